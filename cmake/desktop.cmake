@@ -15,3 +15,9 @@ target_include_directories(vesk_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(vesk_deps INTERFACE
   SDL2::SDL2 glm::glm Freetype::Freetype assimp::assimp ${BULLET_LIBRARIES}
   nlohmann_json::nlohmann_json tomlplusplus::tomlplusplus PkgConfig::STB)
+
+# Modules that need more libraries add a file of their own here.
+file(GLOB VESK_DEP_FILES ${CMAKE_SOURCE_DIR}/cmake/deps/*.cmake)
+foreach(f ${VESK_DEP_FILES})
+  include(${f})
+endforeach()

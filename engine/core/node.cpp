@@ -31,6 +31,7 @@ void node::attach(std::unique_ptr<node> child) {
     node* c = child.get();
     c->parent_ = this;
     children_.push_back(std::move(child));
+    c->parent_changed();
     if (tree_) {
         tree_->structure_changed();
         c->propagate_enter(tree_);
@@ -45,6 +46,7 @@ std::unique_ptr<node> node::remove_child(node* child) {
     std::unique_ptr<node> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    out->parent_changed();
     if (tree_) tree_->structure_changed();
     return out;
 }

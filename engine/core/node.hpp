@@ -22,6 +22,7 @@ namespace engine {
 class scene_tree;
 class input_event;
 class tween;
+class node_3d;
 
 enum class process_mode { inherit, pausable, when_paused, always, disabled };
 
@@ -122,7 +123,13 @@ public:
     signal<> tree_entered;
     signal<> tree_exiting;
 
+    // Cheap cast for the 3D layer, which walks parents often.
+    virtual node_3d* as_node_3d() { return nullptr; }
+    virtual const node_3d* as_node_3d() const { return nullptr; }
+
 protected:
+    // The parent changed (attached, detached or moved to another parent).
+    virtual void parent_changed() {}
     virtual void enter_tree() {}
     virtual void ready() {}
     virtual void exit_tree() {}
