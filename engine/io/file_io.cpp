@@ -75,7 +75,10 @@ bool atomic_write(const std::filesystem::path& file, std::string_view bytes) {
 
     // Same folder as the target, so the rename never crosses file systems.
     std::filesystem::path temp = file;
-    temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    temp += ".tmp.";
+    temp += std::to_string(::getpid());
+    temp += ".";
+    temp += std::to_string(counter++);
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;

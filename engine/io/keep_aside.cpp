@@ -12,7 +12,10 @@ std::optional<std::filesystem::path> keep_aside(const std::filesystem::path& fil
     constexpr int MAX_KEPT = 1000;
     for (int n = 1; n <= MAX_KEPT; ++n) {
         std::filesystem::path target = file;
-        if (n > 1) target += "." + std::to_string(n);
+        if (n > 1) {
+            target += ".";
+            target += std::to_string(n);
+        }
         target += KEPT_ASIDE_SUFFIX;
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/io/config_file.hpp"
+#include "engine/io/file_io.hpp"
+#include "engine/io/keep_aside.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/platform/os.hpp"
 
@@ -20,16 +22,29 @@ struct grenze {
 // settings page can set.
 constexpr std::array<grenze, 2> GRENZEN{{{"lautstaerke", 0.0, 1.0}, {"schrift", 1.0, 1.4}}};
 
-engine::config_file laden(engine::load_status* status = nullptr) {
-    engine::config_file cfg;
-    engine::load_status s = cfg.load(einstellungen::pfad());
-    if (status) *status = s;
-    return cfg;
+// Every read opens the file afresh; only the parse is skipped while its bytes are the same as
+// last time, which halves the cost of the reads made every frame and every physics step.
+const engine::config_file& lesen_frisch() {
+    static std::string letzter_text;
+    static engine::config_file letzte;
+    static const engine::config_file leer;
+    const auto pfad = einstellungen::pfad();
+    engine::read_result r = engine::read_whole_file(pfad);
+    if (r.status == engine::read_status::missing) return leer;
+    if (r.status == engine::read_status::ok && r.text == letzter_text && !letzter_text.empty()) return letzte;
+    if (r.status == engine::read_status::ok && letzte.parse(r.text)) {
+        letzter_text = std::move(r.text);
+        return letzte;
+    }
+    letzter_text.clear();
+    letzte.clear();
+    engine::keep_aside(pfad);
+    return leer;
 }
 
 template <class F> bool setzen(F&& setze) {
-    engine::load_status status;
-    engine::config_file cfg = laden(&status);
+    engine::config_file cfg;
+    engine::load_status status = cfg.load(einstellungen::pfad());
     // A file that could be neither read nor kept aside would be destroyed by this save.
     if (!engine::may_save_after(status)) return false;
     setze(cfg);
@@ -49,11 +64,11 @@ einstellungen::standard_wert einstellungen::standard(std::string_view abschnitt,
 }
 
 bool einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, bool std) {
-    return laden().get_bool(abschnitt, schluessel, std);
+    return lesen_frisch().get_bool(abschnitt, schluessel, std);
 }
 
 double einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, double std) {
-    double v = laden().get_float(abschnitt, schluessel, std::numeric_limits<double>::quiet_NaN());
+    double v = lesen_frisch().get_float(abschnitt, schluessel, std::numeric_limits<double>::quiet_NaN());
     if (std::isnan(v)) return std; // absent, or not a finite number
     if (abschnitt == "spiel")
         for (const grenze& g : GRENZEN)
@@ -62,11 +77,11 @@ double einstellungen::lesen(std::string_view abschnitt, std::string_view schlues
 }
 
 int64_t einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, int64_t std) {
-    return laden().get_int(abschnitt, schluessel, std);
+    return lesen_frisch().get_int(abschnitt, schluessel, std);
 }
 
 std::string einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, std::string_view std) {
-    return laden().get_text(abschnitt, schluessel, std);
+    return lesen_frisch().get_text(abschnitt, schluessel, std);
 }
 
 bool einstellungen::speichern(std::string_view abschnitt, std::string_view schluessel, bool wert) {
