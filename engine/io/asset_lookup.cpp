@@ -16,7 +16,8 @@ bool ends_with(std::string_view s, std::string_view end) {
 
 // Asset names are relative to a root; a leading slash must not escape it.
 std::filesystem::path relative_name(std::string_view name) {
-    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    while (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
     return std::filesystem::path(name);
 }
 
@@ -27,7 +28,9 @@ std::vector<std::filesystem::path> asset_lookup::roots() {
     return {VESK_BUILD_ASSETS, VESK_SOURCE_ASSETS};
 }
 
-void asset_lookup::set_roots_override(std::vector<std::filesystem::path> r) { override_roots() = std::move(r); }
+void asset_lookup::set_roots_override(std::vector<std::filesystem::path> r) {
+    override_roots() = std::move(r);
+}
 
 std::string asset_lookup::plain_name(std::string_view name) {
     if (ends_with(name, ".import")) name.remove_suffix(7);

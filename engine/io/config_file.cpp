@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/io/file_io.hpp"
@@ -53,11 +53,21 @@ void write_string(std::ostream& out, std::string_view s) {
     for (char c : s) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out << "\\\""; break;
-        case '\\': out << "\\\\"; break;
-        case '\n': out << "\\n"; break;
-        case '\t': out << "\\t"; break;
-        case '\r': out << "\\r"; break;
+        case '"':
+            out << "\\\"";
+            break;
+        case '\\':
+            out << "\\\\";
+            break;
+        case '\n':
+            out << "\\n";
+            break;
+        case '\t':
+            out << "\\t";
+            break;
+        case '\r':
+            out << "\\r";
+            break;
         default:
             if (u < 0x20 || u == 0x7f) {
                 char buf[8];
@@ -72,8 +82,10 @@ void write_string(std::ostream& out, std::string_view s) {
 }
 
 void write_key(std::ostream& out, std::string_view k) {
-    if (bare_key(k)) out << k;
-    else write_string(out, k);
+    if (bare_key(k))
+        out << k;
+    else
+        write_string(out, k);
 }
 
 // Shortest text that reads back as the same double (the packaged library writes 17 digits).
@@ -97,7 +109,8 @@ void write_value(std::ostream& out, const toml::node& n, int depth, bool one_lin
 
 void write_array(std::ostream& out, const toml::array& a, int depth, bool one_line) {
     bool nested = false;
-    for (const toml::node& e : a) nested = nested || e.is_array() || e.is_table();
+    for (const toml::node& e : a)
+        nested = nested || e.is_array() || e.is_table();
     if (a.empty()) {
         out << "[]";
         return;
@@ -123,11 +136,16 @@ void write_array(std::ostream& out, const toml::array& a, int depth, bool one_li
 }
 
 void write_value(std::ostream& out, const toml::node& n, int depth, bool one_line) {
-    if (auto v = n.value_exact<bool>()) out << (*v ? "true" : "false");
-    else if (auto i = n.value_exact<int64_t>()) out << *i;
-    else if (auto d = n.value_exact<double>()) write_float(out, *d);
-    else if (const auto* s = n.as_string()) write_string(out, s->get());
-    else if (const auto* a = n.as_array()) write_array(out, *a, depth, one_line);
+    if (auto v = n.value_exact<bool>())
+        out << (*v ? "true" : "false");
+    else if (auto i = n.value_exact<int64_t>())
+        out << *i;
+    else if (auto d = n.value_exact<double>())
+        write_float(out, *d);
+    else if (const auto* s = n.as_string())
+        write_string(out, s->get());
+    else if (const auto* a = n.as_array())
+        write_array(out, *a, depth, one_line);
     else if (const auto* t = n.as_table()) {
         out << '{';
         bool first = true;
@@ -139,9 +157,12 @@ void write_value(std::ostream& out, const toml::node& n, int depth, bool one_lin
             write_value(out, val, depth, true); // an inline table must stay on one line
         }
         out << (first ? "}" : " }");
-    } else if (const auto* dt = n.as_date()) out << dt->get();
-    else if (const auto* tm = n.as_time()) out << tm->get();
-    else if (const auto* dtt = n.as_date_time()) out << dtt->get();
+    } else if (const auto* dt = n.as_date())
+        out << dt->get();
+    else if (const auto* tm = n.as_time())
+        out << tm->get();
+    else if (const auto* dtt = n.as_date_time())
+        out << dtt->get();
 }
 
 void write_pairs(std::ostream& out, const toml::table& t, bool skip_tables) {
@@ -161,7 +182,9 @@ load_status config_file::load(const std::filesystem::path& file) {
     return load_or_keep_aside(file, [&](std::string_view text) { return parse(text); });
 }
 
-bool config_file::save(const std::filesystem::path& file) const { return atomic_write(file, to_text()); }
+bool config_file::save(const std::filesystem::path& file) const {
+    return atomic_write(file, to_text());
+}
 
 bool config_file::parse(std::string_view text) {
     try {
@@ -203,7 +226,9 @@ toml::table& config_file::section_for_write(std::string_view section) {
     return *it->second.as_table();
 }
 
-bool config_file::has_section(std::string_view section) const { return data_[section].is_table(); }
+bool config_file::has_section(std::string_view section) const {
+    return data_[section].is_table();
+}
 
 bool config_file::has_key(std::string_view section, std::string_view key) const {
     return find(section, key) != nullptr;
@@ -219,7 +244,8 @@ std::vector<std::string> config_file::sections() const {
 std::vector<std::string> config_file::keys(std::string_view section) const {
     std::vector<std::string> out;
     if (const toml::table* s = data_[section].as_table())
-        for (const auto& [k, v] : *s) out.emplace_back(k.str());
+        for (const auto& [k, v] : *s)
+            out.emplace_back(k.str());
     return out;
 }
 
@@ -249,7 +275,8 @@ double config_file::get_float(std::string_view section, std::string_view key, do
     return as_number(n).value_or(def);
 }
 
-std::string config_file::get_text(std::string_view section, std::string_view key, std::string_view def) const {
+std::string config_file::get_text(std::string_view section, std::string_view key,
+                                  std::string_view def) const {
     const toml::node* n = find(section, key);
     if (n)
         if (auto v = n->value_exact<std::string>()) return *v;
@@ -319,17 +346,20 @@ void config_file::set_text(std::string_view section, std::string_view key, std::
     section_for_write(section).insert_or_assign(key, std::string(value));
 }
 
-void config_file::set_numbers(std::string_view section, std::string_view key, std::span<const double> values) {
+void config_file::set_numbers(std::string_view section, std::string_view key,
+                              std::span<const double> values) {
     toml::array a;
     a.reserve(values.size());
-    for (double v : values) a.push_back(v);
+    for (double v : values)
+        a.push_back(v);
     section_for_write(section).insert_or_assign(key, std::move(a));
 }
 
 void config_file::set_ints(std::string_view section, std::string_view key, std::span<const int64_t> values) {
     toml::array a;
     a.reserve(values.size());
-    for (int64_t v : values) a.push_back(v);
+    for (int64_t v : values)
+        a.push_back(v);
     section_for_write(section).insert_or_assign(key, std::move(a));
 }
 

@@ -16,7 +16,9 @@ std::function<bool(write_step)>& step_hook() {
     return h;
 }
 
-bool step_ok(write_step s) { return !step_hook() || step_hook()(s); }
+bool step_ok(write_step s) {
+    return !step_hook() || step_hook()(s);
+}
 
 bool write_all(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -41,7 +43,9 @@ void sync_folder(const std::filesystem::path& folder) {
 
 } // namespace
 
-void set_write_step_hook(std::function<bool(write_step)> hook) { step_hook() = std::move(hook); }
+void set_write_step_hook(std::function<bool(write_step)> hook) {
+    step_hook() = std::move(hook);
+}
 
 read_result read_whole_file(const std::filesystem::path& file) {
     read_result r;

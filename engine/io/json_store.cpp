@@ -9,7 +9,9 @@ load_status json_store::load(const std::filesystem::path& file) {
     return load_or_keep_aside(file, [&](std::string_view text) { return parse(text); });
 }
 
-bool json_store::save(const std::filesystem::path& file) const { return atomic_write(file, to_text()); }
+bool json_store::save(const std::filesystem::path& file) const {
+    return atomic_write(file, to_text());
+}
 
 bool json_store::parse(std::string_view text) {
     json parsed = json::parse(text.begin(), text.end(), nullptr, false);

@@ -29,6 +29,8 @@ load_status load_or_keep_aside(const std::filesystem::path& file,
                                const std::function<bool(std::string_view)>& parse);
 
 // True when a save may write the file after a load with this result.
-constexpr bool may_save_after(load_status s) { return s != load_status::unreadable; }
+constexpr bool may_save_after(load_status s) {
+    return s != load_status::unreadable;
+}
 
 } // namespace engine

@@ -20,7 +20,9 @@ std::filesystem::path home_folder() {
 
 } // namespace
 
-void user_data::set_folder_override(std::filesystem::path folder) { override_folder() = std::move(folder); }
+void user_data::set_folder_override(std::filesystem::path folder) {
+    override_folder() = std::move(folder);
+}
 
 std::filesystem::path user_data::folder() {
     if (!override_folder().empty()) return override_folder();

@@ -29,10 +29,18 @@ date_time clock::local_now() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
 }
 
-void clock::fake_ms_since_start(int64_t ms) { fake_ms_ = ms; }
-void clock::advance_fake_ms(int64_t ms) { fake_ms_ = ms_since_start() + ms; }
-void clock::fake_unix_seconds(int64_t seconds) { fake_unix_ = seconds; }
-void clock::fake_local_now(date_time when) { fake_local_ = when; }
+void clock::fake_ms_since_start(int64_t ms) {
+    fake_ms_ = ms;
+}
+void clock::advance_fake_ms(int64_t ms) {
+    fake_ms_ = ms_since_start() + ms;
+}
+void clock::fake_unix_seconds(int64_t seconds) {
+    fake_unix_ = seconds;
+}
+void clock::fake_local_now(date_time when) {
+    fake_local_ = when;
+}
 
 void clock::use_real() {
     fake_ms_.reset();

@@ -53,9 +53,12 @@ template <class F> bool setzen(F&& setze) {
 
 } // namespace
 
-std::filesystem::path einstellungen::pfad() { return engine::user_data::file(DATEI); }
+std::filesystem::path einstellungen::pfad() {
+    return engine::user_data::file(DATEI);
+}
 
-einstellungen::standard_wert einstellungen::standard(std::string_view abschnitt, std::string_view schluessel) {
+einstellungen::standard_wert einstellungen::standard(std::string_view abschnitt,
+                                                     std::string_view schluessel) {
     if (abschnitt == "spiel" && schluessel == "sprache") return sprache_standard();
     if (abschnitt == "grafik" && schluessel == "stufe") return int64_t{stufe_standard()};
     for (const eintrag& e : SCHLUESSEL)
@@ -80,7 +83,8 @@ int64_t einstellungen::lesen(std::string_view abschnitt, std::string_view schlue
     return lesen_frisch().get_int(abschnitt, schluessel, std);
 }
 
-std::string einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, std::string_view std) {
+std::string einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel,
+                                 std::string_view std) {
     return lesen_frisch().get_text(abschnitt, schluessel, std);
 }
 
@@ -96,7 +100,8 @@ bool einstellungen::speichern(std::string_view abschnitt, std::string_view schlu
     return setzen([&](engine::config_file& c) { c.set_int(abschnitt, schluessel, wert); });
 }
 
-bool einstellungen::speichern(std::string_view abschnitt, std::string_view schluessel, std::string_view wert) {
+bool einstellungen::speichern(std::string_view abschnitt, std::string_view schluessel,
+                              std::string_view wert) {
     return setzen([&](engine::config_file& c) { c.set_text(abschnitt, schluessel, wert); });
 }
 
@@ -105,15 +110,25 @@ bool einstellungen::vibration_an() {
     return vib_merker == 1;
 }
 
-double einstellungen::lautstaerke() { return einstellung("lautstaerke", 1.0); }
+double einstellungen::lautstaerke() {
+    return einstellung("lautstaerke", 1.0);
+}
 
-std::string_view einstellungen::sprache_standard() { return engine::os::language() == "de" ? "de" : "en"; }
+std::string_view einstellungen::sprache_standard() {
+    return engine::os::language() == "de" ? "de" : "en";
+}
 
-std::string einstellungen::sprache() { return lesen("spiel", "sprache", sprache_standard()); }
+std::string einstellungen::sprache() {
+    return lesen("spiel", "sprache", sprache_standard());
+}
 
-bool einstellungen::musik_an() { return lesen("ton", "musik", true); }
+bool einstellungen::musik_an() {
+    return lesen("ton", "musik", true);
+}
 
-int einstellungen::stufe_standard() { return engine::os::is_phone() || engine::os::is_web() ? 0 : 1; }
+int einstellungen::stufe_standard() {
+    return engine::os::is_phone() || engine::os::is_web() ? 0 : 1;
+}
 
 int einstellungen::stufe_gespeichert() {
     return static_cast<int>(std::clamp<int64_t>(lesen("grafik", "stufe", int64_t{stufe_standard()}), 0, 2));

@@ -80,8 +80,8 @@ public:
     static int64_t lesen(std::string_view abschnitt, std::string_view schluessel, int64_t std);
     static std::string lesen(std::string_view abschnitt, std::string_view schluessel, std::string_view std);
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static T lesen(std::string_view abschnitt, std::string_view schluessel, T std) {
+    requires(!std::same_as<T, bool>) static T
+        lesen(std::string_view abschnitt, std::string_view schluessel, T std) {
         return static_cast<T>(lesen(abschnitt, schluessel, static_cast<int64_t>(std)));
     }
     static float lesen(std::string_view abschnitt, std::string_view schluessel, float std) {
@@ -90,7 +90,8 @@ public:
     static std::string lesen(std::string_view abschnitt, std::string_view schluessel, const char* std) {
         return lesen(abschnitt, schluessel, std::string_view(std));
     }
-    static std::string lesen(std::string_view abschnitt, std::string_view schluessel, const std::string& std) {
+    static std::string lesen(std::string_view abschnitt, std::string_view schluessel,
+                             const std::string& std) {
         return lesen(abschnitt, schluessel, std::string_view(std));
     }
 
@@ -101,8 +102,8 @@ public:
     static bool speichern(std::string_view abschnitt, std::string_view schluessel, int64_t wert);
     static bool speichern(std::string_view abschnitt, std::string_view schluessel, std::string_view wert);
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static bool speichern(std::string_view abschnitt, std::string_view schluessel, T wert) {
+    requires(!std::same_as<T, bool>) static bool speichern(std::string_view abschnitt,
+                                                           std::string_view schluessel, T wert) {
         return speichern(abschnitt, schluessel, static_cast<int64_t>(wert));
     }
     static bool speichern(std::string_view abschnitt, std::string_view schluessel, float wert) {

@@ -15,11 +15,12 @@ struct roots_guard {
 
 TEST(asset_lookup, plain_names) {
     const std::pair<const char*, const char*> rows[] = {
-        {"musik.ogg.import", "musik.ogg"},  {"regen.wav.remap", "regen.wav"},
-        {"a.ogg.remap.import", "a.ogg"},    {"a.ogg.import.remap", "a.ogg.import"},
+        {"musik.ogg.import", "musik.ogg"},    {"regen.wav.remap", "regen.wav"},
+        {"a.ogg.remap.import", "a.ogg"},      {"a.ogg.import.remap", "a.ogg.import"},
         {"vesk_start.png", "vesk_start.png"}, {".import", ""},
     };
-    for (auto [in, out] : rows) EXPECT_EQ(asset_lookup::plain_name(in), out) << in;
+    for (auto [in, out] : rows)
+        EXPECT_EQ(asset_lookup::plain_name(in), out) << in;
 }
 
 TEST(asset_lookup, finds_files_in_root_order_and_lists_each_name_once) {
@@ -43,8 +44,8 @@ TEST(asset_lookup, finds_files_in_root_order_and_lists_each_name_once) {
 
     EXPECT_THAT(asset_lookup::list("klaenge"), ElementsAre("musik.ogg", "regen.wav"));
     EXPECT_THAT(asset_lookup::list("klaenge", true), ElementsAre("musik.ogg", "regen.wav", "stadt/hupe.ogg"));
-    EXPECT_THAT(asset_lookup::list("", true),
-                ElementsAre("klaenge/musik.ogg", "klaenge/regen.wav", "klaenge/stadt/hupe.ogg", "vesk_start.png"));
+    EXPECT_THAT(asset_lookup::list("", true), ElementsAre("klaenge/musik.ogg", "klaenge/regen.wav",
+                                                          "klaenge/stadt/hupe.ogg", "vesk_start.png"));
     EXPECT_THAT(asset_lookup::list("fehlt"), testing::IsEmpty());
 }
 

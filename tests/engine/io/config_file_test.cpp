@@ -127,8 +127,9 @@ TEST(config_file, missing_sections_and_keys_give_defaults) {
 
 TEST(config_file, keeps_keys_it_was_not_asked_about) {
     temp_folder t;
-    temp_folder::write(t / "x.cfg", "oben = \"bleibt\"\n[spiel]\nalt = [1, 2]\nrekord = { a = 1, b = \"x\" }\n"
-                                    "[fremd]\nschluessel = true\n");
+    temp_folder::write(t / "x.cfg",
+                       "oben = \"bleibt\"\n[spiel]\nalt = [1, 2]\nrekord = { a = 1, b = \"x\" }\n"
+                       "[fremd]\nschluessel = true\n");
     config_file c;
     ASSERT_EQ(c.load(t / "x.cfg"), load_status::loaded);
     c.set_float("spiel", "tasten", 1.4);
@@ -163,8 +164,8 @@ TEST(config_file, erase_key_removes_only_that_key) {
 // Damaged files of every kind are kept aside byte for byte, and the loader starts empty.
 TEST(config_file, unreadable_file_is_kept_aside_and_loads_empty) {
     const std::string damaged[] = {
-        "[spiel]\nkamera = \n",          // value cut off
-        "[spiel]\nkamera = 1.0\nkamera = 2.0\n", // same key twice
+        "[spiel]\nkamera = \n",                        // value cut off
+        "[spiel]\nkamera = 1.0\nkamera = 2.0\n",       // same key twice
         std::string("[spiel]\nkamera = 1.\0\0\0", 17), // zeros after a crash
         "[spiel\n",
         "\xff\xfe[spiel]\n",

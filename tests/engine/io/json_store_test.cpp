@@ -22,7 +22,8 @@ TEST(json_store, round_trip_keeps_key_order_types_and_unknown_keys) {
     json_store r;
     ASSERT_EQ(r.load(t / "karriere.json"), load_status::loaded);
     std::vector<std::string> keys;
-    for (auto& [k, v] : r.data().items()) keys.push_back(k);
+    for (auto& [k, v] : r.data().items())
+        keys.push_back(k);
     EXPECT_THAT(keys, ElementsAre("zwischen_runde", "credits", "fremd", "xp", "name", "neu"));
     EXPECT_TRUE(r.data()["credits"].is_number_integer());
     EXPECT_EQ(r.data()["credits"], 150);

@@ -14,13 +14,17 @@ struct env_guard {
     void set(const std::string& name, const char* value) {
         const char* old = std::getenv(name.c_str());
         saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value) ::setenv(name.c_str(), value, 1);
-        else ::unsetenv(name.c_str());
+        if (value)
+            ::setenv(name.c_str(), value, 1);
+        else
+            ::unsetenv(name.c_str());
     }
     ~env_guard() {
         for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else ::unsetenv(it->first.c_str());
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
         }
     }
 };
@@ -42,7 +46,8 @@ TEST(user_data, folder_follows_xdg_rules) {
         env_guard env;
         env.set("HOME", "/heim/zahra");
         env.set("XDG_DATA_HOME", r.xdg);
-        EXPECT_EQ(engine::user_data::folder(), std::filesystem::path(r.expected)) << (r.xdg ? r.xdg : "unset");
+        EXPECT_EQ(engine::user_data::folder(), std::filesystem::path(r.expected))
+            << (r.xdg ? r.xdg : "unset");
     }
 }
 
@@ -50,7 +55,8 @@ TEST(user_data, override_wins_until_cleared) {
     env_guard env;
     env.set("XDG_DATA_HOME", "/daten/xdg");
     engine::user_data::set_folder_override("/tmp/test_daten");
-    EXPECT_EQ(engine::user_data::file("einstellungen.cfg"), std::filesystem::path("/tmp/test_daten/einstellungen.cfg"));
+    EXPECT_EQ(engine::user_data::file("einstellungen.cfg"),
+              std::filesystem::path("/tmp/test_daten/einstellungen.cfg"));
     engine::user_data::set_folder_override({});
     EXPECT_EQ(engine::user_data::folder(), std::filesystem::path("/daten/xdg/vesk3417"));
 }

@@ -15,13 +15,17 @@ struct env_guard {
     void set(const std::string& name, const char* value) {
         const char* old = std::getenv(name.c_str());
         saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value) ::setenv(name.c_str(), value, 1);
-        else ::unsetenv(name.c_str());
+        if (value)
+            ::setenv(name.c_str(), value, 1);
+        else
+            ::unsetenv(name.c_str());
     }
     ~env_guard() {
         for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else ::unsetenv(it->first.c_str());
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
         }
         os::clear_overrides();
     }
@@ -30,11 +34,12 @@ struct env_guard {
 
 TEST(os, language_from_locale_names) {
     const std::pair<const char*, const char*> rows[] = {
-        {"de_DE.UTF-8", "de"}, {"de_AT", "de"}, {"DE", "de"},       {"en_GB.UTF-8", "en"}, {"pt-BR", "pt"},
-        {"fr", "fr"},          {"C", "en"},     {"C.UTF-8", "en"},  {"POSIX", "en"},       {"", "en"},
-        {"sr_RS@latin", "sr"},
+        {"de_DE.UTF-8", "de"}, {"de_AT", "de"}, {"DE", "de"},          {"en_GB.UTF-8", "en"},
+        {"pt-BR", "pt"},       {"fr", "fr"},    {"C", "en"},           {"C.UTF-8", "en"},
+        {"POSIX", "en"},       {"", "en"},      {"sr_RS@latin", "sr"},
     };
-    for (auto [in, out] : rows) EXPECT_EQ(os::language_from_locale(in), out) << in;
+    for (auto [in, out] : rows)
+        EXPECT_EQ(os::language_from_locale(in), out) << in;
 }
 
 // The order gettext uses: LANGUAGE (unless the locale is C), then LC_ALL, LC_MESSAGES, LANG.

@@ -68,12 +68,8 @@ TEST_F(einstellungen_test, defaults_that_depend_on_the_machine) {
         int stufe;
     };
     const row rows[] = {
-        {"de", false, false, "de", 1},
-        {"en", false, false, "en", 1},
-        {"fr", false, false, "en", 1},
-        {"de", true, false, "de", 0},
-        {"en", false, true, "en", 0},
-        {"de", true, true, "de", 0},
+        {"de", false, false, "de", 1}, {"en", false, false, "en", 1}, {"fr", false, false, "en", 1},
+        {"de", true, false, "de", 0},  {"en", false, true, "en", 0},  {"de", true, true, "de", 0},
     };
     for (const row& r : rows) {
         engine::os::override_language(r.sprache_os);
@@ -139,9 +135,9 @@ TEST_F(einstellungen_test, volume_text_size_and_level_are_clamped) {
         int stufe;
     };
     const row rows[] = {
-        {"10", 1.0, 1.4, 2},     {"-1", 0.0, 1.0, 0},    {"0.4", 0.4, 1.0, 0}, {"1.2", 1.0, 1.2, 1},
-        {"7", 1.0, 1.4, 2},      {"0", 0.0, 1.0, 0},     {"inf", 1.0, 1.0, 1}, {"nan", 1.0, 1.0, 1},
-        {"-inf", 1.0, 1.0, 1},   {"1e300", 1.0, 1.4, 1}, {"2", 1.0, 1.4, 2},
+        {"10", 1.0, 1.4, 2},   {"-1", 0.0, 1.0, 0},    {"0.4", 0.4, 1.0, 0}, {"1.2", 1.0, 1.2, 1},
+        {"7", 1.0, 1.4, 2},    {"0", 0.0, 1.0, 0},     {"inf", 1.0, 1.0, 1}, {"nan", 1.0, 1.0, 1},
+        {"-inf", 1.0, 1.0, 1}, {"1e300", 1.0, 1.4, 1}, {"2", 1.0, 1.4, 2},
     };
     for (const row& r : rows) {
         const std::string w = r.wert;
@@ -190,8 +186,8 @@ TEST_F(einstellungen_test, damaged_file_is_kept_aside_before_a_write) {
 
     schreibe(kaputt);
     ASSERT_TRUE(einstellungen::einstellung_speichern("tasten", 0.85));
-    EXPECT_THAT(ordner.names(), ElementsAre("einstellungen.cfg", "einstellungen.cfg.2.kaputt",
-                                            "einstellungen.cfg.kaputt"));
+    EXPECT_THAT(ordner.names(),
+                ElementsAre("einstellungen.cfg", "einstellungen.cfg.2.kaputt", "einstellungen.cfg.kaputt"));
     EXPECT_EQ(temp_folder::read(ordner / "einstellungen.cfg.2.kaputt"), kaputt);
     engine::config_file cfg;
     ASSERT_EQ(cfg.load(datei), engine::load_status::loaded);
