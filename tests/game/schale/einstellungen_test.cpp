@@ -170,8 +170,11 @@ TEST_F(einstellungen_test, vibration_is_cached_until_the_button_resets_it) {
 
 TEST_F(einstellungen_test, every_read_sees_the_file_as_it_is_now) {
     EXPECT_TRUE(einstellungen::einstellung("auto_gas", true));
-    schreibe("[spiel]\nauto_gas = false\n");
+    schreibe("[spiel]\nauto_gas = false\nkamera = 1.5\n");
     EXPECT_FALSE(einstellungen::einstellung("auto_gas", true));
+    EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 1.5);
+    schreibe("[spiel]\nauto_gas = false\nkamera = 2.5\n"); // same size, same second
+    EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 2.5);
     std::filesystem::remove(datei);
     EXPECT_TRUE(einstellungen::einstellung("auto_gas", true));
 }
