@@ -187,11 +187,11 @@ void scene_tree::register_tween(tween* tw) {
 
 void scene_tree::unregister_tween(tween* tw) { std::erase(tweens_, tw); }
 
-void scene_tree::schedule_wait(uint64_t record, std::coroutine_handle<> h, double seconds, clocks c) {
+void scene_tree::schedule_wait(uint64_t record, coro::coroutine_handle<> h, double seconds, clocks c) {
     waits_.push_back({record, h, seconds, c});
 }
 
-void scene_tree::schedule_frame(uint64_t record, std::coroutine_handle<> h, bool physics) {
+void scene_tree::schedule_frame(uint64_t record, coro::coroutine_handle<> h, bool physics) {
     (physics ? physics_waits_ : frame_waits_).push_back({record, h});
 }
 

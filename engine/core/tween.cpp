@@ -111,7 +111,7 @@ bool tween::advance(double dt) {
     return false;
 }
 
-void tween::finished_awaiter::subscribe(uint64_t record, std::coroutine_handle<> h) {
+void tween::finished_awaiter::subscribe(uint64_t record, coro::coroutine_handle<> h) {
     tw->finished_signal.connect_once([record, h] { task_detail::resume(record, h); });
 }
 
