@@ -1,10 +1,11 @@
 #include "engine/io/config_file.hpp"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/io/file_io.hpp"
 
@@ -30,15 +31,25 @@ std::optional<int64_t> as_whole(const toml::node* n) {
     return std::nullopt;
 }
 
+// The shortest "%g" text that reads back as exactly v. snprintf and strtod rather than
+// to_chars/from_chars, which the web's standard library lacks for floating point; the game never
+// changes the C locale, so the decimal point is '.'.
+template <class T> std::string shortest_text(T v) {
+    char buf[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        const T back = std::is_same_v<T, float> ? static_cast<T>(std::strtof(buf, nullptr))
+                                                : static_cast<T>(std::strtod(buf, nullptr));
+        if (back == v) break;
+    }
+    return buf;
+}
+
 // Rounds a float to the shortest decimal that reads back as the same float, so that 0.1f is
 // written as 0.1 and not as 0.10000000149011612.
 double short_decimal(float f) {
     if (!std::isfinite(f)) return f;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    double d = f;
-    std::from_chars(buf, res.ptr, d);
-    return d;
+    return std::strtod(shortest_text(f).c_str(), nullptr);
 }
 
 bool bare_key(std::string_view k) {
@@ -98,9 +109,7 @@ void write_float(std::ostream& out, double v) {
         out << (v < 0 ? "-inf" : "inf");
         return;
     }
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+    const std::string text = shortest_text(v);
     out << text;
     if (text.find_first_of(".eE") == std::string_view::npos) out << ".0";
 }

@@ -3,6 +3,12 @@
 #include <cctype>
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+
+#include "engine/platform/web_bridge.hpp"
+#endif
+
 namespace engine {
 
 std::string os::language_from_locale(std::string_view locale) {
@@ -17,6 +23,15 @@ std::string os::language_from_locale(std::string_view locale) {
 
 std::string os::language() {
     if (language_override_) return *language_override_;
+#ifdef __EMSCRIPTEN__
+    // The browser's first preferred language (navigator.languages).
+    std::string code = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) code = language_from_locale(locales[0].language);
+        SDL_free(locales);
+    }
+    return code;
+#endif
     auto env = [](const char* name) -> std::string_view {
         const char* v = std::getenv(name);
         return v ? v : "";
@@ -44,8 +59,12 @@ bool os::is_web() {
 
 bool os::is_phone() {
     if (phone_override_) return *phone_override_;
-    // Desktop builds never run on a phone; the web build asks the browser (web bridge).
-    return false;
+#ifdef __EMSCRIPTEN__
+    static const bool phone = web_bridge::phone_user_agent(web_bridge::user_agent());
+    return phone;
+#else
+    return false; // desktop builds never run on a phone
+#endif
 }
 
 void os::clear_overrides() {

@@ -2,7 +2,8 @@
 //   if (engine::os::language() == "de") ...          // two-letter code, lower case
 //   int level = engine::os::is_phone() || engine::os::is_web() ? 0 : 1;
 // Desktop: the language comes from LANGUAGE, LC_ALL, LC_MESSAGES or LANG ("en" for C/POSIX or
-// nothing set); is_web and is_phone are false. Tests override any answer.
+// nothing set); is_web and is_phone are false. Web: the browser's preferred language, and a phone
+// when the user agent names one. Tests override any answer.
 #pragma once
 #include <optional>
 #include <string>

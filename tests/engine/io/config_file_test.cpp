@@ -18,7 +18,7 @@ TEST(config_file, every_type_survives_save_and_load) {
     a.set_float("spiel", "tasten", 0.1);
     a.set_float("rennen", "bestzeit", 61.123456789012345);
     a.set_text("spiel", "sprache", "de \"ä\" \\ ok");
-    const std::vector<double> zahlen{1.5, -2.0, 1e-7, 3e20};
+    const std::vector<double> zahlen{1.5, -2.0, 1e-7, 3e20, 123456789012.0, 5e-324, -0.0, 1.0 / 3.0};
     a.set_numbers("g", "rot", zahlen);
     const std::vector<int64_t> ganze{4, 0, -3};
     a.set_ints("r", "respekt", ganze);
