@@ -22,8 +22,13 @@ void input_player::poll() {
     } else if (timing_ == timing::frames) {
         now_ += 1;
     } else if (tree && tree->frame_count() != last_tree_frame_) {
+        // The frame that just ended ran under the pause and time scale in force when it began.
         last_tree_frame_ = tree->frame_count();
-        if (!tree->paused()) now_ += tree->real_delta() * tree->time_scale();
+        if (!was_paused_) now_ += tree->real_delta() * time_scale_;
+    }
+    if (tree) {
+        was_paused_ = tree->paused();
+        time_scale_ = tree->time_scale();
     }
     auto& list = script_.entries();
     while (next_ < list.size() && list[next_].at <= now_ + DUE_SLACK) {

@@ -35,6 +35,8 @@ private:
     double now_ = 0;
     bool started_ = false;
     uint64_t last_tree_frame_ = 0;
+    bool was_paused_ = false;
+    double time_scale_ = 1.0;
 };
 
 } // namespace engine
