@@ -12,8 +12,9 @@ bool same_input(const input_binding& a, bool a_code, const input_binding& b, boo
 
 action_states::change action_states::apply(state& s, input_hold h, bool remove, uint64_t frame) {
     change c;
-    auto it = std::find_if(s.holds.begin(), s.holds.end(),
-                           [&](const input_hold& o) { return same_input(o.input, o.by_code, h.input, h.by_code); });
+    auto it = std::find_if(s.holds.begin(), s.holds.end(), [&](const input_hold& o) {
+        return same_input(o.input, o.by_code, h.input, h.by_code);
+    });
     if (it != s.holds.end()) {
         c.was_pressed = it->pressed;
         if (remove)
@@ -55,8 +56,8 @@ action_states::change action_states::set_by_code(const std::string& action, bool
         it = states_.emplace(action, state{}).first;
     }
     auto any = input_binding::physical(key::unknown);
-    return apply(it->second, {any, true, pressed ? strength : 0.f, pressed ? strength : 0.f, pressed}, !pressed,
-                 frame);
+    return apply(it->second, {any, true, pressed ? strength : 0.f, pressed ? strength : 0.f, pressed},
+                 !pressed, frame);
 }
 
 void action_states::drop_binding(std::string_view action, const input_binding& b, uint64_t frame) {
@@ -119,7 +120,8 @@ float action_states::strength(std::string_view action) const {
     auto* s = find(action);
     float v = 0;
     if (s)
-        for (auto& h : s->holds) v = std::max(v, h.strength);
+        for (auto& h : s->holds)
+            v = std::max(v, h.strength);
     return v;
 }
 
@@ -127,7 +129,8 @@ float action_states::raw_strength(std::string_view action) const {
     auto* s = find(action);
     float v = 0;
     if (s)
-        for (auto& h : s->holds) v = std::max(v, h.raw);
+        for (auto& h : s->holds)
+            v = std::max(v, h.raw);
     return v;
 }
 

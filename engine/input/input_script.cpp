@@ -12,7 +12,9 @@ input_script& input_script::add(double at, any_input_event e) {
     return *this;
 }
 
-input_script& input_script::key(double at, engine::key k, bool pressed) { return add(at, key_event(k, pressed)); }
+input_script& input_script::key(double at, engine::key k, bool pressed) {
+    return add(at, key_event(k, pressed));
+}
 
 input_script& input_script::tap(double at, engine::key k, double hold) {
     add(at, key_event(k, true));

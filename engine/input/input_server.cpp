@@ -13,7 +13,8 @@ input_server::input_server() {
     current_ = this;
     binding_erased_conn_ = map_.binding_erased.connect(
         [this](const std::string& a, const input_binding& b) { states_.drop_binding(a, b, frame_); });
-    action_erased_conn_ = map_.action_erased.connect([this](const std::string& a) { states_.drop_action(a); });
+    action_erased_conn_ =
+        map_.action_erased.connect([this](const std::string& a) { states_.drop_action(a); });
 }
 
 input_server::~input_server() {
@@ -51,10 +52,13 @@ void input_server::feed(const SDL_Event& e) {
     default:
         break;
     }
-    if (auto ev = translator_.translate(e, pads_, mouse_mode_ == mouse_mode::captured)) dispatch(std::move(*ev));
+    if (auto ev = translator_.translate(e, pads_, mouse_mode_ == mouse_mode::captured))
+        dispatch(std::move(*ev));
 }
 
-void input_server::dispatch(any_input_event e) { dispatch(as_event(e)); }
+void input_server::dispatch(any_input_event e) {
+    dispatch(as_event(e));
+}
 
 void input_server::dispatch(mapped_event& e) {
     e.handled = false;
@@ -97,7 +101,7 @@ void input_server::note_device_state(const mapped_event& e) {
         break;
     case input_kind::pad_button: {
         auto& p = static_cast<const pad_button_event&>(e);
-        pads_.claim(p.device);  // a pad that exists only in a script
+        pads_.claim(p.device); // a pad that exists only in a script
         pads_.set_button(p.device, p.button, p.pressed);
         break;
     }
@@ -132,7 +136,8 @@ void input_server::match_actions(mapped_event& e) {
             float raw = 0;
             if (!b.matches(e, &raw)) continue;
             // Each pad holds an action on its own, whatever the binding says about pads.
-            input_binding held = b.is_analogue() ? input_binding::axis(pad_axis(b.code()), b.direction(), device)
+            input_binding held = b.is_analogue()
+                                     ? input_binding::axis(pad_axis(b.code()), b.direction(), device)
                                  : b.type() == input_binding::kind::pad_button
                                      ? input_binding::pad(pad_button(b.code()), device)
                                      : b;
@@ -163,7 +168,7 @@ void input_server::match_actions(mapped_event& e) {
             if (!m) {
                 e.actions.push_back(here);
                 m = &e.actions.back();
-            } else {  // two bindings of one action on the same event (a key by place and by label)
+            } else { // two bindings of one action on the same event (a key by place and by label)
                 m->pressed = m->pressed || here.pressed;
                 m->echo = m->echo && here.echo;
                 m->released = (m->released || here.released) && !m->pressed;
@@ -210,11 +215,21 @@ void input_server::set_touch_from_mouse(bool on) {
 
 // ---------------------------------------------------------------- actions
 
-bool input_server::is_action_pressed(std::string_view a) const { return states_.pressed(a); }
-bool input_server::is_action_just_pressed(std::string_view a) const { return states_.just_pressed(a, frame_); }
-bool input_server::is_action_just_released(std::string_view a) const { return states_.just_released(a, frame_); }
-float input_server::action_strength(std::string_view a) const { return states_.strength(a); }
-float input_server::action_raw_strength(std::string_view a) const { return states_.raw_strength(a); }
+bool input_server::is_action_pressed(std::string_view a) const {
+    return states_.pressed(a);
+}
+bool input_server::is_action_just_pressed(std::string_view a) const {
+    return states_.just_pressed(a, frame_);
+}
+bool input_server::is_action_just_released(std::string_view a) const {
+    return states_.just_released(a, frame_);
+}
+float input_server::action_strength(std::string_view a) const {
+    return states_.strength(a);
+}
+float input_server::action_raw_strength(std::string_view a) const {
+    return states_.raw_strength(a);
+}
 
 float input_server::get_axis(std::string_view negative, std::string_view positive) const {
     return action_strength(positive) - action_strength(negative);
@@ -222,7 +237,8 @@ float input_server::get_axis(std::string_view negative, std::string_view positiv
 
 glm::vec2 input_server::get_vector(std::string_view nx, std::string_view px, std::string_view ny,
                                    std::string_view py, float deadzone) const {
-    glm::vec2 v{action_raw_strength(px) - action_raw_strength(nx), action_raw_strength(py) - action_raw_strength(ny)};
+    glm::vec2 v{action_raw_strength(px) - action_raw_strength(nx),
+                action_raw_strength(py) - action_raw_strength(ny)};
     if (deadzone < 0)
         deadzone = (map_.deadzone(nx) + map_.deadzone(px) + map_.deadzone(ny) + map_.deadzone(py)) / 4.f;
     float len = std::sqrt(v.x * v.x + v.y * v.y);
@@ -265,7 +281,9 @@ bool input_server::set_mouse_mode(mouse_mode m) {
     return ok;
 }
 
-bool input_server::open_pads() { return pads_.open_all(); }
+bool input_server::open_pads() {
+    return pads_.open_all();
+}
 
 bool input_server::has_touchscreen() const {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;

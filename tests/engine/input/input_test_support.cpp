@@ -7,10 +7,12 @@ namespace input_test {
 namespace {
 std::string num(float v) {
     char b[32];
-    std::snprintf(b, sizeof b, "%g", double(v) + 0.0);  // no "-0"
+    std::snprintf(b, sizeof b, "%g", double(v) + 0.0); // no "-0"
     return b;
 }
-std::string vec(glm::vec2 v) { return "(" + num(v.x) + "," + num(v.y) + ")"; }
+std::string vec(glm::vec2 v) {
+    return "(" + num(v.x) + "," + num(v.y) + ")";
+}
 } // namespace
 
 std::string describe(const engine::input_event& base) {
@@ -21,7 +23,8 @@ std::string describe(const engine::input_event& base) {
     switch (e->kind()) {
     case input_kind::key: {
         auto& k = static_cast<const key_event&>(*e);
-        s = "key " + std::to_string(int(k.physical)) + (k.pressed ? " down" : " up") + (k.echo ? " echo" : "");
+        s = "key " + std::to_string(int(k.physical)) + (k.pressed ? " down" : " up") +
+            (k.echo ? " echo" : "");
         break;
     }
     case input_kind::mouse_button: {
@@ -39,7 +42,8 @@ std::string describe(const engine::input_event& base) {
         break;
     case input_kind::pad_button: {
         auto& p = static_cast<const pad_button_event&>(*e);
-        s = "pad" + std::to_string(p.device) + " button " + std::to_string(int(p.button)) + (p.pressed ? " down" : " up");
+        s = "pad" + std::to_string(p.device) + " button " + std::to_string(int(p.button)) +
+            (p.pressed ? " down" : " up");
         break;
     }
     case input_kind::pad_axis: {
@@ -64,7 +68,8 @@ std::string describe(const engine::input_event& base) {
     }
     }
     for (auto& m : e->actions)
-        s += " [" + m.action + (m.pressed ? " pressed" : "") + (m.released ? " released" : "") + (m.echo ? " echo" : "") + "]";
+        s += " [" + m.action + (m.pressed ? " pressed" : "") + (m.released ? " released" : "") +
+             (m.echo ? " echo" : "") + "]";
     return s;
 }
 
