@@ -58,10 +58,12 @@ int pad_registry::close(int32_t instance_id) {
 }
 
 void pad_registry::close_all() {
+    // After an SDL_Quit elsewhere the handles are gone already; closing them again would crash.
+    bool live = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
     for (auto& p : pads_)
-        if (p.sdl) SDL_GameControllerClose(p.sdl);
+        if (p.sdl && live) SDL_GameControllerClose(p.sdl);
     pads_.clear();
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (subsystem_ && live) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     subsystem_ = false;
 }
 

@@ -179,3 +179,15 @@ TEST(sdl_feed, mouse_mode_is_kept_without_a_window) {
     EXPECT_EQ(in.get_mouse_mode(), mouse_mode::captured);
     EXPECT_FALSE(in.has_touchscreen());
 }
+
+TEST(sdl_feed, pads_open_through_sdl_and_a_bad_device_index_is_ignored) {
+    input_server in;
+    ASSERT_TRUE(in.open_pads());
+    size_t present = in.connected_pads().size(); // none on a build machine, but do not insist
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = 99;
+    in.feed(e);
+    EXPECT_EQ(in.connected_pads().size(), present);
+    EXPECT_FALSE(in.rumble_pad(7, 0.5f, 0.5f, 100));
+}
