@@ -3,6 +3,7 @@
 // unhandled-input handlers). One per program; nodes reach it as a tree service.
 //   engine::input_server input;
 //   input.attach(tree);                       // tree.service<engine::input_server>() == &input
+//   input.open_pads();                        // after the window has started SDL
 //   loop.poll_input = [&] {
 //       input.begin_frame();                  // once per frame, before that frame's events
 //       win.poll_events([&](const SDL_Event& e) { input.feed(e); });
@@ -100,6 +101,8 @@ public:
 
     // ---- touch and vibration
     bool has_touchscreen() const;
+    // Window size in screen units, for touch positions; the main program sets it on open and
+    // resize (otherwise the event's window is asked).
     void set_viewport_size(glm::vec2 size) { translator_.set_viewport_size(size); }
     // While on, the left mouse button acts as a finger too (mouse events keep coming).
     void set_touch_from_mouse(bool on);

@@ -43,12 +43,14 @@ void sdl_input_translator::release_finger(int64_t id) {
 
 glm::vec2 sdl_input_translator::touch_scale(uint32_t window_id) const {
     if (viewport_.x > 0 && viewport_.y > 0) return viewport_;
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        if (SDL_Window* w = SDL_GetWindowFromID(window_id)) {
-            int ww = 0, wh = 0;
-            SDL_GetWindowSize(w, &ww, &wh);
-            if (ww > 0 && wh > 0) return {float(ww), float(wh)};
-        }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return {1, 1};
+    // Some platforms leave the window id of touch events empty: fall back to the focused window.
+    SDL_Window* w = SDL_GetWindowFromID(window_id);
+    if (!w) w = SDL_GetKeyboardFocus();
+    if (!w) w = SDL_GetMouseFocus();
+    int ww = 0, wh = 0;
+    if (w) SDL_GetWindowSize(w, &ww, &wh);
+    if (ww > 0 && wh > 0) return {float(ww), float(wh)};
     return {1, 1};
 }
 

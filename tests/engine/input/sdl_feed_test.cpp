@@ -191,3 +191,19 @@ TEST(sdl_feed, pads_open_through_sdl_and_a_bad_device_index_is_ignored) {
     EXPECT_EQ(in.connected_pads().size(), present);
     EXPECT_FALSE(in.rumble_pad(7, 0.5f, 0.5f, 100));
 }
+
+TEST(sdl_feed, touch_positions_follow_the_window_size_when_none_was_set) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* w = SDL_CreateWindow("t", 0, 0, 320, 180, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(w, nullptr) << SDL_GetError();
+    {
+        fixture f;
+        f.add_recorder("R");
+        SDL_Event e = finger_ev(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+        e.tfinger.windowID = SDL_GetWindowID(w);
+        f.input.feed(e);
+        EXPECT_EQ(seen(f), (std::vector<std::string>{"touch 0 down (160,90)"}));
+    }
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
