@@ -4,7 +4,7 @@
 //   loop.poll_input = [&] { input.begin_frame(); player.poll(); };
 // Frames count from the first poll (frame 0). Game time is the sum of the finished frames'
 // lengths under the tree's time scale, standing still while the tree is paused; an event is due
-// once that sum reaches its time.
+// once that sum reaches its time (so game time needs the server attached to a tree).
 #pragma once
 #include <cstddef>
 #include <cstdint>
