@@ -50,7 +50,7 @@ struct mixer::voice {
     uint64_t pos = 0;
     uint64_t serial = 0;
     float gain = 1, pitch = 1;
-    bool loop = false, paused = false, stopping = false, fresh = true, spatial = false;
+    bool loop = false, paused = false, pausing = false, stopping = false, fresh = true, spatial = false;
     int bus = 0, priority = 0;
     spatial_params sp;
     float cur_l = 0, cur_r = 0;
@@ -453,8 +453,15 @@ void mixer::apply(const command& c) {
         break;
     case command::voice_pause:
         if (int s = find_voice(c.id); s >= 0) {
-            voices_[size_t(s)].paused = c.flag;
-            voices_[size_t(s)].fresh = true;  // resume at the level it should have, not a ramp
+            voice& v = voices_[size_t(s)];
+            if (c.flag) {
+                v.pausing = !v.paused;  // one more block, faded out, then hold
+            } else {
+                v.pausing = false;
+                if (v.paused) v.cur_l = v.cur_r = 0;  // fade back in from silence
+                v.paused = false;
+                v.fresh = false;
+            }
         }
         break;
     case command::voice_spatial:
@@ -628,7 +635,7 @@ void mixer::mix_voice(voice& v, size_t n) {
         gl *= att * std::cos(th) * SQRT2;
         gr *= att * std::sin(th) * SQRT2;
     }
-    if (v.stopping) gl = gr = 0;
+    if (v.stopping || v.pausing) gl = gr = 0;
     if (v.fresh) {
         v.cur_l = gl;
         v.cur_r = gr;
@@ -690,6 +697,10 @@ void mixer::mix_voice(voice& v, size_t n) {
     }
     v.cur_l = gl;
     v.cur_r = gr;
+    if (v.pausing) {
+        v.pausing = false;
+        v.paused = true;
+    }
     if (ended || v.stopping) v.buf = nullptr;  // render_block frees the slot
 }
 

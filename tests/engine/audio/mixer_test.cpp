@@ -147,3 +147,23 @@ TEST(mixer, unknown_bus_plays_on_master_and_bad_numbers_are_tamed) {
     n.play(tone, {.pitch = std::nanf(""), .bus = 9});
     EXPECT_NEAR(frequency(channel(n.render_seconds(0.2), 0)), 1000, 2);
 }
+
+TEST(mixer, pause_holds_the_place_and_fades_both_ways) {
+    mixer m;
+    auto v = m.play(sine(1000, 2.0), {});
+    m.render_seconds(0.1);
+    m.set_paused(v, true);
+    auto fading = channel(m.render_seconds(0.1), 0);
+    double at = m.playback_position(v);
+    EXPECT_EQ(rms(std::vector<float>(fading.begin() + 512, fading.end())), 0.0);
+    m.render_seconds(0.2);
+    EXPECT_DOUBLE_EQ(m.playback_position(v), at);
+    EXPECT_TRUE(m.is_playing(v));
+    m.set_paused(v, false);
+    auto back = channel(m.render_seconds(0.1), 0);
+    EXPECT_GT(rms(back), 0.3);
+    // A 1 kHz sine of 0.5 steps by up to 0.065 a sample; cutting or restarting would jump further.
+    EXPECT_LT(max_step(fading), 0.07f);
+    EXPECT_LT(max_step(back), 0.07f);
+    EXPECT_NEAR(m.playback_position(v), at + 0.1, 0.01);
+}
