@@ -65,6 +65,24 @@ TEST(audio_device, dummy_driver_runs_the_mixer_from_its_callback) {
     // The dummy driver paces itself in real time; a 50 ms sound is long gone within seconds.
     for (int i = 0; i < 500 && mix.is_playing(v); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(mix.is_playing(v));
+
+    // Many sounds started, changed and cut while the callback mixes: every buffer comes back.
+    auto tone = sine(700, 0.03);
+    std::vector<engine::voice_id> ids;
+    for (int i = 0; i < 200; ++i) {
+        auto id = mix.play(tone, {.volume_db = -6, .priority = i % 3});
+        mix.set_volume_db(id, -12);
+        if (i % 4 == 0) mix.stop(ids.empty() ? id : ids.back());
+        ids.push_back(id);
+        out.update(0.001);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    for (int i = 0; i < 500 && tone.use_count() > 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        out.update(0.01);
+    }
+    EXPECT_EQ(tone.use_count(), 1);
+    EXPECT_EQ(mix.dropped_commands(), 0u);
     out.close();
     EXPECT_TRUE(out.is_silent());
 }
