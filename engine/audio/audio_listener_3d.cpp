@@ -23,6 +23,8 @@ void audio_listener_3d::physics_process(double dt) {
     has_last_ = true;
 }
 
-void audio_listener_3d::process(double) { update_mixer(); }
+void audio_listener_3d::process(double) {
+    update_mixer();
+}
 
 } // namespace engine

@@ -27,7 +27,7 @@ public:
     void set_params(const reverb_params& p);  // glides towards the new values
     void snap_params(const reverb_params& p); // jumps there at once (set-up)
     const reverb_params& params() const { return target_; }
-    void clear();  // empties the room
+    void clear(); // empties the room
     void process(float* left, float* right, size_t frames);
 
 private:

@@ -19,8 +19,13 @@ void sound_source::play(mixer* m, const spatial_params* spatial, double from_sec
     int b = m->bus_index(bus);
     if (b < 0) b = mixer::MASTER;
     if (buffer_) {
-        voice_params p{.volume_db = volume_db, .pitch = pitch, .loop = buffer_->loop(), .bus = b,
-                       .priority = priority, .start_seconds = from_seconds, .paused = paused};
+        voice_params p{.volume_db = volume_db,
+                       .pitch = pitch,
+                       .loop = buffer_->loop(),
+                       .bus = b,
+                       .priority = priority,
+                       .start_seconds = from_seconds,
+                       .paused = paused};
         voice_ = spatial ? m->play_3d(buffer_, p, *spatial) : m->play(buffer_, p);
     } else if (ogg_) {
         auto s = vorbis_stream::open(ogg_);
@@ -43,7 +48,9 @@ bool sound_source::is_playing(const mixer* m) const {
     return (voice_ && m->is_playing(voice_)) || (stream_ && m->is_stream_playing(stream_));
 }
 
-double sound_source::position(const mixer* m) const { return m && voice_ ? m->playback_position(voice_) : 0.0; }
+double sound_source::position(const mixer* m) const {
+    return m && voice_ ? m->playback_position(voice_) : 0.0;
+}
 
 void sound_source::refresh(mixer* m) {
     if (!m) return;

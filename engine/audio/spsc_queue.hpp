@@ -30,7 +30,9 @@ public:
         tail_.store(tail + 1, std::memory_order_release);
         return true;
     }
-    size_t size() const { return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire); }
+    size_t size() const {
+        return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire);
+    }
 
 private:
     std::array<T, CAPACITY> slots_{};

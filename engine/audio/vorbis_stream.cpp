@@ -47,7 +47,7 @@ vorbis_stream::~vorbis_stream() {
 
 size_t vorbis_stream::read_native(float* stereo, size_t frames) {
     size_t done = 0;
-    bool wrapped_empty = false;  // guards against a file that decodes to nothing
+    bool wrapped_empty = false; // guards against a file that decodes to nothing
     float tmp[512 * 8];
     while (done < frames) {
         int want = int(std::min<size_t>(frames - done, 512));

@@ -9,7 +9,9 @@ using engine::spatial_params;
 
 namespace {
 
-struct stereo_level { double l, r; };
+struct stereo_level {
+    double l, r;
+};
 
 stereo_level level_at(const spatial_params& s, glm::vec3 fwd = {0, 0, -1}) {
     mixer m;
@@ -26,20 +28,25 @@ double pitch_heard(const spatial_params& s, glm::vec3 listener_velocity = {0, 0,
     return frequency(channel(m.render_seconds(0.5), 0, 480)) / 1000.0;
 }
 
-}  // namespace
+} // namespace
 
 TEST(spatial, inverse_distance_from_the_unit_size) {
-    const double centre = rms(channel([] {
-        mixer m;
-        m.play(sine(1000, 1.0));
-        return m.render_seconds(0.3);
-    }(), 0, 1200));
-    struct row { float dist, unit, max; double want_db; };
+    const double centre = rms(channel(
+        [] {
+            mixer m;
+            m.play(sine(1000, 1.0));
+            return m.render_seconds(0.3);
+        }(),
+        0, 1200));
+    struct row {
+        float dist, unit, max;
+        double want_db;
+    };
     for (row r : {row{1.5f, 3, 0, 0.0}, row{3, 3, 0, 0.0}, row{6, 3, 0, -6.02}, row{12, 3, 0, -12.04},
                   row{28, 14, 180, -6.02}, row{20, 3, 22, -16.48}}) {
         auto lv = level_at({.position = {0, 0, -r.dist}, .unit_size = r.unit, .max_distance = r.max});
         EXPECT_NEAR(db(lv.l / centre), r.want_db, 0.1) << r.dist << " m, unit " << r.unit;
-        EXPECT_NEAR(lv.l, lv.r, 1e-6);  // straight ahead: both ears alike
+        EXPECT_NEAR(lv.l, lv.r, 1e-6); // straight ahead: both ears alike
     }
     EXPECT_EQ(level_at({.position = {0, 0, -23}, .unit_size = 3, .max_distance = 22}).l, 0.0);
 }
@@ -73,16 +80,18 @@ TEST(spatial, doppler_rises_coming_and_falls_going) {
     // The listener driving towards the source.
     EXPECT_NEAR(pitch_heard({.position = {0, 0, -50}, .unit_size = 50}, {0, 0, -30}), (c + 30) / c, 0.003);
     // Turned off.
-    EXPECT_NEAR(pitch_heard({.position = {0, 0, -50}, .velocity = {0, 0, 30}, .unit_size = 50, .doppler = 0}), 1.0, 0.003);
+    EXPECT_NEAR(pitch_heard({.position = {0, 0, -50}, .velocity = {0, 0, 30}, .unit_size = 50, .doppler = 0}),
+                1.0, 0.003);
 }
 
 TEST(spatial, moving_source_is_followed) {
     mixer m;
     m.set_listener({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
-    auto v = m.play_3d(sine(1000, 2.0, 48000, 0.5f, true), {.loop = true}, {.position = {0, 0, -2}, .unit_size = 2});
+    auto v = m.play_3d(sine(1000, 2.0, 48000, 0.5f, true), {.loop = true},
+                       {.position = {0, 0, -2}, .unit_size = 2});
     double near = rms(channel(m.render_seconds(0.2), 0, 1200));
     m.set_spatial(v, {.position = {0, 0, -8}, .unit_size = 2});
     auto out = m.render_seconds(0.2);
     EXPECT_NEAR(db(rms(channel(out, 0, 1200)) / near), -12.04, 0.1);
-    EXPECT_LT(max_step(channel(out, 0)), 0.07f);  // the level glides to the new distance
+    EXPECT_LT(max_step(channel(out, 0)), 0.07f); // the level glides to the new distance
 }

@@ -27,25 +27,30 @@ const erzeugter_klang& klang(std::string_view name) {
 double rms(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
     to = std::min(to, s.size());
     double e = 0;
-    for (size_t i = from; i < to; ++i) e += double(s[i]) * s[i];
+    for (size_t i = from; i < to; ++i)
+        e += double(s[i]) * s[i];
     return to > from ? std::sqrt(e / double(to - from)) / 32767.0 : 0.0;
 }
 
 int peak(const std::vector<int16_t>& s) {
     int p = 0;
-    for (int16_t v : s) p = std::max(p, std::abs(int(v)));
+    for (int16_t v : s)
+        p = std::max(p, std::abs(int(v)));
     return p;
 }
 
 // Power spectrum (|X(f)|^2 for f = 0 .. RATE/2) of the sound zero-padded to a power of two.
 std::vector<double> spektrum(const std::vector<int16_t>& s, double& bin_hz) {
     size_t n = 1;
-    while (n < s.size()) n <<= 1;
+    while (n < s.size())
+        n <<= 1;
     std::vector<std::complex<double>> x(n);
-    for (size_t i = 0; i < s.size(); ++i) x[i] = s[i] / 32767.0;
+    for (size_t i = 0; i < s.size(); ++i)
+        x[i] = s[i] / 32767.0;
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
         j ^= bit;
         if (i < j) std::swap(x[i], x[j]);
     }
@@ -63,7 +68,8 @@ std::vector<double> spektrum(const std::vector<int16_t>& s, double& bin_hz) {
     }
     bin_hz = double(klang_synthese::RATE) / double(n);
     std::vector<double> p(n / 2 + 1);
-    for (size_t i = 0; i < p.size(); ++i) p[i] = std::norm(x[i]);
+    for (size_t i = 0; i < p.size(); ++i)
+        p[i] = std::norm(x[i]);
     return p;
 }
 
@@ -91,24 +97,32 @@ double staerkste_frequenz(const std::vector<int16_t>& s) {
 uint64_t fnv1a(const std::vector<erzeugter_klang>& ks) {
     uint64_t h = 1469598103934665603ULL;
     for (auto& k : ks)
-        for (uint8_t b : k.bytes()) h = (h ^ b) * 1099511628211ULL;
+        for (uint8_t b : k.bytes())
+            h = (h ^ b) * 1099511628211ULL;
     return h;
 }
 
-}  // namespace
+} // namespace
 
 TEST(klang_synthese, nineteen_sounds_in_order_with_their_lengths_peaks_and_levels) {
-    struct row { const char* name; size_t samples; bool loop; double rms; };
+    struct row {
+        const char* name;
+        size_t samples;
+        bool loop;
+        double rms;
+    };
     // Samples are int(seconds x 22050) in double arithmetic, so 2.8 s, 1.4 s and 0.7 s come out
     // one short and 0.45 s and 0.75 s lose their half sample.
-    const row rows[] = {
-        {"treffer", 4851, false, 0.1830},      {"schwer", 9922, false, 0.1825},   {"schwung", 5292, false, 0.2058},
-        {"block", 7056, false, 0.1248},        {"konter", 11025, false, 0.2284},  {"ko", 22050, false, 0.1989},
-        {"gong", 39690, false, 0.2363},        {"jubel", 61739, false, 0.2105},   {"sieg", 30869, false, 0.2327},
-        {"vogel", 9261, false, 0.3547},        {"hupe", 16537, false, 0.5529},    {"sirene", 88200, false, 0.5809},
-        {"martinshorn", 57330, true, 0.5350},  {"regen", 88200, true, 0.1244},    {"bellen", 15434, false, 0.1417},
-        {"wind", 110250, true, 0.1775},        {"knistern", 66150, true, 0.0670}, {"hubschrauber", 198450, false, 0.0646},
-        {"tropfen", 88200, true, 0.1124}};
+    const row rows[] = {{"treffer", 4851, false, 0.1830},     {"schwer", 9922, false, 0.1825},
+                        {"schwung", 5292, false, 0.2058},     {"block", 7056, false, 0.1248},
+                        {"konter", 11025, false, 0.2284},     {"ko", 22050, false, 0.1989},
+                        {"gong", 39690, false, 0.2363},       {"jubel", 61739, false, 0.2105},
+                        {"sieg", 30869, false, 0.2327},       {"vogel", 9261, false, 0.3547},
+                        {"hupe", 16537, false, 0.5529},       {"sirene", 88200, false, 0.5809},
+                        {"martinshorn", 57330, true, 0.5350}, {"regen", 88200, true, 0.1244},
+                        {"bellen", 15434, false, 0.1417},     {"wind", 110250, true, 0.1775},
+                        {"knistern", 66150, true, 0.0670},    {"hubschrauber", 198450, false, 0.0646},
+                        {"tropfen", 88200, true, 0.1124}};
     ASSERT_EQ(klaenge().size(), 19u);
     size_t total = 0;
     for (size_t i = 0; i < 19; ++i) {
@@ -127,7 +141,10 @@ TEST(klang_synthese, nineteen_sounds_in_order_with_their_lengths_peaks_and_level
 }
 
 TEST(klang_synthese, most_energy_in_the_band_of_each_recipe) {
-    struct band { const char* name; double lo, hi; };
+    struct band {
+        const char* name;
+        double lo, hi;
+    };
     const band bands[] = {
         {"treffer", 40, 200},      // body sweeps 160 -> 50 Hz
         {"schwer", 30, 160},       // the same at depth 0.75
@@ -159,7 +176,8 @@ TEST(klang_synthese, loops_run_into_their_start_without_a_jump) {
     for (const char* name : {"martinshorn", "regen", "wind", "knistern", "tropfen"}) {
         const auto& s = klang(name).proben;
         std::vector<int> steps;
-        for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+        for (size_t i = 1; i < s.size(); ++i)
+            steps.push_back(std::abs(s[i] - s[i - 1]));
         std::sort(steps.begin(), steps.end());
         // The step from the last sample back to the first is an ordinary one for this sound.
         EXPECT_LE(std::abs(s.front() - s.back()), steps[steps.size() * 99 / 100]) << name;
@@ -168,12 +186,13 @@ TEST(klang_synthese, loops_run_into_their_start_without_a_jump) {
 
 TEST(klang_synthese, martinshorn_is_four_beats_of_466_and_622_hz) {
     const auto& s = klang("martinshorn").proben;
-    const double beat = 0.65 * klang_synthese::RATE;  // 14332.5 samples
+    const double beat = 0.65 * klang_synthese::RATE; // 14332.5 samples
     ASSERT_EQ(double(s.size()), 4 * beat);
     for (size_t b = 0; b < 4; ++b) {
         // Rising zero crossings of the fundamental (the overtones never add extra ones here).
         int crossings = 0;
-        for (size_t i = size_t(std::ceil(double(b) * beat)) + 1; i < size_t(std::ceil(double(b + 1) * beat)); ++i)
+        for (size_t i = size_t(std::ceil(double(b) * beat)) + 1; i < size_t(std::ceil(double(b + 1) * beat));
+             ++i)
             if (s[i - 1] < 0 && s[i] >= 0) ++crossings;
         EXPECT_NEAR(crossings / 0.65, b % 2 ? 622 : 466, 3) << "beat " << b;
     }
@@ -182,7 +201,8 @@ TEST(klang_synthese, martinshorn_is_four_beats_of_466_and_622_hz) {
 TEST(klang_synthese, same_bytes_on_every_run) {
     auto again = klang_synthese::alle_bauen();
     ASSERT_EQ(again.size(), klaenge().size());
-    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].proben, klaenge()[i].proben) << again[i].name;
+    for (size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(again[i].proben, klaenge()[i].proben) << again[i].name;
     // Exact on this platform's maths library; another libm may move a sample by one.
     EXPECT_EQ(fnv1a(again), 0x92e27be1ff547630ULL);
 }
