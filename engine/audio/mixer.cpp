@@ -130,8 +130,13 @@ voice_id mixer::start_voice(std::shared_ptr<const audio_buffer> buffer, const vo
     c.priority = p.priority;
     c.flag = p.paused;
     double start = std::isfinite(p.start_seconds) ? std::max(0.0, p.start_seconds) : 0.0;
-    c.start_frame = uint64_t(start * buffer->sample_rate()) % buffer->frames();
-    if (!p.loop && start * buffer->sample_rate() >= double(buffer->frames())) return 0;
+    double start_frame = start * buffer->sample_rate();
+    const double frames = double(buffer->frames());
+    if (start_frame >= frames) {
+        if (!p.loop) return 0;
+        start_frame = std::fmod(start_frame, frames);
+    }
+    c.start_frame = std::min(uint64_t(start_frame), uint64_t(buffer->frames() - 1));
     if (s) {
         c.spatial = true;
         c.sp = *s;
@@ -655,6 +660,9 @@ void mixer::mix_voice(voice& v, size_t n) {
         gl *= att * std::cos(th) * SQRT2;
         gr *= att * std::sin(th) * SQRT2;
     }
+    // A bad position (NaN from a broken transform) must not poison the bus and the reverb.
+    if (!std::isfinite(gl) || !std::isfinite(gr)) gl = gr = 0;
+    if (!std::isfinite(doppler)) doppler = 1.0;
     if (v.stopping || v.pausing) gl = gr = 0;
     if (v.fresh) {
         v.cur_l = gl;

@@ -92,6 +92,13 @@ TEST(mixer, start_offset_and_position) {
     m.render_seconds(0.3);
     EXPECT_FALSE(m.is_playing(v));
     EXPECT_EQ(m.play(sine(500, 1.0), {.start_seconds = 2.0}), 0u); // past the end of a one-shot
+    // A looped sound wraps a far start into its length.
+    mixer n;
+    auto w = n.play(sine(500, 1.0, 48000, 0.5f, true), {.loop = true, .start_seconds = 1e12 + 0.25});
+    n.render_seconds(0.01);
+    EXPECT_TRUE(n.is_playing(w));
+    EXPECT_GE(n.playback_position(w), 0.0);
+    EXPECT_LT(n.playback_position(w), 1.0);
 }
 
 TEST(mixer, full_pool_takes_lowest_priority_then_oldest) {

@@ -95,3 +95,16 @@ TEST(spatial, moving_source_is_followed) {
     EXPECT_NEAR(db(rms(channel(out, 0, 1200)) / near), -12.04, 0.1);
     EXPECT_LT(max_step(channel(out, 0)), 0.07f); // the level glides to the new distance
 }
+
+TEST(spatial, broken_position_is_silent_and_spares_the_rest) {
+    mixer m;
+    int fx = m.add_bus("Effekte");
+    m.add_reverb(fx, {.wet = 0.3f});
+    const float nan = std::nanf("");
+    m.play_3d(sine(1000, 1.0), {.bus = fx}, {.position = {nan, 0, 0}, .velocity = {0, nan, 0}, .unit_size = nan});
+    m.play(sine(500, 1.0), {.bus = fx});
+    auto out = m.render_seconds(0.3);
+    for (float v : out)
+        ASSERT_TRUE(std::isfinite(v));
+    EXPECT_NEAR(frequency(channel(out, 0, 2400)), 500, 1);
+}
