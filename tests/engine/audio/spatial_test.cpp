@@ -101,7 +101,8 @@ TEST(spatial, broken_position_is_silent_and_spares_the_rest) {
     int fx = m.add_bus("Effekte");
     m.add_reverb(fx, {.wet = 0.3f});
     const float nan = std::nanf("");
-    m.play_3d(sine(1000, 1.0), {.bus = fx}, {.position = {nan, 0, 0}, .velocity = {0, nan, 0}, .unit_size = nan});
+    m.play_3d(sine(1000, 1.0), {.bus = fx},
+              {.position = {nan, 0, 0}, .velocity = {0, nan, 0}, .unit_size = nan});
     m.play(sine(500, 1.0), {.bus = fx});
     auto out = m.render_seconds(0.3);
     for (float v : out)

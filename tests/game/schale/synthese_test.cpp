@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/audio/mixer.hpp"
 #include "game/schale/klang_synthese.hpp"
 
 using spiel::erzeugter_klang;
@@ -181,6 +182,38 @@ TEST(klang_synthese, loops_run_into_their_start_without_a_jump) {
         std::sort(steps.begin(), steps.end());
         // The step from the last sample back to the first is an ordinary one for this sound.
         EXPECT_LE(std::abs(s.front() - s.back()), steps[steps.size() * 99 / 100]) << name;
+    }
+}
+
+TEST(klang_synthese, loops_also_join_when_the_mixer_plays_them) {
+    for (const char* name : {"martinshorn", "regen", "wind", "knistern", "tropfen"}) {
+        const auto& k = klang(name);
+        engine::mixer m;
+        m.play(engine::audio_buffer::from_pcm16_mono(k.proben, klang_synthese::RATE, k.schleife),
+               {.loop = true});
+        const double len = double(k.proben.size()) / klang_synthese::RATE;
+        std::vector<float> out = m.render_seconds(len + 0.2);
+        std::vector<float> left(out.size() / 2);
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = out[i * 2];
+        auto step = [&](size_t i) { return std::fabs(left[i] - left[i - 1]); };
+        const size_t seam = size_t(len * engine::mixer::RATE);
+        // The steps right at the seam against those around it: a cut shows as a lone big step.
+        float at_seam = 0, around = 0;
+        for (size_t i = seam - 2; i <= seam + 2; ++i)
+            at_seam = std::max(at_seam, step(i));
+        for (size_t i = seam - 400; i <= seam + 400; ++i)
+            if (i + 3 < seam || i > seam + 3) around = std::max(around, step(i));
+        if (std::string_view(name) == "knistern") {
+            // A crackle is made of clicks: its seam must only be no bigger than its pops.
+            float pops = 0;
+            for (size_t i = 1; i < left.size(); ++i)
+                pops = std::max(pops, step(i));
+            EXPECT_LE(at_seam, pops * 0.25f) << name;
+        } else {
+            EXPECT_LE(at_seam, around * 1.5f) << name;
+        }
+        EXPECT_GT(around, 0.f) << name; // it kept sounding past the seam
     }
 }
 
