@@ -8,6 +8,13 @@ mixer* audio_player::mix() const {
     return tree() ? tree()->service<mixer>() : nullptr;
 }
 
+bool audio_player::set_stream_file(const std::string& path, bool loop) {
+    auto bytes = vorbis_stream::read_file(path);
+    if (!vorbis_stream::open(bytes)) return false;
+    source_.set_stream_data(std::move(bytes), loop);
+    return true;
+}
+
 void audio_player::set_volume_db(float db) {
     source_.volume_db = db;
     source_.refresh(mix());

@@ -4,6 +4,7 @@
 //   p->set_buffer(wind_loop);
 //   p->set_volume_db(-20);
 //   p->play();
+//   musik->set_stream_file("klaenge/musik_stadt.ogg", /*loop=*/true);
 // Without a mixer service in the tree every call is a quiet no-op.
 #pragma once
 #include <memory>
@@ -23,6 +24,9 @@ public:
     void set_stream_data(std::shared_ptr<const std::vector<uint8_t>> ogg, bool loop) {
         source_.set_stream_data(std::move(ogg), loop);
     }
+    // Music: an Ogg Vorbis file streamed while it plays; false (and nothing set) when the file
+    // is missing or is not Ogg Vorbis.
+    bool set_stream_file(const std::string& path, bool loop);
     const std::shared_ptr<const audio_buffer>& buffer() const { return source_.buffer(); }
     void set_volume_db(float db);
     float volume_db() const { return source_.volume_db; }

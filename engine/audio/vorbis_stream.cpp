@@ -33,12 +33,15 @@ std::unique_ptr<vorbis_stream> vorbis_stream::open(std::shared_ptr<const std::ve
     return s;
 }
 
-std::unique_ptr<vorbis_stream> vorbis_stream::open_file(const std::string& path) {
+std::shared_ptr<const std::vector<uint8_t>> vorbis_stream::read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    auto bytes = std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                              std::istreambuf_iterator<char>());
-    return open(std::move(bytes));
+    return std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                        std::istreambuf_iterator<char>());
+}
+
+std::unique_ptr<vorbis_stream> vorbis_stream::open_file(const std::string& path) {
+    return open(read_file(path));
 }
 
 vorbis_stream::~vorbis_stream() {

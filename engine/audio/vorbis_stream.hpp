@@ -18,6 +18,8 @@ class vorbis_stream {
 public:
     static std::unique_ptr<vorbis_stream> open(std::shared_ptr<const std::vector<uint8_t>> bytes);
     static std::unique_ptr<vorbis_stream> open_file(const std::string& path);
+    // The whole file, for players that open a fresh stream on every play; nullptr if unreadable.
+    static std::shared_ptr<const std::vector<uint8_t>> read_file(const std::string& path);
     ~vorbis_stream();
     vorbis_stream(const vorbis_stream&) = delete;
     vorbis_stream& operator=(const vorbis_stream&) = delete;

@@ -110,3 +110,25 @@ TEST(audio_listener_3d, hears_from_its_own_pose) {
     EXPECT_GT(rms(channel(out, 0, 1200)), 0.3);
     EXPECT_LT(rms(channel(out, 1, 1200)), 1e-3);
 }
+
+TEST(audio_player, streams_music_from_a_file_and_keeps_it_looping) {
+    rig r;
+    auto* music = r.tree.root()->make_child<engine::audio_player>("Musik");
+    EXPECT_FALSE(music->set_stream_file(std::string(VESK_FIXTURES) + "/audio/none.ogg", true));
+    ASSERT_TRUE(music->set_stream_file(std::string(VESK_FIXTURES) + "/audio/loop_480hz_mono.ogg", true));
+    music->set_volume_db(-15);
+    music->play();
+    std::vector<float> all;
+    for (int i = 0; i < 12; ++i) { // 1.2 s over a 0.5 s file
+        auto out = r.frame(0.1);
+        all.insert(all.end(), out.begin(), out.end());
+    }
+    EXPECT_TRUE(music->is_playing());
+    EXPECT_NEAR(db(rms(channel(all, 0, 4800)) / (0.5 / std::sqrt(2.0))), -15, 0.2);
+    music->set_volume_db(-80);
+    r.frame(0.1);
+    EXPECT_EQ(rms(channel(r.frame(0.1), 0)), 0.0);
+    music->stop();
+    r.frame(0.05);
+    EXPECT_FALSE(music->is_playing());
+}
