@@ -236,7 +236,8 @@ TEST(klang_synthese, same_bytes_on_every_run) {
     ASSERT_EQ(again.size(), klaenge().size());
     for (size_t i = 0; i < again.size(); ++i)
         EXPECT_EQ(again[i].proben, klaenge()[i].proben) << again[i].name;
-    // Exact on this platform's maths library; another libm may move a sample by one.
+    // Exact: the web build (wasm with its own libm) makes these very bytes too; a different
+    // maths library could in principle move a sample by one.
     EXPECT_EQ(fnv1a(again), 0x92e27be1ff547630ULL);
 }
 
