@@ -34,6 +34,7 @@ application::~application() {
     input_.detach();
     loop_.reset();
     tree_.reset();
+    sound_.close();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -50,6 +51,8 @@ int application::run(const application_options& o) {
         return 1;
     }
     log_info("GL: " + device_.caps().renderer + " / " + device_.caps().version);
+    if (!sound_.open()) log_info("sound: no device, playing silently");
+    tree_->set_service<mixer>(&mixer_);
     input_.attach(*tree_);
     input_.open_pads();
     input_.set_viewport_size({float(window_.width()), float(window_.height())});
@@ -90,6 +93,7 @@ void application::frame() {
     double dt = t - last_;
     last_ = t;
     loop_->iteration(dt);
+    sound_.update(dt);
     ++frames_;
 #ifndef __EMSCRIPTEN__
     // Quitting exists only outside the browser.

@@ -3,11 +3,14 @@
 //   engine::application app;
 //   app.on_build = [](engine::scene_tree& tree) { spiel::haupt_szene_bauen(tree.root()); };
 //   return app.run();
-// The application owns the input server (a tree service) and feeds it every window event;
+// The application owns the input server and the sound mixer (both tree services) and feeds the
+// input server every window event;
 // further modules hook in through the members below: the renderer draws each frame. Without a renderer the frame is cleared to the night colour.
 #pragma once
 #include <functional>
 
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/mixer.hpp"
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_server.hpp"
@@ -39,6 +42,7 @@ public:
     window& win() { return window_; }
     gl_device& device() { return device_; }
     input_server& input() { return input_; }
+    mixer& audio() { return mixer_; }
     static application* current();
 
     std::function<void(scene_tree&)> on_build;
@@ -47,6 +51,9 @@ public:
     std::function<void()> on_quit;
 
 private:
+    // Order matters: the sound device stops before its mixer goes, both after the scene.
+    mixer mixer_;
+    audio_device sound_{mixer_};
     window window_;
     gl_device device_;
     std::unique_ptr<scene_tree> tree_;
