@@ -2,11 +2,15 @@
 
 #include <memory>
 
+#include "game/helden/steuerung.hpp"
+
 namespace spiel {
 
 void haupt_szene_bauen(engine::node* root) {
-    for (const char* name : {"Umgebung", "Runden", "Karriere", "Menue", "Klang", "Steuerung", "Spieler"})
+    for (const char* name : {"Umgebung", "Runden", "Karriere", "Menue", "Klang"})
         root->make_child<engine::node>(name);
+    root->make_child<steuerung>();
+    root->make_child<engine::node>("Spieler");
 }
 
 } // namespace spiel

@@ -15,7 +15,7 @@ bool gl_load(const char** missing) {
         if (missing) *missing = "gl" #n;                                                           \
     }
 #define VESK_GL_OPT(n) gl.n = reinterpret_cast<decltype(gl.n)>(SDL_GL_GetProcAddress("gl" #n));
-    VESK_GL_FUNCTIONS(VESK_GL_REQ, VESK_GL_OPT)
+    VESK_GL_FUNCTIONS(VESK_GL_REQ, VESK_GL_OPT, VESK_GL_OPT)
 #undef VESK_GL_REQ
 #undef VESK_GL_OPT
     gl.loaded = ok;
