@@ -113,8 +113,8 @@ bool character_body::move_and_slide(double dt) {
     previous_position_ = start;
     physics_world* w = world();
     if (w) {
-        w->flush();
-        sync_if_moved();  // the game may have set the position directly
+        // Pedestrians and the like move by position; so may this body itself.
+        w->sync_all();
     }
     glm::vec3 motion = velocity_ * float(dt);
 

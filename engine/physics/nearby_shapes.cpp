@@ -54,7 +54,6 @@ void swept_bounds(const btConvexShape* s, const btTransform& from, const btVecto
 void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
                            const query_filter& filter, const btCollisionObject* self) {
     pieces_.clear();
-    // Syncing a moved body touches the broadphase tree, so collect first and sync afterwards.
     thread_local std::vector<btCollisionObject*> found;
     found.clear();
     collect_objects cb;
@@ -65,7 +64,6 @@ void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, c
         auto* body = static_cast<collision_object*>(o->getUserPointer());
         if (!body || (body->collision_layer() & filter.mask) == 0) continue;
         if (std::find(filter.exclude.begin(), filter.exclude.end(), body) != filter.exclude.end()) continue;
-        body->sync_if_moved();
         const btCollisionShape* cs = o->getCollisionShape();
         const btTransform& xf = o->getWorldTransform();
         if (cs->isCompound()) {

@@ -63,12 +63,13 @@ public:
     void unmark_pending(collision_object* o);
     // Rebuilds bodies whose shapes changed; every query and move calls it first.
     void flush();
+    // flush() and then carry over the bodies whose nodes moved since the last sync.
+    void sync_all();
     void attach_debris(rigid_debris* d);
     void detach_debris(rigid_debris* d);
 
 private:
     struct bullet_parts;
-    void sync_all();
     void update_areas();
 
     std::unique_ptr<bullet_parts> bt_;
