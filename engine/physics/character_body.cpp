@@ -114,7 +114,8 @@ bool character_body::move_and_slide(double dt) {
     physics_world* w = world();
     if (w) {
         // Pedestrians and the like move by position; so may this body itself.
-        w->sync_all();
+        w->sync_for_frame(tree() ? tree()->physics_frame_count() : 0);
+        sync_if_moved();
     }
     glm::vec3 motion = velocity_ * float(dt);
 

@@ -1,6 +1,7 @@
 #include "engine/physics/nearby_shapes.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -54,6 +55,7 @@ void swept_bounds(const btConvexShape* s, const btTransform& from, const btVecto
 void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
                            const query_filter& filter, const btCollisionObject* self) {
     pieces_.clear();
+    // Syncing a moved body touches the broadphase tree, so collect first and sync afterwards.
     thread_local std::vector<btCollisionObject*> found;
     found.clear();
     collect_objects cb;
@@ -64,16 +66,37 @@ void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, c
         auto* body = static_cast<collision_object*>(o->getUserPointer());
         if (!body || (body->collision_layer() & filter.mask) == 0) continue;
         if (std::find(filter.exclude.begin(), filter.exclude.end(), body) != filter.exclude.end()) continue;
+        // Safe here: the broadphase walk is over.
+        body->sync_if_moved();
         const btCollisionShape* cs = o->getCollisionShape();
         const btTransform& xf = o->getWorldTransform();
         if (cs->isCompound()) {
             auto* comp = static_cast<const btCompoundShape*>(cs);
-            for (int i = 0; i < comp->getNumChildShapes(); ++i) {
+            auto add_child = [&](int i) {
                 const btCollisionShape* child = comp->getChildShape(i);
-                if (!child->isConvex()) continue;
+                if (!child->isConvex()) return;
                 piece p{static_cast<const btConvexShape*>(child), xf * comp->getChildTransform(i), o, {}, {}};
                 child->getAabb(p.xf, p.lo, p.hi);
                 if (overlaps(p.lo, p.hi, lo, hi)) pieces_.push_back(p);
+            };
+            const btDbvt* tree = comp->getDynamicAabbTree();
+            if (tree && tree->m_root) {
+                // Big bodies (streamed blocks) ask their own child tree, in the body's frame.
+                btVector3 center = (lo + hi) * 0.5f, extent = (hi - lo) * 0.5f;
+                btTransform inv = xf.inverse();
+                btVector3 c = inv * center;
+                const btMatrix3x3& r = inv.getBasis();
+                btVector3 e(r[0].absolute().dot(extent), r[1].absolute().dot(extent), r[2].absolute().dot(extent));
+                struct collect_children : btDbvt::ICollide {
+                    std::function<void(int)>* add;
+                    void Process(const btDbvtNode* leaf) override { (*add)(leaf->dataAsInt); }
+                };
+                std::function<void(int)> add = add_child;
+                collect_children cc;
+                cc.add = &add;
+                tree->collideTV(tree->m_root, btDbvtVolume::FromMM(c - e, c + e), cc);
+            } else {
+                for (int i = 0; i < comp->getNumChildShapes(); ++i) add_child(i);
             }
         } else if (cs->isConvex()) {
             piece p{static_cast<const btConvexShape*>(cs), xf, o, {}, {}};

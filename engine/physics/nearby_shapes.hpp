@@ -31,7 +31,7 @@ public:
     };
 
     // Collects the pieces of world bodies whose bounds touch [lo, hi], that sit on a layer in
-    // filter.mask, and that are neither `self` nor excluded. Bodies must be synced first.
+    // filter.mask, and that are neither `self` nor excluded. Bodies found that moved are synced.
     void gather(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi, const query_filter& filter,
                 const btCollisionObject* self);
     void clear() { pieces_.clear(); }

@@ -158,6 +158,15 @@ void physics_world::sync_all() {
     for (auto* o : objects_) o->sync_if_moved();
 }
 
+void physics_world::sync_for_frame(uint64_t physics_frame) {
+    if (physics_frame == synced_frame_) {
+        flush();
+        return;
+    }
+    synced_frame_ = physics_frame;
+    sync_all();
+}
+
 void physics_world::attach_debris(rigid_debris* d) { debris_.push_back(d); }
 
 void physics_world::detach_debris(rigid_debris* d) {

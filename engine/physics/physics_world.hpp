@@ -5,7 +5,8 @@
 //   tree.set_service<engine::physics_world>(&physik);
 //   tree.root()->make_child<engine::physics_stepper>();
 //   auto hit = physik.ray_cast(eye, target, {.mask = engine::LAYER_WORLD});
-// Bodies moved by setting their node's position are picked up at the next step or query.
+// Bodies moved by setting their node's position are picked up by the next query, the next
+// step, and the first character move of the next physics frame.
 #pragma once
 #include <memory>
 #include <optional>
@@ -65,6 +66,9 @@ public:
     void flush();
     // flush() and then carry over the bodies whose nodes moved since the last sync.
     void sync_all();
+    // sync_all() at most once per physics frame (character moves call it; their gathers also
+    // sync the bodies right around them, so nearby movers are always exact).
+    void sync_for_frame(uint64_t physics_frame);
     void attach_debris(rigid_debris* d);
     void detach_debris(rigid_debris* d);
 
@@ -79,6 +83,7 @@ private:
     std::vector<collision_object*> pending_;
     std::vector<rigid_debris*> debris_;
     glm::vec3 gravity_{0.f, -9.8f, 0.f};
+    uint64_t synced_frame_ = ~uint64_t(0);
 };
 
 } // namespace engine

@@ -35,6 +35,15 @@ TEST_F(bodies_test, a_thousand_boxes_come_and_go_without_trace) {
         auto pillar = world.ray_cast({-5, 2, -10}, {30, 2, -10});
         ASSERT_TRUE(pillar);
         EXPECT_EQ(pillar->collider.get(), b);
+        // A walker meets the block's pillars like separate boxes.
+        auto* w = walker({10, 0, -13}, 0.3f);
+        for (int i = 0; i < 60; ++i) {
+            w->set_velocity({0, 0, 3});
+            w->move_and_slide(DT);
+        }
+        EXPECT_NEAR(w->global_position().z, -10.4f - 0.3f - 0.01f, 0.01f);
+        EXPECT_TRUE(w->is_on_wall());
+        w->queue_free();
         for (auto* x : boxes) x->queue_free();
         b->queue_free();
         tree.process_frame(DT);
@@ -52,7 +61,8 @@ TEST_F(bodies_test, bodies_moved_by_position_block_walkers_where_they_are) {
     auto* w = walker({0, 0, 0}, 0.3f);
     w->set_collision_mask(LAYER_WORLD | LAYER_BYSTANDERS);
     walk(w, {0, 0, 0}, 3);
-    passant->set_position({2, 0, 0});  // no step in between: the move still sees it there
+    passant->set_position({2, 0, 0});
+    tree.physics_frame(DT);  // no world step: the next frame's first move picks the move up
     walk(w, {3, 0, 0}, 60);
     EXPECT_NEAR(w->global_position().x, 2 - 0.28f - 0.3f - 0.01f, 0.01f);
     bool touched = false;
