@@ -49,7 +49,8 @@ void character_body::set_up_direction(const glm::vec3& up) {
 
 void character_body::set_safe_margin(float metres) {
     safe_margin_ = std::max(metres, 0.0001f);
-    for (auto& e : shape_entries()) e->inflated.reset();
+    for (auto& e : shape_entries())
+        e->inflated.reset();
     mark_shapes_dirty();
 }
 
@@ -77,7 +78,8 @@ void character_body::recover(move_state& m) {
     for (int pass = 0; pass < RECOVER_PASSES; ++pass) {
         const nearby_shapes::result* deepest = nullptr;
         touching.clear();
-        for (auto& p : m.parts) m.near->contacts(p.shape, m.at(p), 0.f, touching);
+        for (auto& p : m.parts)
+            m.near->contacts(p.shape, m.at(p), 0.f, touching);
         for (auto& t : touching)
             if (t.distance < -RECOVER_TOLERANCE && (!deepest || t.distance < deepest->distance)) deepest = &t;
         if (!deepest) return;
@@ -212,7 +214,8 @@ bool character_body::move_and_slide(double dt) {
         motion = slide;
     }
 
-    if (was_on_floor && !on_floor_ && glm::dot(velocity_, up_) <= 0 && floor_snap_length_ > 0) snap_to_floor(m);
+    if (was_on_floor && !on_floor_ && glm::dot(velocity_, up_) <= 0 && floor_snap_length_ > 0)
+        snap_to_floor(m);
     // Standing: gravity does not build up.
     if (on_floor_ && glm::dot(velocity_, up_) < 0) velocity_ -= up_ * glm::dot(velocity_, up_);
 

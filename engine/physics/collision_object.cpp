@@ -18,7 +18,8 @@ collision_object::collision_object(std::string name)
 }
 
 collision_object::~collision_object() {
-    if (world_) world_->detach(this);
+    // Normally gone already (exit_tree); a half-destroyed body must not reach area callbacks.
+    if (world_) world_->detach(this, false);
 }
 
 void collision_object::set_collision_layer(uint32_t layer) {
@@ -57,7 +58,9 @@ size_t collision_object::shape_count() const {
     return n;
 }
 
-void collision_object::refresh_shapes() { mark_shapes_dirty(); }
+void collision_object::refresh_shapes() {
+    mark_shapes_dirty();
+}
 
 void collision_object::shape_node_added(collision_shape* s) {
     auto e = std::make_unique<shape_entry>();
@@ -115,7 +118,8 @@ void collision_object::rebuild() {
     } else {
         // The child tree only pays off for bodies with many parts (streamed blocks).
         compound_ = std::make_unique<btCompoundShape>(on.size() > 8, int(on.size()));
-        for (shape_entry* e : on) compound_->addChildShape(bullet::to_bt(e->offset), e->bt.get());
+        for (shape_entry* e : on)
+            compound_->addChildShape(bullet::to_bt(e->offset), e->bt.get());
         object_->setCollisionShape(compound_.get());
     }
     add_to_worlds();

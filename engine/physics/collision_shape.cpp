@@ -4,7 +4,8 @@
 
 namespace engine {
 
-collision_shape::collision_shape(std::string name, shape s) : node_3d(std::move(name)), shape_(std::move(s)) {}
+collision_shape::collision_shape(std::string name, shape s)
+    : node_3d(std::move(name)), shape_(std::move(s)) {}
 
 void collision_shape::set_shape(const shape& s) {
     shape_ = s;

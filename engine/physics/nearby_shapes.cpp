@@ -86,7 +86,8 @@ void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, c
                 btTransform inv = xf.inverse();
                 btVector3 c = inv * center;
                 const btMatrix3x3& r = inv.getBasis();
-                btVector3 e(r[0].absolute().dot(extent), r[1].absolute().dot(extent), r[2].absolute().dot(extent));
+                btVector3 e(r[0].absolute().dot(extent), r[1].absolute().dot(extent),
+                            r[2].absolute().dot(extent));
                 struct collect_children : btDbvt::ICollide {
                     std::function<void(int)>* add;
                     void Process(const btDbvtNode* leaf) override { (*add)(leaf->dataAsInt); }
@@ -96,7 +97,8 @@ void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, c
                 cc.add = &add;
                 tree->collideTV(tree->m_root, btDbvtVolume::FromMM(c - e, c + e), cc);
             } else {
-                for (int i = 0; i < comp->getNumChildShapes(); ++i) add_child(i);
+                for (int i = 0; i < comp->getNumChildShapes(); ++i)
+                    add_child(i);
             }
         } else if (cs->isConvex()) {
             piece p{static_cast<const btConvexShape*>(cs), xf, o, {}, {}};

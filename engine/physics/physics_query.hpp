@@ -15,8 +15,8 @@ namespace engine {
 class collision_object;
 
 struct query_filter {
-    uint32_t mask = LAYER_ALL;                      // layers the query sees
-    std::vector<const collision_object*> exclude;  // bodies it looks through
+    uint32_t mask = LAYER_ALL;                    // layers the query sees
+    std::vector<const collision_object*> exclude; // bodies it looks through
 };
 
 // One contact of a query or of a character's move. `fraction` is how far along the ray or the

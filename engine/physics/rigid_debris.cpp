@@ -19,6 +19,16 @@ rigid_debris::~rigid_debris() {
     if (world_) world_->detach_debris(this);
 }
 
+void rigid_debris::set_collision_layer(uint32_t layer) {
+    layer_ = layer;
+    if (body_ && in_world_) body_->getBroadphaseHandle()->m_collisionFilterGroup = int(layer);
+}
+
+void rigid_debris::set_collision_mask(uint32_t mask) {
+    mask_ = mask;
+    if (body_ && in_world_) body_->getBroadphaseHandle()->m_collisionFilterMask = int(mask);
+}
+
 glm::vec3 rigid_debris::linear_velocity() const {
     return body_ && in_world_ ? bullet::to_glm(body_->getLinearVelocity()) : linear_;
 }
@@ -43,7 +53,9 @@ void rigid_debris::set_angular_velocity(const glm::vec3& w) {
     }
 }
 
-bool rigid_debris::is_sleeping() const { return body_ && in_world_ && !body_->isActive(); }
+bool rigid_debris::is_sleeping() const {
+    return body_ && in_world_ && !body_->isActive();
+}
 
 void rigid_debris::enter_tree() {
     physics_world* w = tree() ? tree()->service<physics_world>() : nullptr;

@@ -1,9 +1,8 @@
 // A loose piece (a box or a small convex chunk) thrown about by Bullet in the debris world: it
 // bounces off static bodies on the layers in its mask and falls asleep when it comes to rest.
 // The node follows the piece; free the node to remove it.
-//   auto* s = parent->make_child<engine::rigid_debris>("Splitter", engine::shape::box({.1f, .05f, .1f}), 2.f);
-//   s->set_linear_velocity({0, 4, 2});
-//   s->set_angular_velocity({3, 0, 5});
+//   auto* s = parent->make_child<engine::rigid_debris>("Splitter", engine::shape::box({.1f, .05f,
+//   .1f}), 2.f); s->set_linear_velocity({0, 4, 2}); s->set_angular_velocity({3, 0, 5});
 #pragma once
 #include <memory>
 
@@ -24,9 +23,9 @@ public:
 
     // Debris sits on no layer by default and collides with the world.
     uint32_t collision_layer() const { return layer_; }
-    void set_collision_layer(uint32_t layer) { layer_ = layer; }
+    void set_collision_layer(uint32_t layer);
     uint32_t collision_mask() const { return mask_; }
-    void set_collision_mask(uint32_t mask) { mask_ = mask; }
+    void set_collision_mask(uint32_t mask);
     // Shape and mass are read when the node enters the tree.
     const shape& get_shape() const { return shape_; }
     void set_shape(const shape& s) { shape_ = s; }
@@ -35,7 +34,7 @@ public:
 
     glm::vec3 linear_velocity() const;
     void set_linear_velocity(const glm::vec3& v);
-    glm::vec3 angular_velocity() const;  // radians per second about each world axis
+    glm::vec3 angular_velocity() const; // radians per second about each world axis
     void set_angular_velocity(const glm::vec3& w);
     bool is_sleeping() const;
 
@@ -45,8 +44,8 @@ protected:
 
 private:
     friend class physics_world;
-    void sync_if_moved();  // the game moved the node: move the piece there
-    void write_back();     // the piece moved: move the node
+    void sync_if_moved(); // the game moved the node: move the piece there
+    void write_back();    // the piece moved: move the node
 
     shape shape_;
     float mass_;
