@@ -1,5 +1,6 @@
 // 100 walkers, each one move_and_slide per physics step, among 800 static boxes on a floor.
-// Two layouts: the boxes as streamed blocks (21 boxes to a body) and as 800 bodies of one box.
+// Two layouts: the boxes as streamed blocks (21 boxes to a body) and as 800 bodies of one box;
+// also the cost of one streamed block coming and going.
 // Last line: physics: us_per_body=<number> (the slower layout)
 #include <benchmark/benchmark.h>
 
@@ -100,6 +101,24 @@ void bm_move_and_slide(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "blocks" : "single boxes");
 }
 BENCHMARK(bm_move_and_slide)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Streaming: one city block of 21 boxes joins the world and leaves it again, with 800 boxes
+// already in place.
+void bm_stream_block(benchmark::State& state) {
+    scene s(true);
+    engine::pcg32 rng(7);
+    for (auto _ : state) {
+        auto block = std::make_unique<engine::static_body>("block");
+        block->set_position({rng.randf_range(-30, 30), 0, rng.randf_range(-30, 30)});
+        for (int i = 0; i < PER_BLOCK; ++i)
+            block->add_shape(engine::shape::box({1, 2, 1}),
+                             glm::translate(glm::mat4(1.f), {float(i % 5) * 3, 2, float(i / 5) * 3}));
+        auto* b = s.tree.root()->add_child(std::move(block));
+        s.tree.root()->remove_child(b);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(bm_stream_block)->Unit(benchmark::kMicrosecond);
 
 double us_per_body(bool blocks) {
     scene s(blocks);
