@@ -103,7 +103,8 @@ bool character_body::sweep(move_state& m, const glm::vec3& motion, physics_hit& 
 void character_body::snap_to_floor(move_state& m) {
     physics_hit hit;
     glm::vec3 travel;
-    if (!sweep(m, -up_ * floor_snap_length_, hit, travel) || !is_floor(hit.normal)) return;
+    float length = std::max(floor_snap_length_, safe_margin_);
+    if (!sweep(m, -up_ * length, hit, travel) || !is_floor(hit.normal)) return;
     m.pos += up_ * glm::dot(travel, up_);
     on_floor_ = true;
     floor_normal_ = hit.normal;
@@ -214,8 +215,8 @@ bool character_body::move_and_slide(double dt) {
         motion = slide;
     }
 
-    if (was_on_floor && !on_floor_ && glm::dot(velocity_, up_) <= 0 && floor_snap_length_ > 0)
-        snap_to_floor(m);
+    // Also with no snap length: a body walking without gravity keeps the floor it stands on.
+    if (was_on_floor && !on_floor_ && glm::dot(velocity_, up_) <= 0) snap_to_floor(m);
     // Standing: gravity does not build up.
     if (on_floor_ && glm::dot(velocity_, up_) < 0) velocity_ -= up_ * glm::dot(velocity_, up_);
 

@@ -191,6 +191,18 @@ TEST_F(move_and_slide_table, resting_on_the_floor_holds_still) {
     EXPECT_NEAR(glm::length(w->real_velocity()), 0, 1e-3f);
 }
 
+TEST_F(move_and_slide_table, walking_without_gravity_keeps_the_floor) {
+    ground();
+    auto* w = walker({0, 0, 0});
+    walk(w, {0, 0, 0}, 5);
+    w->set_floor_snap_length(0);
+    for (int i = 0; i < 30; ++i) {
+        w->set_velocity({3, 0, 0});
+        w->move_and_slide(DT);
+        ASSERT_TRUE(w->is_on_floor()) << "step " << i;
+    }
+}
+
 TEST_F(move_and_slide_table, standing_on_a_slope_does_not_slide_down) {
     ramp(*this, -5, PI / 6, 10);
     auto* w = walker({0, 3.5f, 0});
