@@ -95,6 +95,9 @@ void collision_object::exit_tree() {
 void collision_object::rebuild() {
     remove_from_worlds();
     if (world_) world_->unmark_pending(this);
+    // Nothing may keep pointing at the shapes about to be replaced.
+    object_->setCollisionShape(nullptr);
+    if (mirror_) mirror_->setCollisionShape(nullptr);
     compound_.reset();
     float grow = inflate();
     std::vector<shape_entry*> on;
