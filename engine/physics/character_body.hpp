@@ -7,6 +7,8 @@
 //       move_and_slide();
 //       if (is_on_floor()) ...;  for (auto& c : slide_collisions()) c.collider.get();
 //   }
+// To place it somewhere else at once, use teleport() rather than set_position(), so that
+// drawing does not smear it from the old place to the new.
 #pragma once
 #include <vector>
 

@@ -6,7 +6,8 @@
 //   tree.root()->make_child<engine::physics_stepper>();
 //   auto hit = physik.ray_cast(eye, target, {.mask = engine::LAYER_WORLD});
 // Bodies moved by setting their node's position are picked up by the next query, the next
-// step, and the first character move of the next physics frame.
+// step, and the first character move of the next physics frame. Unregister the service
+// before the world goes; bodies left behind become inert.
 #pragma once
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 // A body that does not move by itself: buildings, props, the floor, standing people. Setting
 // its node's position moves it (pedestrians), and character bodies collide with it where it
 // is. Adding and freeing one is cheap, so streamed blocks come and go as whole bodies.
-//   auto* block = stadt->make_child<engine::static_body>("Block");   // shapes first is cheapest:
+// Give it its shapes before it enters the tree: then it joins the world in one go.
 //   auto b = std::make_unique<engine::static_body>("Block");
 //   for (auto& k : kisten) b->add_shape(engine::shape::box(k.halb), k.lage);
 //   stadt->add_child(std::move(b));
