@@ -1,7 +1,7 @@
 // 100 walkers, each one move_and_slide per physics step, among 800 static boxes on a floor.
 // Two layouts: the boxes as streamed blocks (21 boxes to a body) and as 800 bodies of one box;
 // also the cost of one streamed block coming and going.
-// Last line: physics: us_per_body=<number> (the slower layout)
+// Last line: physics: us_per_body=<number> (the slower layout, median of three runs)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -135,7 +135,13 @@ double us_per_body(bool blocks) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    double blocks = us_per_body(true), single = us_per_body(false);
+    // Median of three runs: this machine is shared, and one slow run says little.
+    auto median = [](bool blocks) {
+        double r[3] = {us_per_body(blocks), us_per_body(blocks), us_per_body(blocks)};
+        std::sort(r, r + 3);
+        return r[1];
+    };
+    double blocks = median(true), single = median(false);
     std::printf("blocks: us_per_body=%.2f, single boxes: us_per_body=%.2f\n", blocks, single);
     std::printf("physics: us_per_body=%.2f\n", std::max(blocks, single));
     return 0;
