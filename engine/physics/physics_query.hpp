@@ -1,8 +1,9 @@
 // What the physics queries take and give back.
-//   engine::query_filter f{.mask = engine::LAYER_WORLD, .exclude = {held_body}};
+//   engine::query_filter f{engine::LAYER_WORLD, {held_body}};
 //   if (auto hit = world->ray_cast(from, to, f)) use(hit->point, hit->normal, hit->collider.get());
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,7 +16,10 @@ namespace engine {
 class collision_object;
 
 struct query_filter {
-    uint32_t mask = LAYER_ALL;                    // layers the query sees
+    query_filter(uint32_t layers = LAYER_ALL, std::vector<const collision_object*> skip = {})
+        : mask(layers), exclude(std::move(skip)) {}
+
+    uint32_t mask;                                // layers the query sees
     std::vector<const collision_object*> exclude; // bodies it looks through
 };
 

@@ -4,7 +4,7 @@
 //   engine::physics_world physik;
 //   tree.set_service<engine::physics_world>(&physik);
 //   tree.root()->make_child<engine::physics_stepper>();
-//   auto hit = physik.ray_cast(eye, target, {.mask = engine::LAYER_WORLD});
+//   auto hit = physik.ray_cast(eye, target, {engine::LAYER_WORLD, {heldin}});
 // Bodies moved by setting their node's position are picked up by the next query, the next
 // step, and the first character move of the next physics frame. Unregister the service
 // before the world goes; bodies left behind become inert.

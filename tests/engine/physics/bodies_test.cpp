@@ -114,7 +114,7 @@ TEST_F(bodies_test, switching_a_shape_off_waits_for_the_end_of_the_frame) {
     // Freeing a shape node takes its part away at once.
     cs->queue_free();
     tree.process_frame(DT);
-    EXPECT_FALSE(world.ray_cast({0, 1, 0}, {10, 1, 0}, {.mask = LAYER_WORLD, .exclude = {w}}));
+    EXPECT_FALSE(world.ray_cast({0, 1, 0}, {10, 1, 0}, {LAYER_WORLD, {w}}));
 }
 
 TEST_F(bodies_test, areas_notice_bodies_entering_and_leaving_by_mask) {
@@ -156,7 +156,7 @@ TEST_F(bodies_test, areas_notice_bodies_entering_and_leaving_by_mask) {
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1], "out held");
     EXPECT_TRUE(zone->overlapping_bodies().empty());
-    zone->body_entered.disconnect_all();  // `log` goes before the tree does
+    zone->body_entered.disconnect_all(); // `log` goes before the tree does
     zone->body_exited.disconnect_all();
 }
 
@@ -170,19 +170,19 @@ TEST_F(bodies_test, an_area_whose_shape_is_switched_off_lets_go) {
     int exits = 0;
     zone->body_exited.connect([&](engine::collision_object*) { ++exits; });
     form->set_disabled(true);
-    step();  // off at the end of this frame
+    step(); // off at the end of this frame
     EXPECT_EQ(exits, 0);
     step();
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(zone->overlaps(w));
     form->queue_free();
-    step(2);  // freed, then a step with no shape at all
+    step(2); // freed, then a step with no shape at all
     EXPECT_FALSE(zone->overlaps(w));
     form = zone->make_child<engine::collision_shape>("form", shape::sphere(0.5f));
     form->set_position({0, 1, 0});
     step();
     EXPECT_TRUE(zone->overlaps(w));
-    zone->body_exited.disconnect_all();  // `exits` goes before the tree does
+    zone->body_exited.disconnect_all(); // `exits` goes before the tree does
 }
 
 TEST_F(bodies_test, debris_flies_lands_sleeps_and_goes) {

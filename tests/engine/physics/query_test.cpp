@@ -81,10 +81,10 @@ TEST_F(query_test, rays_report_closest_or_all_hits_and_look_through_excluded_bod
     EXPECT_EQ(all[1].collider.get(), far_box);
     EXPECT_NEAR(all[1].fraction, 0.65f, 1e-4f);
 
-    auto past = world.ray_cast({0, 1, 0}, {10, 1, 0}, {.exclude = {near_box}});
+    auto past = world.ray_cast({0, 1, 0}, {10, 1, 0}, {engine::LAYER_ALL, {near_box}});
     ASSERT_TRUE(past);
     EXPECT_EQ(past->collider.get(), far_box);
-    EXPECT_FALSE(world.ray_cast({0, 1, 0}, {10, 1, 0}, {.exclude = {near_box, far_box}}));
+    EXPECT_FALSE(world.ray_cast({0, 1, 0}, {10, 1, 0}, {engine::LAYER_ALL, {near_box, far_box}}));
     EXPECT_FALSE(world.ray_cast({0, 1, 0}, {2, 1, 0})); // stops short
 }
 
@@ -100,7 +100,7 @@ TEST_F(query_test, layers_and_masks_filter_rays_and_moves) {
     for (auto c : {mask_case{LAYER_WORLD, wall}, mask_case{LAYER_BYSTANDERS, person},
                    mask_case{LAYER_WORLD | LAYER_BYSTANDERS, person}, mask_case{0, nullptr}}) {
         SCOPED_TRACE(c.mask);
-        auto hit = world.ray_cast({0, 1, 0}, {10, 1, 0}, {.mask = c.mask, .exclude = {}});
+        auto hit = world.ray_cast({0, 1, 0}, {10, 1, 0}, {c.mask});
         EXPECT_EQ(hit ? hit->collider.get() : nullptr, c.first);
     }
 
@@ -137,7 +137,7 @@ TEST_F(query_test, shape_casts_find_the_first_contact_and_all_contacts) {
     EXPECT_EQ(all[1].collider.get(), post);
     EXPECT_NEAR(all[1].fraction, (8 - 0.5f - 0.4f) / 10, 1e-3f);
 
-    auto past = world.shape_cast(shape::capsule(0.4f, 1.8f), from, {10, 0, 0}, {.exclude = {wall}});
+    auto past = world.shape_cast(shape::capsule(0.4f, 1.8f), from, {10, 0, 0}, {engine::LAYER_ALL, {wall}});
     ASSERT_TRUE(past);
     EXPECT_EQ(past->collider.get(), post);
     EXPECT_FALSE(world.shape_cast(shape::sphere(0.2f), from, {0, 0, 5})); // sideways: nothing
