@@ -83,6 +83,18 @@ TEST_F(bodies_test, bodies_moved_by_position_block_walkers_where_they_are) {
         other->move_and_slide(1.0 / 30);
     }
     EXPECT_LT(car->global_position().x, other->global_position().x - 0.99f);
+
+    // Two bodies spawned into each other come apart on their first moves.
+    auto* rival = walker({20, 0, 0}, 0.5f);
+    auto* beside = walker({20.4f, 0, 0}, 0.5f);
+    for (int i = 0; i < 3; ++i) {
+        rival->set_velocity({0, -0.1f, 0});
+        rival->move_and_slide(DT);
+        beside->set_velocity({0, -0.1f, 0});
+        beside->move_and_slide(DT);
+    }
+    EXPECT_GE(beside->global_position().x - rival->global_position().x, 1.f);
+    EXPECT_NEAR(rival->global_position().y, 0.01f, 0.01f);
 }
 
 TEST_F(bodies_test, switching_a_shape_off_waits_for_the_end_of_the_frame) {
