@@ -52,7 +52,7 @@ struct ui_event {
     enum class kind { press, release, motion };
     kind type = kind::press;
     int pointer = -1;
-    int button = 1;              // mouse: 1 left, 2 right, 3 middle; touch: 1
+    int button = 1;              // mouse: 1 left, 2 middle, 3 right; touch: 1
     glm::vec2 position{0, 0};    // in the receiving control's own coordinates
     glm::vec2 window_position{0, 0};
     glm::vec2 relative{0, 0};    // motion since the last event of this pointer, window pixels

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/input/input_events.hpp"
 #include "engine/ui/canvas_layer.hpp"
 #include "engine/ui/font_library.hpp"
 
@@ -214,6 +215,7 @@ bool gui::pointer_motion(int pointer, glm::vec2 win, glm::vec2 relative) {
         captured_.erase(it);
     }
     if (pointer >= 0) return false;  // a finger that pressed nothing drags nothing
+    update_layout();
     control* target = control_at(win);
     set_hover(target);
     return target && dispatch(target, ev, win);
@@ -323,6 +325,80 @@ bool gui::cancel() {
     return true;
 }
 
-void gui::handle_input(input_event&) {}
+void gui::handle_input(input_event& base) {
+    auto* e = dynamic_cast<mapped_event*>(&base);
+    if (!e) return;
+    auto nav = [&](focus_direction d) {
+        if (navigate(d) || focus_.get()) e->handled = true;  // a focused page keeps its arrows
+    };
+    switch (e->kind()) {
+    case input_kind::mouse_button: {
+        auto& m = static_cast<mouse_button_event&>(*e);
+        if (mouse_captured_) return;  // during play the mouse steers the camera, not the HUD
+        glm::vec2 p = m.position * input_scale_;
+        bool took = m.pressed ? pointer_press(-1, int(m.button), p) : pointer_release(-1, int(m.button), p);
+        if (took) e->handled = true;
+        break;
+    }
+    case input_kind::mouse_motion: {
+        auto& m = static_cast<mouse_motion_event&>(*e);
+        mouse_captured_ = m.captured;
+        if (m.captured) return;
+        if (pointer_motion(-1, m.position * input_scale_, m.relative * input_scale_)) e->handled = true;
+        break;
+    }
+    case input_kind::touch: {
+        auto& t = static_cast<touch_event&>(*e);
+        glm::vec2 p = t.position * input_scale_;
+        bool took = t.pressed ? pointer_press(t.index, 1, p) : pointer_release(t.index, 1, p);
+        if (took) e->handled = true;
+        break;
+    }
+    case input_kind::touch_drag: {
+        auto& t = static_cast<touch_drag_event&>(*e);
+        if (pointer_motion(t.index, t.position * input_scale_, t.relative * input_scale_)) e->handled = true;
+        break;
+    }
+    case input_kind::key: {
+        auto& k = static_cast<key_event&>(*e);
+        if (!k.pressed) return;
+        switch (k.physical) {
+        case key::up: nav(focus_direction::up); break;
+        case key::down: nav(focus_direction::down); break;
+        case key::left: nav(focus_direction::left); break;
+        case key::right: nav(focus_direction::right); break;
+        case key::enter:
+        case key::kp_enter:
+        case key::space:
+            if (!k.echo && accept()) e->handled = true;
+            break;
+        case key::escape:
+            if (!k.echo && cancel()) e->handled = true;
+            break;
+        default: break;
+        }
+        break;
+    }
+    case input_kind::pad_button: {
+        auto& b = static_cast<pad_button_event&>(*e);
+        if (!b.pressed) return;
+        switch (b.button) {
+        case pad_button::dpad_up: nav(focus_direction::up); break;
+        case pad_button::dpad_down: nav(focus_direction::down); break;
+        case pad_button::dpad_left: nav(focus_direction::left); break;
+        case pad_button::dpad_right: nav(focus_direction::right); break;
+        case pad_button::a:
+            if (accept()) e->handled = true;
+            break;
+        case pad_button::b:
+            if (cancel()) e->handled = true;
+            break;
+        default: break;
+        }
+        break;
+    }
+    default: break;
+    }
+}
 
 } // namespace engine

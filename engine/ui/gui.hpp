@@ -84,13 +84,20 @@ public:
     signal<> cancel_pressed;
 
     // The tree's gui stage: turns key, pad, mouse and touch events into the calls above.
+    // Arrows / d-pad navigate, Enter / Space / pad A accept, Escape / pad B cancel. While the mouse
+    // is captured (the last motion said so) mouse buttons pass by the controls.
     void handle_input(input_event& e);
+    // Window screen units to drawable pixels (HiDPI): input positions are multiplied by it.
+    void set_input_scale(float s) { input_scale_ = s; }
+    void set_mouse_captured(bool on) { mouse_captured_ = on; }
 
 private:
     scene_tree& tree_;
     font_library* fonts_;
     glm::ivec2 viewport_{1280, 720};
     float scale_ = 1;
+    float input_scale_ = 1;
+    bool mouse_captured_ = false;
     draw_list list_;
     ref<control> focus_, hover_;
     std::map<int, ref<control>> captured_;  // pointer -> control that took its press

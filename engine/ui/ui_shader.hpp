@@ -15,10 +15,17 @@ namespace engine {
 
 class ui_shader {
 public:
-    explicit ui_shader(std::string body) : fragment_body(std::move(body)) {}
+    explicit ui_shader(std::string body) : fragment_body(std::move(body)), serial(next_serial()) {}
     std::string fragment_body;
     std::array<glm::vec4, 4> params{};
     float time = 0;
+    uint64_t serial;  // the renderer compiles once per serial
+
+private:
+    static uint64_t next_serial() {
+        static uint64_t n = 0;
+        return ++n;
+    }
 };
 
 } // namespace engine

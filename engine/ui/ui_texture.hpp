@@ -11,8 +11,8 @@ namespace engine {
 
 class ui_texture {
 public:
-    ui_texture() = default;
-    ui_texture(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4, 255) {}
+    ui_texture() : serial(next_serial()) {}
+    ui_texture(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4, 255), serial(next_serial()) {}
     static ui_texture external(unsigned gl_name, int w, int h) {
         ui_texture t;
         t.width = w;
@@ -26,6 +26,14 @@ public:
     std::vector<uint8_t> pixels;  // RGBA8, rows top to bottom
     uint64_t version = 1;
     unsigned external_name = 0;  // non-zero: drawn as is, never uploaded
+    // Tells the renderer's cache apart from a freed texture that had the same address.
+    uint64_t serial;
+
+private:
+    static uint64_t next_serial() {
+        static uint64_t n = 0;
+        return ++n;
+    }
 };
 
 } // namespace engine
