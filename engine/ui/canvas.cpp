@@ -266,11 +266,13 @@ void canvas::draw_arc(glm::vec2 center, float radius, float a0, float a1, int po
         float r_px = radius * xf_.mean_scale();
         points = std::clamp(int(r_px * 0.6f * std::abs(span) / (2 * PI)) + 8, 8, 128);
     }
+    points = std::max(points, 2);
     std::vector<glm::vec2> pts;
-    int n = full ? points : points;
-    for (int i = 0; i < n + (full ? 0 : 0); ++i) {
-        float k = full ? float(i) / float(n) : float(i) / float(n - 1);
-        float a = a0 + span * k;
+    pts.reserve(size_t(points));
+    // A full circle closes on itself, so its last point is not repeated.
+    float steps = full ? float(points) : float(points - 1);
+    for (int i = 0; i < points; ++i) {
+        float a = a0 + span * float(i) / steps;
         pts.push_back(xf_.apply(center + glm::vec2(std::cos(a), std::sin(a)) * radius));
     }
     stroke_screen(pts, tint(c), width * xf_.mean_scale(), full);

@@ -71,6 +71,11 @@ glm::vec2 label::text_size() const {
 }
 
 glm::vec2 label::content_minimum_size() const {
+    if (autowrap_ && size().x <= 1) {
+        // Not laid out yet: one line, until the width it is given is known.
+        font* f = get_font();
+        return {0, f && !text_.empty() ? f->line_height(size_) : 0.f};
+    }
     glm::vec2 t = text_size();
     if (autowrap_) t.x = 0;  // a wrapping label takes the width it is given
     return t;
