@@ -273,13 +273,8 @@ bool gui::focus_first(const node* root) {
 bool gui::navigate(focus_direction d) {
     update_layout();
     control* cur = focus_.get();
-    if (cur && !cur->can_take_focus()) cur = nullptr;
-    if (!cur) {
-        auto ls = layers();
-        for (auto it = ls.rbegin(); it != ls.rend(); ++it)
-            if ((*it)->visible() && focus_first(*it)) return true;
-        return false;
-    }
+    // Without a focus owner the arrows belong to the game; pages focus their first button.
+    if (!cur || !cur->can_take_focus()) return false;
     glm::vec2 dir = d == focus_direction::up ? glm::vec2(0, -1) : d == focus_direction::down ? glm::vec2(0, 1)
                   : d == focus_direction::left ? glm::vec2(-1, 0) : glm::vec2(1, 0);
     rect2 cr = cur->global_rect();
@@ -329,7 +324,8 @@ void gui::handle_input(input_event& base) {
     auto* e = dynamic_cast<mapped_event*>(&base);
     if (!e) return;
     auto nav = [&](focus_direction d) {
-        if (navigate(d) || focus_.get()) e->handled = true;  // a focused page keeps its arrows
+        control* f = focus_.get();
+        if (navigate(d) || (f && f->can_take_focus())) e->handled = true;  // a focused page keeps its arrows
     };
     switch (e->kind()) {
     case input_kind::mouse_button: {

@@ -75,8 +75,8 @@ public:
     // Depth first in child order: the first control that can take focus.
     static control* first_focusable(const node* root);
     bool focus_first(const node* root);
-    // Moves focus to the nearest focusable control in that direction on the same layer; with
-    // nothing focused, focuses the first one on the topmost layer that has one.
+    // Moves focus to the nearest focusable control in that direction on the same layer; false
+    // with nothing (visible) focused, so the arrows then belong to the game.
     bool navigate(focus_direction d);
     bool accept();
     // Emits cancel_pressed; true when anyone listens.

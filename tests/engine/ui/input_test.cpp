@@ -167,7 +167,8 @@ TEST_F(routing, paused_layers_take_no_input_unless_they_run_while_paused) {
     menu_button->set_rect({{200, 0}, {100, 100}});
     tree.set_paused(true);
     EXPECT_FALSE(ui.pointer_press(-1, 1, {50, 50}));
-    EXPECT_TRUE(ui.navigate(focus_direction::down));
+    EXPECT_FALSE(ui.focus_first(low));  // paused: its button takes no focus
+    EXPECT_TRUE(ui.focus_first(menu));
     EXPECT_EQ(ui.focus_owner(), menu_button);
     menu_button->release_focus();
     EXPECT_TRUE(ui.pointer_press(0, 1, {250, 50}));
@@ -190,7 +191,9 @@ struct focus_grid : routing {
 };
 
 TEST_F(focus_grid, arrows_walk_the_grid_and_stop_at_the_edges) {
-    EXPECT_TRUE(ui.navigate(focus_direction::down));  // nothing focused: the first button
+    EXPECT_FALSE(ui.navigate(focus_direction::down));  // nothing focused: nothing moves
+    EXPECT_EQ(ui.focus_owner(), nullptr);
+    EXPECT_TRUE(ui.focus_first(high));
     EXPECT_EQ(ui.focus_owner(), b[0]);
     struct step { focus_direction d; int expect; bool moved; };
     const step steps[] = {

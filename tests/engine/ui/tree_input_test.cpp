@@ -64,8 +64,14 @@ TEST_F(tree_input, captured_mouse_passes_by_the_hud) {
 }
 
 TEST_F(tree_input, keys_and_pad_navigate_and_accept) {
+    // Nothing focused: the arrow is the game's.
     key_event arrow(key::down, true);
     tree.propagate_input(arrow);
+    EXPECT_EQ(game->unhandled, 1);
+    game->unhandled = 0;
+    ui.focus_first(b->layer());
+    tree.propagate_input(arrow);  // focused page: kept, even with nowhere to go
+    EXPECT_EQ(game->unhandled, 0);
     EXPECT_TRUE(b->has_focus());
     key_event enter(key::enter, true), enter_repeat(key::enter, true, true);
     tree.propagate_input(enter);

@@ -14,6 +14,7 @@
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/overlay.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_renderer.hpp"
@@ -234,6 +235,35 @@ TEST_F(page, interface_scale_and_a_broken_custom_shader) {
     image im = draw();
     EXPECT_TRUE(near(px(im, 55, 55), WHITE));
     EXPECT_TRUE(near(px(im, 65, 55), BG));
+}
+
+} // namespace
+
+namespace {
+
+TEST(overlay, follows_the_window_and_draws_its_layers) {
+    window win;
+    ASSERT_TRUE(win.open({.width = 320, .height = 180, .vsync = false, .hidden = true})) << win.error();
+    gl_device dev;
+    ASSERT_TRUE(dev.init());
+    scene_tree tree;
+    overlay hud(tree, dev, &win);
+    ASSERT_TRUE(hud.init()) << hud.error();
+    EXPECT_EQ(tree.service<gui>(), &hud.ui());
+    EXPECT_EQ(tree.service<font_library>(), &hud.fonts());
+    hud.set_user_scale(1.25f);
+    auto* layer = tree.root()->make_child<canvas_layer>("hud", 7);
+    auto* bar = layer->make_child<color_rect>(rgba8(255, 0, 0));
+    bar->set_size({0, 8});
+    bar->set_anchors_preset(anchor_preset::bottom_wide);
+    dev.bind_framebuffer(0);
+    dev.clear(0, 0, 0, 1);
+    hud.render();
+    EXPECT_EQ(hud.ui().layer_size(), glm::vec2(256, 144));
+    image im = dev.read_pixels(0, 0, 320, 180);
+    EXPECT_GT(im.at(160, 175).r, 240);  // 8 units = 10 pixels at the bottom
+    EXPECT_LT(im.at(160, 168).r, 10);
+    EXPECT_EQ(hud.renderer().draws(), 1);
 }
 
 } // namespace
