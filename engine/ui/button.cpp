@@ -36,7 +36,15 @@ button::button(std::string text, std::string name) : control(std::move(name)), t
 
 void button::set_text(std::string t) { text_ = std::move(t); }
 
-std::string button::shown_text() const { return tr(text_); }
+const std::string& button::shown_text() const {
+    uint64_t gen = translation_generation();
+    if (gen != shown_gen_ || shown_src_ != text_) {
+        shown_gen_ = gen;
+        shown_src_ = text_;
+        shown_ = tr(text_);
+    }
+    return shown_;
+}
 
 font* button::get_font() const {
     if (font_) return font_;
@@ -85,7 +93,7 @@ void button::draw(canvas& c) {
     if (!flat_ && has_focus()) c.draw_style_box(styles_[size_t(state::focus)], r);
     color fc = font_colors_[size_t(st)];
     font* f = get_font();
-    std::string shown = shown_text();
+    const std::string& shown = shown_text();
     glm::vec2 ts = (f && !shown.empty()) ? f->measure(shown, size_) : glm::vec2(0, 0);
     glm::vec2 is{0, 0};
     if (icon_) is = icon_size_.x > 0 ? icon_size_ : glm::vec2(icon_->width, icon_->height);

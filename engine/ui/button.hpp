@@ -27,7 +27,7 @@ public:
 
     void set_text(std::string t);
     const std::string& text() const { return text_; }
-    std::string shown_text() const;
+    const std::string& shown_text() const;
     void set_icon(std::shared_ptr<ui_texture> t) { icon_ = std::move(t); }
     const std::shared_ptr<ui_texture>& icon() const { return icon_; }
     void set_icon_size(glm::vec2 s) { icon_size_ = s; }
@@ -81,6 +81,9 @@ private:
     bool holding_ = false;
     bool inside_ = false;
     int pointer_ = -2;
+    mutable std::string shown_;
+    mutable std::string shown_src_;
+    mutable uint64_t shown_gen_ = ~0ull;
     void activate();
 };
 

@@ -127,7 +127,8 @@ public:
     mouse_filter get_mouse_filter() const { return filter_; }
     void set_clip_contents(bool on) { clip_ = on; }
     bool clip_contents() const { return clip_; }
-    bool has_point(glm::vec2 local) const { return local_rect().has_point(local); }
+    // Where the pointer counts as on this control; round touch buttons narrow it to a circle.
+    virtual bool has_point(glm::vec2 local) const { return local_rect().has_point(local); }
 
     // ---- focus
     void set_focus_mode(focus_mode m) { focus_ = m; }

@@ -121,16 +121,20 @@ const draw_list& gui::build_frame() {
 control* gui::hit(control* c, glm::vec2 win) const {
     if (!c->visible() || !c->can_process()) return nullptr;
     glm::vec2 local = c->to_local(win);
-    bool inside = c->has_point(local);
-    if (c->clip_contents() && !inside) return nullptr;
+    if (c->clip_contents() && !c->local_rect().has_point(local)) return nullptr;
     auto kids = child_controls(c);
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if (control* h = hit(*it, win)) return h;
-    if (inside && c->get_mouse_filter() != mouse_filter::ignore) return c;
+    if (c->get_mouse_filter() != mouse_filter::ignore && c->has_point(local)) return c;
     return nullptr;
 }
 
-control* gui::control_at(glm::vec2 win) const {
+control* gui::control_at(glm::vec2 win) {
+    update_layout();
+    return topmost(win);
+}
+
+control* gui::topmost(glm::vec2 win) const {
     auto ls = layers();
     for (auto it = ls.rbegin(); it != ls.rend(); ++it) {
         canvas_layer* l = *it;
@@ -158,8 +162,8 @@ control* gui::dispatch(control* target, ui_event& ev, glm::vec2 win) {
 
 bool gui::pointer_press(int pointer, int button, glm::vec2 win) {
     update_layout();
-    if (pointer < 0) set_hover(control_at(win));
-    control* target = control_at(win);
+    if (pointer < 0) set_hover(topmost(win));
+    control* target = topmost(win);
     if (!target) return false;
     ui_event ev;
     ev.type = ui_event::kind::press;
@@ -192,7 +196,7 @@ bool gui::pointer_release(int pointer, int button, glm::vec2 win) {
         }
     }
     update_layout();
-    control* target = control_at(win);
+    control* target = topmost(win);
     return target && dispatch(target, ev, win);
 }
 
@@ -209,14 +213,14 @@ bool gui::pointer_motion(int pointer, glm::vec2 win, glm::vec2 relative) {
             c->pointer_event.emit(ev);
             ref<control> alive(c);
             if (!ev.accepted && alive.get()) c->gui_input(ev);
-            if (pointer < 0) set_hover(control_at(win));
+            if (pointer < 0) set_hover(topmost(win));
             return true;
         }
         captured_.erase(it);
     }
     if (pointer >= 0) return false;  // a finger that pressed nothing drags nothing
     update_layout();
-    control* target = control_at(win);
+    control* target = topmost(win);
     set_hover(target);
     return target && dispatch(target, ev, win);
 }

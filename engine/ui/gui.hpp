@@ -66,7 +66,7 @@ public:
     bool pointer_release(int pointer, int button, glm::vec2 window_px);
     bool pointer_motion(int pointer, glm::vec2 window_px, glm::vec2 relative = {0, 0});
     // The topmost control under a point that the pointer would reach (mouse filter not ignore).
-    control* control_at(glm::vec2 window_px) const;
+    control* control_at(glm::vec2 window_px);
 
     // ---- focus
     void set_focus(control* c);
@@ -104,6 +104,7 @@ private:
 
     void draw_control(canvas& cv, control* c, const color& parent_mod, const std::optional<rect2>& clip);
     control* hit(control* c, glm::vec2 win) const;
+    control* topmost(glm::vec2 win) const;  // as of the last layout
     // Walks from the target up through pass filters; returns the control that stopped it.
     control* dispatch(control* target, ui_event& ev, glm::vec2 win);
     void set_hover(control* c);

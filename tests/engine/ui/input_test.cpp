@@ -236,3 +236,24 @@ TEST_F(focus_grid, accept_presses_the_focused_button_and_first_visible_search) {
 }
 
 } // namespace
+
+namespace {
+
+struct round_button : button {
+    round_button() : button("") {}
+    bool has_point(glm::vec2 p) const override {
+        glm::vec2 d = p - size() * 0.5f;
+        return d.x * d.x + d.y * d.y <= size().x * size().x * 0.25f;
+    }
+};
+
+TEST_F(routing, a_round_hit_area_lets_corner_presses_through) {
+    auto* back = low->make_child<recorder>("back");
+    back->set_rect({{0, 0}, {400, 300}});
+    auto* r = high->make_child<round_button>();
+    r->set_rect({{100, 100}, {60, 60}});
+    EXPECT_EQ(ui.control_at({130, 130}), r);
+    EXPECT_EQ(ui.control_at({102, 102}), back);  // the square's corner is outside the circle
+}
+
+} // namespace
