@@ -140,7 +140,8 @@ void button::gui_input(ui_event& e) {
         bool in = has_point(e.position);
         inside_ = false;
         button_up.emit();
-        if (in && !disabled_) activate();
+        // Hidden while held (its page closed): the release presses nothing.
+        if (in && !disabled_ && is_visible_in_tree()) activate();
     }
 }
 

@@ -432,9 +432,9 @@ void canvas::draw_texture_rect(const ui_texture* tex, const rect2& r, const colo
     dl_.add_triangle(base, base + 2, base + 3);
 }
 
-void canvas::draw_shader_rect(const ui_shader* shader, const rect2& r, const color& c) {
+void canvas::draw_shader_rect(const ui_shader* shader, const rect2& r, const color& c, const ui_texture* tex) {
     if (!shader) return;
-    dl_.set_state(nullptr, shader, clip_);
+    dl_.set_state(tex, shader, clip_);
     uint32_t col = pack_color(tint(c));
     glm::vec2 q[4] = {r.pos, {r.end().x, r.pos.y}, r.end(), {r.pos.x, r.end().y}};
     glm::vec2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

@@ -63,8 +63,9 @@ public:
                        const color& c, const text_effects& fx = {});
     void draw_texture_rect(const ui_texture* tex, const rect2& r, const color& modulate = WHITE,
                            const rect2& uv = {{0, 0}, {1, 1}});
-    // A rect filled by a custom shader (uv 0..1 across the rect).
-    void draw_shader_rect(const ui_shader* shader, const rect2& r, const color& c = WHITE);
+    // A rect filled by a custom shader (uv 0..1 across the rect); `tex`, when given, is its
+    // u_tex (a picture, or a render target of the 3D frame for lens effects).
+    void draw_shader_rect(const ui_shader* shader, const rect2& r, const color& c = WHITE, const ui_texture* tex = nullptr);
 
     // Screen-space helpers (window pixels), also used by the widgets.
     void fill_screen_polygon(const std::vector<glm::vec2>& pts, const color& c, float fringe = 1.f);

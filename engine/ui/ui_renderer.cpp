@@ -59,6 +59,7 @@ in vec2 v_sdf;
 uniform vec2 u_resolution;
 uniform float u_time;
 uniform vec4 u_params[4];
+uniform sampler2D u_tex;
 out vec4 frag;
 )";
 

@@ -2,6 +2,7 @@
 // The body is GLSL ES 3.00 without the version line; it gets
 //   in vec2 v_uv; in vec4 v_color; out vec4 frag;
 //   uniform vec2 u_resolution; uniform float u_time; uniform vec4 u_params[4];
+//   uniform sampler2D u_tex;   (the texture given to draw_shader_rect, if any)
 //   engine::ui_shader vignette{"void main(){ float d = length(v_uv - 0.5); frag = vec4(0,0,0,d*v_color.a); }"};
 //   vignette.params[0] = {0.6f, 0, 0, 0};
 #pragma once

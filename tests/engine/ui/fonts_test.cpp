@@ -22,7 +22,7 @@ const char* const GAME_TEXTS[] = {
     "Pause", "II", "SPIELEN", "ERFOLGE", "LADEN", "KISTE", "ENDE", "VESK 3417",
     "KAPITEL %d GESCHAFFT!", "Kapitel %d · %s", "Tastengröße: %d %%", "Linkshänder: %s", "Musik: An",
     "Stufe %d", "Serie: Tag %d", "• ", "▶ ", "★ ☆ ", "$ 120", "„Zitat“ ” ‚x‘", "▼ ▶ ◂ …",
-    "SCHLÄGER", "Straße", "Größe", "Übung", "Öl", "Ärger",
+    "SCHLÄGER", "Straße", "Größe", "Übung", "Öl", "Ärger", "• … ” ★ ☆ ▶ ▼ ◂ — °",
 };
 
 TEST(fonts, game_texts_have_a_glyph_in_every_chain) {

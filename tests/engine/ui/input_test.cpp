@@ -146,6 +146,17 @@ TEST_F(routing, button_states_and_signals) {
     EXPECT_EQ(presses, 3);
 }
 
+TEST_F(routing, a_button_hidden_while_held_presses_nothing_on_release) {
+    auto* b = high->make_child<button>("Weiter");
+    b->set_rect({{0, 0}, {50, 50}});
+    int n = 0;
+    b->pressed.connect([&] { ++n; });
+    ui.pointer_press(1, 1, {10, 10});
+    high->hide();
+    EXPECT_TRUE(ui.pointer_release(1, 1, {10, 10}));  // still its release, but no press
+    EXPECT_EQ(n, 0);
+}
+
 TEST_F(routing, a_button_freed_in_its_own_press_handler_is_safe) {
     auto* b = high->make_child<button>("Zu");
     b->set_rect({{0, 0}, {50, 50}});

@@ -230,11 +230,18 @@ TEST_F(page, interface_scale_and_a_broken_custom_shader) {
     auto* r = layer->make_child<color_rect>(WHITE);
     r->set_rect({{10, 10}, {20, 20}});  // 20..60 in pixels
     ui_shader broken{"void main() { frag = nonsense; }"};
+    // A lens effect reading a picture through u_tex.
+    auto pic = std::make_shared<ui_texture>(1, 1);
+    pic->pixels = {0, 255, 0, 255};
+    ui_shader lens{"void main() { frag = texture(u_tex, v_uv); }"};
+    auto* l = layer->make_child<control>();
+    l->on_draw = [&](canvas& c) { c.draw_shader_rect(&lens, {{100, 0}, {20, 20}}, WHITE, pic.get()); };
     auto* s = layer->make_child<control>();
     s->on_draw = [&](canvas& c) { c.draw_shader_rect(&broken, {{0, 0}, {10, 10}}); };
     image im = draw();
     EXPECT_TRUE(near(px(im, 55, 55), WHITE));
     EXPECT_TRUE(near(px(im, 65, 55), BG));
+    EXPECT_TRUE(near(px(im, 220, 20), {0, 1, 0, 1}));
 }
 
 } // namespace
