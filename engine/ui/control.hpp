@@ -49,13 +49,13 @@ constexpr int EXPAND_FILL = FILL | EXPAND;
 
 // A pointer event as a control sees it. pointer -1 is the mouse, 0.. the touch indices.
 struct ui_event {
-    enum class kind { press, release, motion };
+    enum class kind { press, release, motion, wheel };
     kind type = kind::press;
     int pointer = -1;
     int button = 1;              // mouse: 1 left, 2 middle, 3 right; touch: 1
     glm::vec2 position{0, 0};    // in the receiving control's own coordinates
     glm::vec2 window_position{0, 0};
-    glm::vec2 relative{0, 0};    // motion since the last event of this pointer, window pixels
+    glm::vec2 relative{0, 0};    // motion since the last event of this pointer, window pixels; wheel: its steps (y > 0 away from the player)
     bool accepted = false;       // set by accept(): the event stops here
     void accept() { accepted = true; }
 };

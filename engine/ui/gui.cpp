@@ -7,6 +7,7 @@
 #include "engine/input/input_events.hpp"
 #include "engine/ui/canvas_layer.hpp"
 #include "engine/ui/font_library.hpp"
+#include "engine/ui/scroll_container.hpp"
 
 namespace engine {
 
@@ -225,6 +226,27 @@ bool gui::pointer_motion(int pointer, glm::vec2 win, glm::vec2 relative) {
     return target && dispatch(target, ev, win);
 }
 
+bool gui::pointer_wheel(glm::vec2 win, glm::vec2 steps) {
+    update_layout();
+    control* target = topmost(win);
+    if (!target) return false;
+    ui_event ev;
+    ev.type = ui_event::kind::wheel;
+    ev.window_position = win;
+    ev.relative = steps;
+    // Only a control that wants the wheel takes it; a stopping button does not swallow it.
+    for (control* c = target; c; c = c->parent_control()) {
+        if (c->get_mouse_filter() == mouse_filter::ignore) continue;
+        ev.position = c->to_local(win);
+        ref<control> alive(c);
+        c->pointer_event.emit(ev);
+        if (!ev.accepted && alive.get()) c->gui_input(ev);
+        if (ev.accepted) return true;
+        if (!alive.get()) return false;
+    }
+    return false;
+}
+
 void gui::set_hover(control* c) {
     control* old = hover_.get();
     if (old == c) return;
@@ -251,6 +273,9 @@ void gui::set_focus(control* c) {
         old->focus_exited.emit();
     }
     if (c) {
+        // Keep it in sight inside any scrolling list above it.
+        for (control* p = c->parent_control(); p; p = p->parent_control())
+            if (auto* sc = dynamic_cast<scroll_container*>(p)) sc->ensure_visible(c);
         c->focus_changed(true);
         c->focus_entered.emit();
     }
@@ -345,6 +370,12 @@ void gui::handle_input(input_event& base) {
         mouse_captured_ = m.captured;
         if (m.captured) return;
         if (pointer_motion(-1, m.position * input_scale_, m.relative * input_scale_)) e->handled = true;
+        break;
+    }
+    case input_kind::mouse_wheel: {
+        auto& w = static_cast<mouse_wheel_event&>(*e);
+        if (mouse_captured_) return;
+        if (pointer_wheel(w.position * input_scale_, w.delta)) e->handled = true;
         break;
     }
     case input_kind::touch: {

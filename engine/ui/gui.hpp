@@ -65,6 +65,7 @@ public:
     bool pointer_press(int pointer, int button, glm::vec2 window_px);
     bool pointer_release(int pointer, int button, glm::vec2 window_px);
     bool pointer_motion(int pointer, glm::vec2 window_px, glm::vec2 relative = {0, 0});
+    bool pointer_wheel(glm::vec2 window_px, glm::vec2 steps);
     // The topmost control under a point that the pointer would reach (mouse filter not ignore).
     control* control_at(glm::vec2 window_px);
 

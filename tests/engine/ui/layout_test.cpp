@@ -252,3 +252,46 @@ TEST_F(ui_fixture, texture_rect_keeps_aspect) {
 }
 
 } // namespace
+
+#include "engine/ui/box_container.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/scroll_container.hpp"
+
+namespace {
+
+TEST_F(ui_fixture, scroll_container_moves_its_list_by_wheel_drag_and_focus) {
+    auto* sc = layer->make_child<scroll_container>();
+    sc->set_rect({{0, 0}, {100, 100}});
+    auto* col = sc->make_child<vbox>();
+    col->set_separation(0);
+    std::vector<button*> rows;
+    for (int i = 0; i < 10; ++i) {
+        rows.push_back(col->make_child<button>("Zeile"));
+        rows.back()->set_custom_minimum_size({80, 40});
+    }
+    ui.update_layout();
+    EXPECT_EQ(sc->max_scroll(), 300);
+    EXPECT_TRUE(ui.pointer_wheel({50, 50}, {0, -2}));  // towards the player: down the list
+    ui.update_layout();
+    EXPECT_EQ(sc->scroll(), 80);
+    EXPECT_EQ(rows[2]->global_rect().pos.y, 0);
+    // Children outside the clip cannot be hit.
+    EXPECT_EQ(ui.control_at({40, 150}), nullptr);
+    // Clamped at both ends.
+    ui.pointer_wheel({50, 50}, {0, 100});
+    EXPECT_EQ(sc->scroll(), 0);
+    // Focus on the last row scrolls it into view.
+    rows[9]->grab_focus();
+    ui.update_layout();
+    EXPECT_EQ(sc->scroll(), 300);
+    EXPECT_EQ(rows[9]->global_rect().end().y, 100);
+    // A finger dragging an empty part of the list (right of the rows) scrolls it.
+    for (auto* r : rows) r->set_size_flags(size_flag::SHRINK_BEGIN, size_flag::FILL);
+    EXPECT_TRUE(ui.pointer_press(0, 1, {95, 90}));
+    ui.pointer_motion(0, {95, 40}, {0, -50});
+    EXPECT_EQ(sc->scroll(), 300);  // already at the end
+    ui.pointer_motion(0, {95, 90}, {0, 120});
+    EXPECT_EQ(sc->scroll(), 180);
+}
+
+} // namespace
