@@ -247,6 +247,17 @@ void canvas::draw_rect(const rect2& r, const color& c, bool filled, float width)
     }
 }
 
+void canvas::draw_gradient_rect(const rect2& r, const color& from, const color& to, bool vertical) {
+    use_atlas();
+    color a = tint(from), b = tint(to);
+    glm::vec2 q[4] = {r.pos, {r.end().x, r.pos.y}, r.end(), {r.pos.x, r.end().y}};
+    const color* cs[4] = {&a, vertical ? &a : &b, &b, vertical ? &b : &a};
+    uint32_t base = uint32_t(dl_.vertices.size());
+    for (int k = 0; k < 4; ++k) dl_.add_vertex(solid(xf_.apply(q[k]), *cs[k]));
+    dl_.add_triangle(base, base + 1, base + 2);
+    dl_.add_triangle(base, base + 2, base + 3);
+}
+
 void canvas::draw_circle(glm::vec2 center, float radius, const color& c) {
     float r_px = radius * xf_.mean_scale();
     int n = std::clamp(int(r_px * 0.6f) + 10, 12, 128);

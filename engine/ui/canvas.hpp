@@ -50,6 +50,8 @@ public:
     void draw_polyline(std::span<const glm::vec2> pts, const color& c, float width = 1, bool closed = false);
     void draw_rect(const rect2& r, const color& c, bool filled = true, float width = 1);
     void draw_circle(glm::vec2 center, float radius, const color& c);
+    // Colour running from one side to the other (left to right, or top to bottom).
+    void draw_gradient_rect(const rect2& r, const color& from, const color& to, bool vertical = false);
     // From angle a0 to a1 (radians, clockwise on screen as y points down); points 0 = automatic.
     void draw_arc(glm::vec2 center, float radius, float a0, float a1, int points, const color& c, float width = 1);
     // Any simple polygon, convex or not (stars, arrows with a notch).

@@ -63,6 +63,21 @@ TEST(draw_list, state_changes_cut_batches_and_nothing_else_does) {
     for (uint32_t i : dl.indices) EXPECT_LT(i, dl.vertices.size());
 }
 
+TEST(draw_list, gradients_run_along_their_axis) {
+    draw_list dl;
+    glyph_atlas atlas;
+    canvas c(dl, &atlas);
+    c.draw_gradient_rect({{0, 0}, {10, 10}}, BLACK, WHITE);
+    c.draw_gradient_rect({{0, 0}, {10, 10}}, BLACK, WHITE, true);
+    ASSERT_EQ(dl.vertices.size(), 8u);
+    const uint32_t B = pack_color(BLACK), W = pack_color(WHITE);
+    EXPECT_EQ(dl.vertices[0].rgba, B);  // top left
+    EXPECT_EQ(dl.vertices[1].rgba, W);  // top right
+    EXPECT_EQ(dl.vertices[3].rgba, B);  // bottom left
+    EXPECT_EQ(dl.vertices[5].rgba, B);  // vertical: top right
+    EXPECT_EQ(dl.vertices[7].rgba, W);  // vertical: bottom left
+}
+
 TEST(draw_list, shapes_stay_inside_their_outlines_under_transform) {
     draw_list dl;
     glyph_atlas atlas;
