@@ -8,6 +8,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class key : uint16_t {
     unknown = 0,
     a = 4, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z,
@@ -21,19 +22,38 @@ enum class key : uint16_t {
     kp_1, kp_2, kp_3, kp_4, kp_5, kp_6, kp_7, kp_8, kp_9, kp_0, kp_period,
     left_ctrl = 224, left_shift, left_alt, left_gui, right_ctrl, right_shift, right_alt, right_gui,
 };
+// clang-format on
 
 enum class mouse_button : uint8_t { none = 0, left = 1, middle = 2, right = 3, extra1 = 4, extra2 = 5 };
 
 enum class pad_button : int8_t {
     invalid = -1,
-    a = 0, b, x, y, back, guide, start, left_stick, right_stick, left_shoulder, right_shoulder,
-    dpad_up, dpad_down, dpad_left, dpad_right,
+    a = 0,
+    b,
+    x,
+    y,
+    back,
+    guide,
+    start,
+    left_stick,
+    right_stick,
+    left_shoulder,
+    right_shoulder,
+    dpad_up,
+    dpad_down,
+    dpad_left,
+    dpad_right,
 };
 
 // Sticks run -1..1 (y grows downward, as SDL reports it); triggers 0..1.
 enum class pad_axis : int8_t {
     invalid = -1,
-    left_x = 0, left_y, right_x, right_y, left_trigger, right_trigger,
+    left_x = 0,
+    left_y,
+    right_x,
+    right_y,
+    left_trigger,
+    right_trigger,
 };
 
 // The device a player used last, for the wording of hint texts.

@@ -11,7 +11,8 @@ namespace engine {
 class touch_event : public mapped_event {
 public:
     touch_event() : mapped_event(input_kind::touch) {}
-    touch_event(int finger, glm::vec2 pos, bool down) : mapped_event(input_kind::touch), index(finger), position(pos), pressed(down) {}
+    touch_event(int finger, glm::vec2 pos, bool down)
+        : mapped_event(input_kind::touch), index(finger), position(pos), pressed(down) {}
 
     int index = 0;
     glm::vec2 position{0, 0};
