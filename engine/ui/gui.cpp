@@ -428,6 +428,21 @@ void gui::handle_input(input_event& base) {
         }
         break;
     }
+    case input_kind::pad_axis: {
+        // The left stick navigates like the d-pad: one step each time it is pushed past half way.
+        auto& a = static_cast<pad_axis_event&>(*e);
+        if (a.axis != pad_axis::left_x && a.axis != pad_axis::left_y) return;
+        int axis = a.axis == pad_axis::left_x ? 0 : 1;
+        int& held = stick_held_[axis];
+        int dir = a.value > 0.5f ? 1 : a.value < -0.5f ? -1 : 0;
+        if (dir == 0 && std::abs(a.value) < 0.3f) held = 0;
+        if (dir != 0 && dir != held) {
+            held = dir;
+            nav(axis == 0 ? (dir > 0 ? focus_direction::right : focus_direction::left)
+                          : (dir > 0 ? focus_direction::down : focus_direction::up));
+        }
+        break;
+    }
     default: break;
     }
 }

@@ -85,7 +85,7 @@ public:
     signal<> cancel_pressed;
 
     // The tree's gui stage: turns key, pad, mouse and touch events into the calls above.
-    // Arrows / d-pad navigate, Enter / Space / pad A accept, Escape / pad B cancel. While the mouse
+    // Arrows / d-pad / left stick navigate, Enter / Space / pad A accept, Escape / pad B cancel. While the mouse
     // is captured (the last motion said so) mouse buttons pass by the controls.
     void handle_input(input_event& e);
     // Window screen units to drawable pixels (HiDPI): input positions are multiplied by it.
@@ -99,6 +99,7 @@ private:
     float scale_ = 1;
     float input_scale_ = 1;
     bool mouse_captured_ = false;
+    int stick_held_[2] = {0, 0};  // left stick x, y: the direction last stepped, until it comes back
     draw_list list_;
     ref<control> focus_, hover_;
     std::map<int, ref<control>> captured_;  // pointer -> control that took its press

@@ -92,6 +92,28 @@ TEST_F(tree_input, keys_and_pad_navigate_and_accept) {
     EXPECT_EQ(game->unhandled, 3);
 }
 
+TEST_F(tree_input, the_left_stick_steps_once_per_push) {
+    auto* layer = b->layer();
+    auto* below = layer->make_child<button>("Zurück");
+    below->set_rect({{100, 200}, {100, 40}});
+    auto* further = layer->make_child<button>("Ende");
+    further->set_rect({{100, 260}, {100, 40}});
+    ui.focus_first(layer);
+    for (float v : {0.2f, 0.6f, 0.9f, 0.7f}) {  // one push, held
+        pad_axis_event e(0, pad_axis::left_y, v);
+        tree.propagate_input(e);
+    }
+    EXPECT_TRUE(below->has_focus());
+    for (float v : {0.1f, 0.8f}) {  // back to the middle, pushed again
+        pad_axis_event e(0, pad_axis::left_y, v);
+        tree.propagate_input(e);
+    }
+    EXPECT_TRUE(further->has_focus());
+    pad_axis_event up(0, pad_axis::left_y, -0.9f);
+    tree.propagate_input(up);
+    EXPECT_TRUE(below->has_focus());
+}
+
 TEST_F(tree_input, tweens_move_fade_scale_and_turn_controls) {
     auto* l = b->make_child<label>("3");
     l->tween_modulate({1, 1, 1, 0}, 0.5);
