@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.hpp"
 #include "engine/ui/utf8.hpp"
 
 namespace engine {
@@ -29,23 +28,15 @@ font_glyph& font::load(char32_t cp) {
     for (size_t i = 0; i < chain_.size(); ++i) {
         uint32_t idx = chain_[i]->glyph_index(cp);
         if (!idx) continue;
-        sdf_bitmap bm;
-        if (!chain_[i]->render_sdf(idx, bm)) continue;
+        auto pg = chain_[i]->place(idx, *atlas_);
+        if (!pg) continue;
         g.found = true;
         g.face = int(i);
         g.index = idx;
-        g.left = float(bm.left);
-        g.top = float(bm.top);
-        g.advance = bm.advance;
-        if (bm.width > 0 && bm.height > 0) {
-            auto r = atlas_->allocate(bm.width, bm.height);
-            if (r) {
-                atlas_->write(*r, bm.pixels.data(), bm.width);
-                g.region = *r;
-            } else {
-                log_warn("glyph atlas full");
-            }
-        }
+        g.left = pg->left;
+        g.top = pg->top;
+        g.advance = pg->advance;
+        g.region = pg->region;
         break;
     }
     return glyphs_[cp] = g;

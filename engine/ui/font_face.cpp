@@ -54,6 +54,26 @@ bool font_face::render_sdf(uint32_t index, sdf_bitmap& out) const {
     return true;
 }
 
+std::optional<placed_glyph> font_face::place(uint32_t index, glyph_atlas& atlas) {
+    auto it = placed_.find(index);
+    if (it != placed_.end()) return it->second;
+    sdf_bitmap bm;
+    if (!render_sdf(index, bm)) return std::nullopt;
+    placed_glyph g;
+    g.left = float(bm.left);
+    g.top = float(bm.top);
+    g.advance = bm.advance;
+    if (bm.width > 0 && bm.height > 0) {
+        if (auto r = atlas.allocate(bm.width, bm.height)) {
+            atlas.write(*r, bm.pixels.data(), bm.width);
+            g.region = *r;
+        } else {
+            log_warn("glyph atlas full");
+        }
+    }
+    return placed_[index] = g;
+}
+
 float font_face::kerning(uint32_t left, uint32_t right) const {
     if (!kerning_ || !left || !right) return 0;
     FT_Vector v{};

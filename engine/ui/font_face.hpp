@@ -4,8 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/ui/glyph_atlas.hpp"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -17,6 +21,12 @@ struct sdf_bitmap {
     int left = 0, top = 0;  // bitmap origin relative to the pen, in base pixels (top is up)
     float advance = 0;      // base pixels
     std::vector<uint8_t> pixels;
+};
+
+// A glyph of this face placed in the atlas (shared by every font whose chain holds the face).
+struct placed_glyph {
+    atlas_region region;  // empty for blanks
+    float left = 0, top = 0, advance = 0;
 };
 
 class font_face {
@@ -35,6 +45,8 @@ public:
     bool has_glyph(char32_t cp) const { return glyph_index(cp) != 0; }
     bool render_sdf(uint32_t index, sdf_bitmap& out) const;
     float kerning(uint32_t left, uint32_t right) const;  // base pixels
+    // Renders the glyph into the atlas the first time it is asked for; nullopt when it fails.
+    std::optional<placed_glyph> place(uint32_t index, glyph_atlas& atlas);
 
     // Vertical metrics in base pixels.
     float ascender() const { return ascender_; }
@@ -48,6 +60,7 @@ private:
     std::string path_;
     float ascender_ = 0, descender_ = 0, line_height_ = 0;
     bool kerning_ = false;
+    std::unordered_map<uint32_t, placed_glyph> placed_;
 };
 
 } // namespace engine

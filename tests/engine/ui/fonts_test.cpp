@@ -104,3 +104,18 @@ TEST(fonts, missing_folder_leaves_no_faces_but_does_not_fail) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(fonts, a_face_shared_by_chains_places_each_glyph_once) {
+    engine::font_library lib;
+    const auto& a = lib.body()->glyph(U'⏩');   // from the symbol face in both chains
+    const auto& b = lib.title()->glyph(U'⏩');
+    EXPECT_EQ(a.region.x, b.region.x);
+    EXPECT_EQ(a.region.y, b.region.y);
+    const auto& c = lib.body()->glyph(U'a');
+    const auto& d = lib.bold()->glyph(U'a');    // another face: its own pixels
+    EXPECT_FALSE(c.region.x == d.region.x && c.region.y == d.region.y);
+}
+
+} // namespace
