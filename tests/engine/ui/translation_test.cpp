@@ -65,7 +65,7 @@ TEST_F(translation, switching_locale_retranslates_both_ways) {
 TEST_F(translation, per_control_switch_and_cached_lookups) {
     auto* l = layer->make_child<label>("Weiter");
     auto* fixed = layer->make_child<label>("Weiter");
-    fixed->set_auto_translate(false);  // made from pieces the game translated itself
+    fixed->set_auto_translate(false);  // composed and translated by the game itself
     lang.set_locale("en");
     EXPECT_EQ(fixed->shown_text(), "Weiter");
     EXPECT_EQ(l->shown_text(), "Continue");
