@@ -116,6 +116,7 @@ void ui_renderer::upload_atlas(glyph_atlas& a) {
                          GL_UNSIGNED_BYTE, a.pixels().data() + size_t(a.dirty_y0()) * size_t(a.width()));
     }
     a.clear_dirty();
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);  // the GL default, which other uploads expect
 }
 
 GLuint ui_renderer::texture_for(const ui_texture* t) {
@@ -127,6 +128,7 @@ GLuint ui_renderer::texture_for(const ui_texture* t) {
     if (t->width <= 0 || t->height <= 0 || t->pixels.size() < size_t(t->width) * size_t(t->height) * 4) return 0;
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     e.name = dev_.create_texture(t->width, t->height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     e.serial = t->serial;
     e.version = t->version;
     return e.name;
