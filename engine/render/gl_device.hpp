@@ -44,6 +44,7 @@ struct gl_caps {
 };
 
 struct draw_counters {
+    double driver_ms = 0;  // wall time inside draw calls (llvmpipe shades vertices there)
     uint64_t draws = 0;
     uint64_t triangles = 0;
     uint64_t instances = 0;
@@ -65,6 +66,13 @@ public:
     const render_state& state() const { return state_; }
     void use_program(GLuint p);
     void bind_vertex_array(GLuint v);
+    // After code that bound a vertex array behind the cache's back (mesh uploads).
+    void forget_vertex_array() { vao_ = ~0u; }
+    // After texture uploads that bound textures behind the cache's back.
+    void forget_textures() {
+        for (int i = 0; i < MAX_UNITS; ++i) textures_[i] = ~0u;
+        active_unit_ = -1;
+    }
     void bind_texture(int unit, GLuint tex, GLenum target = GL_TEXTURE_2D);
     void bind_framebuffer(GLuint fbo);
     GLuint framebuffer() const { return fbo_; }

@@ -103,6 +103,7 @@ bool shader_program::build(const std::string& name, const std::string& vertex_sr
         gl.GetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
         std::string log(size_t(len > 1 ? len : 1), '\0');
         gl.GetProgramInfoLog(p, len, nullptr, log.data());
+        while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
         error_ = "shader '" + name + "', link:\n" + log;
         gl.DeleteProgram(p);
         return false;
@@ -146,7 +147,9 @@ void shader_program::set(std::string_view u, const glm::mat4& v) const {
 std::string shader_program::with_header(std::string_view body, const std::vector<std::string>& defines,
                                         bool fragment) {
     std::string s = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    if (fragment) s += "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+    // Same sampler precision in both stages, or uniforms seen by both fail to link.
+    s += "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+    (void)fragment;
     for (auto& d : defines) s += "#define " + d + "\n";
     s += body;
     return s;
