@@ -13,6 +13,17 @@
 
 namespace spiel {
 
+namespace {
+
+// "+%d"; built by appending, which also keeps GCC's -Wrestrict false alarm away.
+std::string mit_plus(int64_t n) {
+    std::string s = "+";
+    s += std::to_string(n);
+    return s;
+}
+
+} // namespace
+
 std::filesystem::path karriere::pfad() {
     return engine::user_data::file(DATEI);
 }
@@ -129,7 +140,10 @@ void karriere::gutschreiben(int64_t cr, std::string_view grund) {
     daten["credits"] = zahl("credits", 0) + cr;
     speichern();
     akte_geaendert.emit();
-    einblenden("+" + std::to_string(cr) + "  " + uebersetzt(grund));
+    std::string text = mit_plus(cr);
+    text += "  ";
+    text += uebersetzt(grund);
+    einblenden(std::move(text));
 }
 
 bool karriere::ausgeben(int64_t cr) {
@@ -156,7 +170,7 @@ void karriere::belohnen(int64_t cr, int64_t xp) {
 
     daten["credits"] = zahl("credits", 0) + cr;
     daten["xp"] = zahl("xp", 0) + xp;
-    einblenden("+" + std::to_string(cr));
+    einblenden(mit_plus(cr));
     verdient_cr += cr;
     verdient_xp += xp;
 
