@@ -31,8 +31,10 @@ application::application() : tree_(std::make_unique<scene_tree>()), loop_(std::m
 
 application::~application() {
     // The scene goes before the window and its GL context, so nodes can free GL objects.
+    input_.detach();
     loop_.reset();
     tree_.reset();
+    sound_.close();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -49,9 +51,17 @@ int application::run(const application_options& o) {
         return 1;
     }
     log_info("GL: " + device_.caps().renderer + " / " + device_.caps().version);
+    if (!sound_.open()) log_info("sound: no device, playing silently");
+    tree_->set_service<mixer>(&mixer_);
+    input_.attach(*tree_);
+    input_.open_pads();
+    input_.set_viewport_size({float(window_.width()), float(window_.height())});
+    window_.resized.connect([this](int w, int h) { input_.set_viewport_size({float(w), float(h)}); });
     if (on_build) on_build(*tree_);
     loop_->poll_input = [this] {
+        input_.begin_frame();
         window_.poll_events([this](const SDL_Event& e) {
+            input_.feed(e);
             if (on_event) on_event(e);
         });
     };
@@ -83,6 +93,7 @@ void application::frame() {
     double dt = t - last_;
     last_ = t;
     loop_->iteration(dt);
+    sound_.update(dt);
     ++frames_;
 #ifndef __EMSCRIPTEN__
     // Quitting exists only outside the browser.
