@@ -8,6 +8,8 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/json_store.hpp"
 #include "engine/io/user_data.hpp"
+#include "engine/ui/translation_service.hpp"
+#include "game/geschichte/credits_anzeige.hpp"
 #include "game/geschichte/karriere_schluessel.hpp"
 #include "game/helden/techniken.hpp"
 
@@ -126,13 +128,15 @@ karriere::karriere() : engine::node("Karriere") {
 
 void karriere::ready() {
     laden();
-    label_da_ = true;
+    anzeige_ = make_child<credits_anzeige>(hinweise_);
+    anzeige_->aktualisieren(credits_text(), label_sichtbar());
     // The heroine may enter the tree after the career: apply the skills once everyone is there.
     call_deferred([this] { werte_geaendert.emit(); });
 }
 
 void karriere::process(double) {
     hinweise_.fortschreiten(tree()->real_delta());
+    if (anzeige_) anzeige_->aktualisieren(credits_text(), label_sichtbar());
 }
 
 void karriere::gutschreiben(int64_t cr, std::string_view grund) {
@@ -157,7 +161,7 @@ bool karriere::ausgeben(int64_t cr) {
 }
 
 void karriere::einblenden(std::string text) {
-    if (!label_da_) return;
+    if (!anzeige_) return;
     hinweise_.hinzufuegen(std::move(text));
 }
 
@@ -209,7 +213,10 @@ void karriere::stufe_aufsteigen() {
 }
 
 std::string karriere::credits_text() const {
-    return "$ " + tausender(zahl("credits", 0)) + " Credits";
+    std::string text = uebersetzt("$ %s Credits");
+    const auto platz = text.find("%s");
+    if (platz != std::string::npos) text.replace(platz, 2, tausender(zahl("credits", 0)));
+    return text;
 }
 
 bool karriere::label_sichtbar() const {
@@ -218,7 +225,8 @@ bool karriere::label_sichtbar() const {
 }
 
 std::string karriere::uebersetzt(std::string_view text) const {
-    return std::string(text);
+    const auto* sprache = tree() ? tree()->service<engine::translation_service>() : nullptr;
+    return sprache ? sprache->tr(text) : std::string(text);
 }
 
 } // namespace spiel

@@ -31,6 +31,8 @@ struct schwierigkeit_zeile {
     double lohn;    // rewards of belohnen
 };
 
+class credits_anzeige;
+
 class karriere : public engine::node {
 public:
     using json = nlohmann::ordered_json;
@@ -116,6 +118,8 @@ public:
     static inline std::function<bool()> gestartet_abfrage;
 
     const hinweis_liste& hinweise() const { return hinweise_; }
+    // The label's layer; nullptr before the node's start-up.
+    credits_anzeige* anzeige() const { return anzeige_; }
 
 protected:
     void ready() override;
@@ -129,7 +133,7 @@ private:
     std::string uebersetzt(std::string_view text) const;
 
     hinweis_liste hinweise_;
-    bool label_da_ = false;
+    credits_anzeige* anzeige_ = nullptr;
 };
 
 } // namespace spiel

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/ui/translation_service.hpp"
 #include "game/helden/techniken.hpp"
 #include "karriere_fixture.hpp"
 
@@ -325,4 +326,41 @@ TEST_F(karriere_test, the_record_outlives_a_reload_of_the_scene) {
     EXPECT_EQ(karriere::zahl("credits", 0), 70);
     EXPECT_EQ(karriere::zahl("xp", 0), 33);
     EXPECT_EQ(neu->verdient_cr, 0);
+}
+
+namespace {
+
+struct englisch : engine::translator {
+    std::string translate(std::string_view s) override {
+        if (s == "$ %s Credits") return "$ %s credits";
+        if (s == "Rennen gewonnen") return "Race won";
+        if (s == "Tempo +6 %  ·  schneller laufen") return "Speed +6 %  ·  run faster";
+        if (s == "NEUE TECHNIK\n%s\n\nKommt jetzt als 3. Schlag deiner Kombo")
+            return "NEW TECHNIQUE\n%s\n\nNow the 3rd hit of your combo";
+        if (s == "Aufwärtshaken") return "Uppercut";
+        return std::string(s);
+    }
+};
+
+} // namespace
+
+// Composed texts take the translated pattern and parts; the symbol stays in front.
+TEST_F(karriere_test, composed_texts_follow_the_active_language) {
+    englisch en;
+    engine::translation_service sprache;
+    sprache.add_translator("en", &en);
+    sprache.set_locale("en");
+    tree.set_service(&sprache);
+
+    karriere::daten["credits"] = 1500;
+    EXPECT_EQ(k->credits_text(), "$ 1.500 credits");
+    k->gutschreiben(20, "Rennen gewonnen");
+    EXPECT_EQ(hinweis_texte().back(), "+20  Race won");
+    karriere::daten["stufe"] = 1;
+    karriere::daten["xp"] = 0;
+    k->belohnen(0, 380);
+    tree.process_frame(1.0 / 60);
+    ASSERT_FALSE(banner.empty());
+    EXPECT_EQ(banner[0].second, "⚡  Speed +6 %  ·  run faster");
+    EXPECT_THAT(meldungen, ElementsAre("NEW TECHNIQUE\nUppercut\n\nNow the 3rd hit of your combo"));
 }
