@@ -205,3 +205,17 @@ TEST_F(karriere_datei, zahl_reads_whole_numbers_with_a_default) {
     EXPECT_EQ(karriere::zahl("serie_max", 1), 1);
     EXPECT_EQ(karriere::zahl("stufe", 9), 1);
 }
+
+// A bad file that cannot even be moved aside (here: every kept-aside name is taken) must survive:
+// the career runs on defaults but never saves over it.
+TEST_F(karriere_datei, a_bad_file_that_cannot_be_kept_aside_is_never_saved_over) {
+    schreibe("{\"credits\": 9000,");
+    std::ofstream(ordner / "karriere.json.kaputt");
+    for (int n = 2; n <= 1000; ++n)
+        std::ofstream(ordner / ("karriere.json." + std::to_string(n) + ".kaputt"));
+    karriere::daten_laden();
+    EXPECT_EQ(karriere::zahl("credits", -1), 0);
+    karriere::daten["credits"] = 5;
+    EXPECT_FALSE(karriere::speichern());
+    EXPECT_EQ(lies(datei), "{\"credits\": 9000,");
+}
