@@ -105,7 +105,7 @@ public:
     int64_t verdient_xp = 0;
     int aufstiege = 0;
 
-    // ---- what the career tells the pieces that show or apply its changes
+    // ---- what the career tells the board, the banners and the heroine (each may be unconnected)
     engine::signal<> akte_geaendert;                        // refresh the career board
     engine::signal<> werte_geaendert;                       // apply the skills to the heroine
     engine::signal<int, const std::string&> stufe_erreicht; // level banner: level, skill line

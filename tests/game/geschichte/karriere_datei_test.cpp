@@ -194,7 +194,7 @@ TEST_F(karriere_datei, a_failed_save_keeps_the_old_file_and_the_next_save_catche
     EXPECT_THAT(namen(), ElementsAre("karriere.json"));
 }
 
-// Readers convert with their default: a direct write of a real or a text by another part never
+// Readers convert with their default: a direct write of a real or a text elsewhere in the game never
 // reaches arithmetic as anything but a whole number or the default.
 TEST_F(karriere_datei, zahl_reads_whole_numbers_with_a_default) {
     karriere::daten_laden();
