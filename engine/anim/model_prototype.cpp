@@ -19,7 +19,19 @@ std::string model_prototype::skeleton_path() const {
 
 glm::mat4 model_prototype::node_to_root(int i) const {
     glm::mat4 m(1.f);
-    for (int n = i; n > 0; n = nodes[n].parent) m = nodes[n].transform * m;
+    for (int n = i; n > 0; n = nodes[n].parent) {
+        if (nodes[n].kind == node_kind::attachment) m = bone_rest_global(nodes[n].bone) * m;
+        else m = nodes[n].transform * m;
+    }
+    return m;
+}
+
+glm::mat4 model_prototype::bone_rest_global(const std::string& bone) const {
+    int b = -1;
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].name == bone) b = static_cast<int>(i);
+    glm::mat4 m(1.f);
+    for (; b >= 0; b = bones[b].parent) m = bones[b].rest.matrix() * m;
     return m;
 }
 

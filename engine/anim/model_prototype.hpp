@@ -25,7 +25,7 @@ public:
         std::string name;
         int parent = -1;       // index into nodes; -1 only for the root (index 0)
         node_kind kind = node_kind::plain;
-        glm::mat4 transform{1.f};  // local; ignored for skeletons and attachments
+        glm::mat4 transform{1.f};  // local; an attachment's comes from its bone
         int mesh = -1;         // index into meshes
         std::string bone;      // followed bone, for attachments
     };
@@ -50,6 +50,8 @@ public:
     // Union of the mesh boxes (rest pose) in the root's frame.
     bounding_box bounds() const;
     glm::mat4 node_to_root(int i) const;
+    // A bone's rest transform in the skeleton's space.
+    glm::mat4 bone_rest_global(const std::string& bone) const;
 };
 
 } // namespace engine
