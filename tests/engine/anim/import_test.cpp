@@ -8,6 +8,7 @@
 #include "engine/anim/model_importer.hpp"
 #include "engine/anim/model_mesh.hpp"
 #include "engine/anim/skeleton.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "tests/fixtures/anim/test_figure.hpp"
 
 using namespace engine;
@@ -182,4 +183,45 @@ TEST_F(import_test, missing_and_broken_files_give_nothing) {
     err.clear();
     EXPECT_EQ(model_importer::load(junk, &err), nullptr);
     EXPECT_FALSE(err.empty());
+}
+
+// Blender-made FBX, once in centimetres (armature scaled by 100) and once in metres: both
+// come out the same size, and the baked clip moves the hips up by half a metre.
+TEST(import_fbx, centimetre_and_metre_files_agree_in_metres) {
+    for (const char* file : {"zwei_knochen_cm.fbx", "zwei_knochen_m.fbx"}) {
+        SCOPED_TRACE(file);
+        std::string err;
+        auto proto = model_importer::load(std::string(VESK_FIXTURES) + "/anim/" + file, &err);
+        ASSERT_TRUE(proto) << err;
+        bounding_box b = proto->bounds();
+        EXPECT_NEAR(b.min.y, 1.1f, 1e-3);
+        EXPECT_NEAR(b.max.y, 1.5f, 1e-3);
+        EXPECT_NEAR(b.max.x, 0.2f, 1e-3);
+        ASSERT_EQ(proto->clips->size(), 1u);
+        auto clip = proto->clips->entries()[0].second;
+        EXPECT_NE(proto->clips->entries()[0].first.find("mixamo_com"), std::string::npos);
+        EXPECT_NEAR(clip->length(), 1.0f, 1e-4);
+
+        scene_tree tree;
+        auto* fig = tree.root()->add_child(proto->instantiate());
+        auto* sk = fig->find_child_of_type<skeleton>();
+        ASSERT_NE(sk, nullptr);
+        int hips = sk->find_bone("mixamorig:Hips");
+        ASSERT_GE(hips, 0);
+        EXPECT_GE(sk->find_bone("mixamorig:Spine"), 0);
+        auto* body = dynamic_cast<model_mesh*>(fig->find_child("Body"));
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->active_material(0)->name, "bodymat");
+        EXPECT_NEAR(body->active_material(0)->albedo.r, 0.8f, 0.02f);
+        for (const glm::mat4& m : body->skin_matrices())
+            EXPECT_LT(glm::length(m[3] - glm::vec4(0, 0, 0, 1)), 1e-4f);  // rest: no offset
+
+        auto* ap = fig->find_child_of_type<animation_player>();
+        ASSERT_NE(ap, nullptr);
+        EXPECT_NEAR(sk->bone_world_pose(hips)[3].y, 1.0f, 1e-3);
+        ap->play(ap->animation_names()[0]);
+        ap->seek(1.0, true);
+        EXPECT_NEAR(sk->bone_world_pose(hips)[3].y, 1.5f, 1e-3);
+        EXPECT_NEAR(sk->bone_world_pose(hips)[3].x, 0.0f, 1e-3);
+    }
 }
