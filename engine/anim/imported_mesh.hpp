@@ -1,30 +1,18 @@
-// Mesh data read from a model file: surfaces of triangles with a material each, and the
-// skin (joint names with inverse bind matrices) the joint indices of the vertices point into.
-// Instances share one imported_mesh.
+// A mesh read from a model file: the renderer's mesh (surfaces with their vertex arrays and
+// standard materials; skinned surfaces carry 4 joint indices and 4 weights per vertex) and
+// the skin those joint indices point into (bone names with inverse bind matrices).
+// All instances of a model share one imported_mesh.
 #pragma once
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/anim/bounding_box.hpp"
-#include "engine/anim/imported_material.hpp"
+#include "engine/render/aabb.hpp"
+#include "engine/render/mesh.hpp"
 
 namespace engine {
-
-struct imported_surface {
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec3> normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<std::array<uint16_t, 4>> joints;  // empty when not skinned
-    std::vector<glm::vec4> weights;               // sum 1, up to 4 influences
-    std::vector<uint32_t> indices;
-    std::shared_ptr<imported_material> material;
-    bounding_box box;
-};
 
 struct skin_joint {
     std::string bone;
@@ -33,10 +21,11 @@ struct skin_joint {
 
 struct imported_mesh {
     std::string name;
-    std::vector<imported_surface> surfaces;
+    std::shared_ptr<mesh> geometry;
     std::vector<skin_joint> joints;
-    bounding_box box;  // union of the surfaces, in mesh space, at rest
     bool skinned() const { return !joints.empty(); }
+    // Rest-pose box in mesh space.
+    aabb box() const { return geometry ? geometry->bounds() : aabb{}; }
 };
 
 } // namespace engine

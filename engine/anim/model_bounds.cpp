@@ -6,12 +6,12 @@
 
 namespace engine {
 
-bounding_box model_bounds(const node_3d& holder) {
+aabb model_bounds(const node_3d& holder) {
     std::vector<model_mesh*> meshes;
     holder.find_children_of_type<model_mesh>(meshes);
-    bounding_box out;
+    aabb out;
     glm::mat4 to_holder = glm::inverse(holder.global_transform());
-    for (auto* m : meshes) out.merge(m->box().transformed(to_holder * m->global_transform()));
+    for (auto* m : meshes) out.expand(m->box().transformed(to_holder * m->global_transform()));
     return out;
 }
 

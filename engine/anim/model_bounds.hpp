@@ -1,13 +1,13 @@
 // The union of the rest-pose boxes of every model mesh below `holder`, in holder's frame
 // (the car body measured before its collision box is sized).
-//   engine::bounding_box b = engine::model_bounds(*karosserie);
+//   engine::aabb b = engine::model_bounds(*karosserie);
 #pragma once
-#include "engine/anim/bounding_box.hpp"
+#include "engine/render/aabb.hpp"
 
 namespace engine {
 
 class node_3d;
 
-bounding_box model_bounds(const node_3d& holder);
+aabb model_bounds(const node_3d& holder);
 
 } // namespace engine

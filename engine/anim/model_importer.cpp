@@ -1,5 +1,6 @@
 #include "engine/anim/model_importer.hpp"
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <unordered_map>
@@ -12,6 +13,11 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <stb_image.h>
+
+#include "engine/render/image.hpp"
+#include "engine/render/standard_material.hpp"
+#include "engine/render/texture.hpp"
 
 namespace engine {
 
@@ -200,31 +206,32 @@ private:
     int mesh_for(const aiNode* n) {
         auto mesh = std::make_shared<imported_mesh>();
         mesh->name = sc_->mMeshes[n->mMeshes[0]]->mName.C_Str();
+        mesh->geometry = std::make_shared<engine::mesh>();
         std::unordered_map<std::string, int> joint_of;
+        std::vector<std::pair<surface_arrays, std::shared_ptr<standard_material>>> surfaces;
         for (unsigned k = 0; k < n->mNumMeshes; ++k) {
             const aiMesh* am = sc_->mMeshes[n->mMeshes[k]];
             if (!(am->mPrimitiveTypes & aiPrimitiveType_TRIANGLE)) continue;
-            imported_surface surf;
-            surf.material = am->mMaterialIndex < out_.materials.size() ? out_.materials[am->mMaterialIndex] : nullptr;
-            surf.positions.resize(am->mNumVertices);
-            surf.normals.resize(am->mNumVertices, glm::vec3(0, 1, 0));
-            surf.uvs.resize(am->mNumVertices, glm::vec2(0));
-            for (unsigned v = 0; v < am->mNumVertices; ++v) {
+            surface_arrays a;
+            const unsigned nv = am->mNumVertices;
+            a.positions.resize(nv);
+            a.normals.resize(nv, glm::vec3(0, 1, 0));
+            a.uvs.resize(nv, glm::vec2(0));
+            for (unsigned v = 0; v < nv; ++v) {
                 const aiVector3D& p = am->mVertices[v];
-                surf.positions[v] = glm::vec3(p.x, p.y, p.z) * s_;
-                surf.box.expand(surf.positions[v]);
-                if (am->mNormals) surf.normals[v] = {am->mNormals[v].x, am->mNormals[v].y, am->mNormals[v].z};
-                if (am->mTextureCoords[0]) surf.uvs[v] = {am->mTextureCoords[0][v].x, am->mTextureCoords[0][v].y};
+                a.positions[v] = glm::vec3(p.x, p.y, p.z) * s_;
+                if (am->mNormals) a.normals[v] = {am->mNormals[v].x, am->mNormals[v].y, am->mNormals[v].z};
+                if (am->mTextureCoords[0]) a.uvs[v] = {am->mTextureCoords[0][v].x, am->mTextureCoords[0][v].y};
             }
             for (unsigned f = 0; f < am->mNumFaces; ++f) {
                 const aiFace& face = am->mFaces[f];
                 if (face.mNumIndices != 3) continue;
-                surf.indices.insert(surf.indices.end(), {face.mIndices[0], face.mIndices[1], face.mIndices[2]});
+                a.indices.insert(a.indices.end(), {face.mIndices[0], face.mIndices[1], face.mIndices[2]});
             }
             if (am->mNumBones > 0) {
-                surf.joints.assign(am->mNumVertices, {0, 0, 0, 0});
-                surf.weights.assign(am->mNumVertices, glm::vec4(0));
-                std::vector<uint8_t> used(am->mNumVertices, 0);
+                a.joints.assign(nv, glm::vec4(0));
+                a.weights.assign(nv, glm::vec4(0));
+                std::vector<uint8_t> used(nv, 0);
                 for (unsigned b = 0; b < am->mNumBones; ++b) {
                     const aiBone* bone = am->mBones[b];
                     std::string bn = bone->mName.C_Str();
@@ -239,59 +246,70 @@ private:
                     }
                     for (unsigned w = 0; w < bone->mNumWeights; ++w) {
                         const aiVertexWeight& vw = bone->mWeights[w];
-                        if (vw.mVertexId >= am->mNumVertices || vw.mWeight <= 0) continue;
+                        if (vw.mVertexId >= nv || vw.mWeight <= 0) continue;
                         uint8_t& u = used[vw.mVertexId];
                         if (u >= 4) continue;
-                        surf.joints[vw.mVertexId][u] = static_cast<uint16_t>(j);
-                        surf.weights[vw.mVertexId][u] = vw.mWeight;
+                        a.joints[vw.mVertexId][u] = static_cast<float>(j);
+                        a.weights[vw.mVertexId][u] = vw.mWeight;
                         ++u;
                     }
                 }
-                for (unsigned v = 0; v < am->mNumVertices; ++v) {
-                    float sum = surf.weights[v].x + surf.weights[v].y + surf.weights[v].z + surf.weights[v].w;
-                    if (sum > 0) surf.weights[v] /= sum;
+                for (unsigned v = 0; v < nv; ++v) {
+                    glm::vec4& w = a.weights[v];
+                    float sum = w.x + w.y + w.z + w.w;
+                    if (sum > 0) w /= sum;
+                    else w = {1, 0, 0, 0};  // an unweighted vertex rides on the first joint
                 }
             }
-            mesh->box.merge(surf.box);
-            mesh->surfaces.push_back(std::move(surf));
+            auto mat = am->mMaterialIndex < out_.materials.size() ? out_.materials[am->mMaterialIndex] : nullptr;
+            surfaces.emplace_back(std::move(a), mat);
         }
-        // Skinned surfaces without weights of their own still need a joint list entry for
-        // every vertex; an empty one means "rigid" and the renderer draws them unskinned.
-        if (!mesh->joints.empty())
-            for (auto& surf : mesh->surfaces)
-                if (surf.joints.empty()) {
-                    surf.joints.assign(surf.positions.size(), {0, 0, 0, 0});
-                    surf.weights.assign(surf.positions.size(), glm::vec4(0));
-                }
+        // In a skinned mesh every surface goes through the skin, also one without weights.
+        for (auto& [a, mat] : surfaces) {
+            if (!mesh->joints.empty() && a.joints.empty()) {
+                a.joints.assign(a.positions.size(), glm::vec4(0));
+                a.weights.assign(a.positions.size(), glm::vec4(1, 0, 0, 0));
+            }
+            mesh->geometry->add_surface(std::move(a), mat);
+        }
         out_.meshes.push_back(mesh);
         return static_cast<int>(out_.meshes.size()) - 1;
     }
 
     // ---- materials
 
-    std::shared_ptr<imported_texture> texture(const aiMaterial* m, aiTextureType type) {
+    std::shared_ptr<texture> load_texture(const aiMaterial* m, aiTextureType type) {
         aiString path;
         if (m->GetTextureCount(type) == 0 || m->GetTexture(type, 0, &path) != AI_SUCCESS) return nullptr;
         std::string p = path.C_Str();
         auto it = textures_.find(p);
         if (it != textures_.end()) return it->second;
-        auto tex = std::make_shared<imported_texture>();
+        std::shared_ptr<texture> tex;
+        texture_options opt{.repeat = true};
         if (const aiTexture* emb = sc_->GetEmbeddedTexture(path.C_Str())) {
+            image img;
             if (emb->mHeight == 0) {
-                auto* bytes = reinterpret_cast<const uint8_t*>(emb->pcData);
-                tex->encoded.assign(bytes, bytes + emb->mWidth);
+                int w = 0, h = 0, ch = 0;
+                unsigned char* px = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(emb->pcData),
+                                                          static_cast<int>(emb->mWidth), &w, &h, &ch, 4);
+                if (px) {
+                    img = image(w, h);
+                    std::memcpy(img.data(), px, size_t(w) * h * 4);
+                    stbi_image_free(px);
+                }
             } else {
-                tex->width = static_cast<int>(emb->mWidth);
-                tex->height = static_cast<int>(emb->mHeight);
-                tex->rgba.reserve(size_t(emb->mWidth) * emb->mHeight * 4);
+                img = image(static_cast<int>(emb->mWidth), static_cast<int>(emb->mHeight));
                 for (unsigned i = 0; i < emb->mWidth * emb->mHeight; ++i) {
                     const aiTexel& t = emb->pcData[i];
-                    tex->rgba.insert(tex->rgba.end(), {t.r, t.g, t.b, t.a});
+                    uint8_t* d = img.data() + size_t(i) * 4;
+                    d[0] = t.r, d[1] = t.g, d[2] = t.b, d[3] = t.a;
                 }
             }
+            if (!img.empty()) tex = texture::from_image(std::move(img), opt);
         } else {
             std::filesystem::path fp(p);
-            tex->path = fp.is_absolute() ? p : (std::filesystem::path(dir_) / fp).lexically_normal().string();
+            std::string full = fp.is_absolute() ? p : (std::filesystem::path(dir_) / fp).lexically_normal().string();
+            tex = texture::load(full, opt);  // a missing picture leaves the material without it
         }
         textures_.emplace(p, tex);
         return tex;
@@ -300,7 +318,7 @@ private:
     void convert_materials() {
         for (unsigned i = 0; i < sc_->mNumMaterials; ++i) {
             const aiMaterial* m = sc_->mMaterials[i];
-            auto mat = std::make_shared<imported_material>();
+            auto mat = std::make_shared<standard_material>();
             aiString name;
             if (m->Get(AI_MATKEY_NAME, name) == AI_SUCCESS) mat->name = name.C_Str();
             aiColor4D c;
@@ -319,17 +337,17 @@ private:
             aiString mode;
             if (m->Get(AI_MATKEY_GLTF_ALPHAMODE, mode) == AI_SUCCESS) {
                 std::string md = mode.C_Str();
-                if (md == "BLEND") mat->alpha = alpha_mode::blend;
-                else if (md == "MASK") mat->alpha = alpha_mode::scissor;
+                if (md == "BLEND") mat->transparency = transparency_mode::alpha_blend;
+                else if (md == "MASK") mat->transparency = transparency_mode::alpha_scissor;
             } else if (mat->albedo.a < 1.f) {
-                mat->alpha = alpha_mode::blend;
+                mat->transparency = transparency_mode::alpha_blend;
             }
-            if (m->Get(AI_MATKEY_GLTF_ALPHACUTOFF, f) == AI_SUCCESS) mat->alpha_cutoff = f;
+            if (m->Get(AI_MATKEY_GLTF_ALPHACUTOFF, f) == AI_SUCCESS) mat->alpha_scissor_threshold = f;
             int two = 0;
             if (m->Get(AI_MATKEY_TWOSIDED, two) == AI_SUCCESS) mat->double_sided = two != 0;
-            mat->albedo_texture = texture(m, aiTextureType_BASE_COLOR);
-            if (!mat->albedo_texture) mat->albedo_texture = texture(m, aiTextureType_DIFFUSE);
-            mat->normal_texture = texture(m, aiTextureType_NORMALS);
+            mat->albedo_texture = load_texture(m, aiTextureType_BASE_COLOR);
+            if (!mat->albedo_texture) mat->albedo_texture = load_texture(m, aiTextureType_DIFFUSE);
+            mat->normal_texture = load_texture(m, aiTextureType_NORMALS);
             out_.materials.push_back(mat);
         }
     }
@@ -413,7 +431,7 @@ private:
     std::unordered_map<const aiNode*, int> desc_index_;
     int skeleton_desc_ = -1;
     std::vector<std::pair<const aiNode*, const aiNode*>> pending_attached_;
-    std::unordered_map<std::string, std::shared_ptr<imported_texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<texture>> textures_;
 };
 
 } // namespace

@@ -1,58 +1,51 @@
-// A mesh of an imported model placed in the scene. It shares the imported mesh data with every
-// other instance, may override the material of each surface, and, when skinned, follows a
-// skeleton: skin_matrices() are the per-joint matrices (mesh space) a skinning shader needs.
-//   auto* m = figur->find_child("Body")->as_node_3d();
-//   auto* mm = dynamic_cast<engine::model_mesh*>(m);
-//   mm->set_surface_override_material(0, my_material);
-//   const auto& palette = mm->skin_matrices();
+// A mesh of an imported model placed in the scene: a mesh_instance that shares the imported
+// mesh with every other instance and, when skinned, follows a skeleton. The skeleton hands it
+// a new pose each frame; it turns that into the per-joint matrices (mesh space) of its
+// bone_pose, which the renderer uploads as the bone texture.
+//   auto* body = fig->get_node_as<engine::model_mesh>("Armature/Body");
+//   body->set_surface_material(0, my_material);     // per-surface override, from mesh_instance
+//   const auto& palette = body->skin_matrices();
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "engine/anim/imported_mesh.hpp"
-#include "engine/core/ref.hpp"
-#include "engine/scene3d/node_3d.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
 
 namespace engine {
 
 class skeleton;
+class bone_pose;
 
-class model_mesh : public node_3d {
+class model_mesh : public mesh_instance {
 public:
     explicit model_mesh(std::string name = "Mesh", std::shared_ptr<const imported_mesh> mesh = nullptr);
+    ~model_mesh() override;
 
-    const std::shared_ptr<const imported_mesh>& mesh() const { return mesh_; }
-    void set_mesh(std::shared_ptr<const imported_mesh> m);
-    int surface_count() const { return mesh_ ? static_cast<int>(mesh_->surfaces.size()) : 0; }
-
-    // ---- materials: the override when set, else the surface's own
-    void set_surface_override_material(int surface, std::shared_ptr<imported_material> m);
-    std::shared_ptr<imported_material> surface_override_material(int surface) const;
-    std::shared_ptr<imported_material> active_material(int surface) const;
+    const std::shared_ptr<const imported_mesh>& imported() const { return imported_; }
+    size_t surface_count() const;
 
     // ---- skin
     void set_skeleton(skeleton* s);
-    skeleton* get_skeleton() const { return skeleton_.get(); }
-    bool skinned() const { return mesh_ && mesh_->skinned(); }
-    // Joint matrices in this mesh's space, recomputed when the skeleton's pose moved on.
+    skeleton* get_skeleton() const { return skeleton_; }
+    bool skinned() const { return imported_ && imported_->skinned(); }
+    // Joint matrices in this mesh's space, brought up to date with the skeleton's pose.
     const std::vector<glm::mat4>& skin_matrices();
-    // The same without the cache, into a caller's buffer (benchmarks, many figures at once).
+    // The same into a caller's buffer, without touching this mesh.
     void compute_skin_matrices(std::vector<glm::mat4>& out) const;
 
     // The rest-pose box in this node's space.
-    bounding_box box() const { return mesh_ ? mesh_->box : bounding_box{}; }
+    aabb box() const { return imported_ ? imported_->box() : aabb{}; }
 
 private:
-    void resolve_joints();
+    friend class skeleton;
+    void refresh_skin();
 
-    std::shared_ptr<const imported_mesh> mesh_;
-    std::vector<std::shared_ptr<imported_material>> overrides_;
-    ref<skeleton> skeleton_;
+    std::shared_ptr<const imported_mesh> imported_;
+    std::shared_ptr<bone_pose> pose_;
+    skeleton* skeleton_ = nullptr;
     std::vector<int> joint_bones_;  // joint -> bone index (-1: not in the skeleton)
-    std::vector<glm::mat4> skin_;
     uint64_t skin_version_ = ~0ull;
-    uint64_t skin_transform_version_ = ~0ull;
-    uint64_t skeleton_transform_version_ = ~0ull;
 };
 
 } // namespace engine

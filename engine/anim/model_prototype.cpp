@@ -35,11 +35,11 @@ glm::mat4 model_prototype::bone_rest_global(const std::string& bone) const {
     return m;
 }
 
-bounding_box model_prototype::bounds() const {
-    bounding_box b;
+aabb model_prototype::bounds() const {
+    aabb b;
     for (size_t i = 0; i < nodes.size(); ++i)
         if (nodes[i].kind == node_kind::mesh && nodes[i].mesh >= 0)
-            b.merge(meshes[nodes[i].mesh]->box.transformed(node_to_root(static_cast<int>(i))));
+            b.expand(meshes[nodes[i].mesh]->box().transformed(node_to_root(static_cast<int>(i))));
     return b;
 }
 

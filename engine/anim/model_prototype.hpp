@@ -12,8 +12,8 @@
 
 #include "engine/anim/animation_library.hpp"
 #include "engine/anim/bone_transform.hpp"
-#include "engine/anim/bounding_box.hpp"
 #include "engine/anim/imported_mesh.hpp"
+#include "engine/render/standard_material.hpp"
 #include "engine/scene3d/node_3d.hpp"
 
 namespace engine {
@@ -38,7 +38,7 @@ public:
     std::string name;
     std::vector<node_desc> nodes;  // parents come before their children
     std::vector<std::shared_ptr<imported_mesh>> meshes;
-    std::vector<std::shared_ptr<imported_material>> materials;
+    std::vector<std::shared_ptr<standard_material>> materials;  // named as in the file
     std::vector<bone_desc> bones;  // of the one skeleton node, when there is one
     std::shared_ptr<animation_library> clips;  // never null; empty when the file has none
 
@@ -48,7 +48,7 @@ public:
     // holds them.
     std::unique_ptr<node_3d> instantiate() const;
     // Union of the mesh boxes (rest pose) in the root's frame.
-    bounding_box bounds() const;
+    aabb bounds() const;
     glm::mat4 node_to_root(int i) const;
     // A bone's rest transform in the skeleton's space.
     glm::mat4 bone_rest_global(const std::string& bone) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/bone_attachment.hpp"
+#include "engine/anim/model_mesh.hpp"
 #include "engine/anim/skeleton_modifier.hpp"
 
 namespace engine {
@@ -11,6 +12,7 @@ skeleton::~skeleton() {
     // Children outlive this part of the object by a moment; cut their links first.
     for (auto* a : attachments_) a->skeleton_ = nullptr;
     for (auto* m : modifiers_) m->skeleton_ = nullptr;
+    for (auto* m : skins_) m->skeleton_ = nullptr;
 }
 
 int skeleton::add_bone(const std::string& name, int parent, const bone_transform& rest) {
@@ -127,6 +129,7 @@ void skeleton::update(double dt) {
     globals_dirty_ = false;
     needs_update_ = false;
     ++pose_version_;
+    for (auto* m : skins_) m->refresh_skin();
     for (auto* a : std::vector<bone_attachment*>(attachments_)) a->follow();
 }
 
@@ -143,5 +146,9 @@ void skeleton::link(skeleton_modifier* m) {
     if (std::find(modifiers_.begin(), modifiers_.end(), m) == modifiers_.end()) modifiers_.push_back(m);
 }
 void skeleton::unlink(skeleton_modifier* m) { std::erase(modifiers_, m); }
+void skeleton::link(model_mesh* m) {
+    if (std::find(skins_.begin(), skins_.end(), m) == skins_.end()) skins_.push_back(m);
+}
+void skeleton::unlink(model_mesh* m) { std::erase(skins_, m); }
 
 } // namespace engine

@@ -17,6 +17,7 @@
 namespace engine {
 
 class bone_attachment;
+class model_mesh;
 class skeleton_modifier;
 
 class skeleton : public node_3d {
@@ -53,7 +54,7 @@ public:
     glm::mat4 bone_world_pose(int i) const { return global_transform() * bone_global_pose(i); }
 
     // Finishes the frame's pose: modifiers run on a copy of the pose, the global pose is
-    // computed, attachments follow. The tree calls it once a frame; tests and tools may call it.
+    // computed, skinned meshes and attachments follow. The tree calls it once a frame; tests and tools may call it.
     void update(double dt = 0);
     // Bumped by every pose change and every finished pose; skins compare it.
     uint64_t pose_version() const { return pose_version_; }
@@ -64,6 +65,7 @@ protected:
 private:
     friend class bone_attachment;
     friend class skeleton_modifier;
+    friend class model_mesh;
     struct bone {
         std::string name;
         int parent;
@@ -76,6 +78,8 @@ private:
     void unlink(bone_attachment* a);
     void link(skeleton_modifier* m);
     void unlink(skeleton_modifier* m);
+    void link(model_mesh* m);
+    void unlink(model_mesh* m);
 
     std::vector<bone> bones_;
     std::vector<bone_transform> pose_;
@@ -89,6 +93,7 @@ private:
     double last_dt_ = 0;
     std::vector<bone_attachment*> attachments_;
     std::vector<skeleton_modifier*> modifiers_;
+    std::vector<model_mesh*> skins_;
 };
 
 } // namespace engine

@@ -7,10 +7,21 @@
 #include "engine/anim/bone_attachment.hpp"
 #include "engine/anim/model_mesh.hpp"
 #include "engine/anim/skeleton.hpp"
+#include "engine/render/mesh.hpp"
 
 namespace engine {
 
 namespace {
+
+void copy_mesh_settings(const mesh_instance& from, mesh_instance& to) {
+    size_t n = from.get_mesh() ? from.get_mesh()->surface_count() : 0;
+    for (size_t i = 0; i < n; ++i)
+        if (auto m = from.surface_material(i)) to.set_surface_material(i, m);
+    to.set_material_override(from.material_override());
+    to.set_cast_shadow(from.cast_shadow());
+    to.set_visibility_range_end(from.visibility_range_end());
+    if (from.item().custom_aabb) to.set_custom_aabb(*from.item().custom_aabb);
+}
 
 std::unique_ptr<node> copy_one(const node& n) {
     if (auto* s = dynamic_cast<const skeleton*>(&n)) {
@@ -20,8 +31,14 @@ std::unique_ptr<node> copy_one(const node& n) {
         return c;
     }
     if (auto* m = dynamic_cast<const model_mesh*>(&n)) {
-        auto c = std::make_unique<model_mesh>(m->name(), m->mesh());
-        for (int i = 0; i < m->surface_count(); ++i) c->set_surface_override_material(i, m->surface_override_material(i));
+        auto c = std::make_unique<model_mesh>(m->name(), m->imported());
+        copy_mesh_settings(*m, *c);
+        return c;
+    }
+    if (auto* m = dynamic_cast<const mesh_instance*>(&n)) {
+        auto c = std::make_unique<mesh_instance>(m->name());
+        c->set_mesh(m->get_mesh());
+        copy_mesh_settings(*m, *c);
         return c;
     }
     if (auto* a = dynamic_cast<const bone_attachment*>(&n)) return std::make_unique<bone_attachment>(a->name(), a->bone_name());

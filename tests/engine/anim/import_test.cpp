@@ -8,6 +8,7 @@
 #include "engine/anim/model_importer.hpp"
 #include "engine/anim/model_mesh.hpp"
 #include "engine/anim/skeleton.hpp"
+#include "engine/render/standard_material.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "tests/fixtures/anim/test_figure.hpp"
 
@@ -29,10 +30,14 @@ protected:
 std::filesystem::path import_test::dir_;
 std::string import_test::path_;
 
-glm::vec3 skin_point(const imported_surface& s, const std::vector<glm::mat4>& m, size_t v) {
+glm::vec3 skin_point(const surface_arrays& s, const std::vector<glm::mat4>& m, size_t v) {
     glm::vec4 p(s.positions[v], 1.f), out(0.f);
-    for (int k = 0; k < 4; ++k) out += s.weights[v][k] * (m[s.joints[v][k]] * p);
+    for (int k = 0; k < 4; ++k) out += s.weights[v][k] * (m[static_cast<size_t>(s.joints[v][k])] * p);
     return glm::vec3(out);
+}
+
+std::shared_ptr<standard_material> std_mat(const std::shared_ptr<material>& m) {
+    return std::dynamic_pointer_cast<standard_material>(m);
 }
 
 } // namespace
@@ -58,7 +63,7 @@ TEST_F(import_test, keeps_the_node_tree_and_all_names) {
     EXPECT_EQ(proto->skeleton_path(), "Armature/Skeleton");
     auto* body = fig->get_node_as<model_mesh>("Armature/Body");
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->mesh()->name, "Body_mesh");
+    EXPECT_EQ(body->imported()->name, "Body_mesh");
     EXPECT_EQ(body->get_skeleton(), sk);
 }
 
@@ -87,9 +92,9 @@ TEST_F(import_test, weights_are_normalised_and_point_at_the_right_bones) {
     ASSERT_TRUE(proto);
     auto fig = proto->instantiate();
     auto* body = fig->get_node_as<model_mesh>("Armature/Body");
-    const imported_mesh& m = *body->mesh();
+    const imported_mesh& m = *body->imported();
     ASSERT_EQ(m.joints.size(), 18u);
-    const imported_surface& s = m.surfaces[0];
+    const surface_arrays& s = m.geometry->arrays(0);
     ASSERT_EQ(s.weights.size(), s.positions.size());
     int shared = 0;
     for (size_t v = 0; v < s.positions.size(); ++v) {
@@ -101,7 +106,7 @@ TEST_F(import_test, weights_are_normalised_and_point_at_the_right_bones) {
     // A vertex near the head box belongs to the head joint.
     for (size_t v = 0; v < s.positions.size(); ++v)
         if (s.positions[v].y > 1.72f && std::abs(s.positions[v].x) < 0.05f) {
-            EXPECT_EQ(m.joints[s.joints[v][0]].bone, "mixamorig:Head");
+            EXPECT_EQ(m.joints[static_cast<size_t>(s.joints[v][0])].bone, "mixamorig:Head");
         }
 }
 
@@ -110,7 +115,7 @@ TEST_F(import_test, skin_is_identity_at_rest_and_moves_only_the_posed_limb) {
     auto fig = proto->instantiate();
     auto* sk = fig->get_node_as<skeleton>("Armature/Skeleton");
     auto* body = fig->get_node_as<model_mesh>("Armature/Body");
-    const imported_surface& s = body->mesh()->surfaces[0];
+    const surface_arrays& s = body->imported()->geometry->arrays(0);
     auto rest = body->skin_matrices();
     for (size_t v = 0; v < s.positions.size(); ++v)
         EXPECT_LT(glm::length(skin_point(s, rest, v) - s.positions[v]), 1e-4f);
@@ -133,32 +138,33 @@ TEST_F(import_test, materials_keep_names_and_values) {
     auto proto = model_importer::load(path_);
     auto fig = proto->instantiate();
     auto* hat = fig->get_node_as<model_mesh>("Armature/Hat");
-    auto mat = hat->active_material(0);
+    auto mat = std_mat(hat->active_material(0));
     ASSERT_TRUE(mat);
     EXPECT_EQ(mat->name, "Hat_mat");
-    EXPECT_EQ(mat->alpha, alpha_mode::blend);
+    EXPECT_EQ(mat->transparency, transparency_mode::alpha_blend);
     EXPECT_NEAR(mat->albedo.a, 0.5f, 1e-4);
     EXPECT_NEAR(mat->albedo.b, 0.9f, 1e-4);
     EXPECT_NEAR(mat->emission.r, 0.5f, 1e-4);
     EXPECT_TRUE(mat->double_sided);
-    auto blade = fig->get_node_as<model_mesh>("Armature/Skeleton/mixamorig:RightHand/Sword")->active_material(0);
+    auto blade = std_mat(fig->get_node_as<model_mesh>("Armature/Skeleton/mixamorig:RightHand/Sword")->active_material(0));
+    ASSERT_TRUE(blade);
     EXPECT_EQ(blade->name, "Blade_mat");
     EXPECT_NEAR(blade->metallic, 1.0f, 1e-4);
     EXPECT_NEAR(blade->roughness, 0.2f, 1e-4);
 
     // Overrides are per instance and per surface; the shared material stays.
-    auto own = std::make_shared<imported_material>(*mat);
+    auto own = std::make_shared<standard_material>(*mat);
     own->name = "bodymat";
-    hat->set_surface_override_material(0, own);
+    hat->set_surface_material(0, own);
     EXPECT_EQ(hat->active_material(0)->name, "bodymat");
     auto other = proto->instantiate();
     EXPECT_EQ(other->get_node_as<model_mesh>("Armature/Hat")->active_material(0)->name, "Hat_mat");
-    EXPECT_EQ(other->get_node_as<model_mesh>("Armature/Hat")->mesh(), hat->mesh());  // mesh data shared
+    EXPECT_EQ(other->get_node_as<model_mesh>("Armature/Hat")->get_mesh(), hat->get_mesh());  // mesh data shared
 }
 
 TEST_F(import_test, bounds_unite_every_mesh_in_the_holders_frame) {
     auto proto = model_importer::load(path_);
-    bounding_box b = proto->bounds();
+    aabb b = proto->bounds();
     // Feet boxes reach 0.04 below y = 0.05; the hat's top is at 1.9; the left hand box ends
     // at x = 0.74 and the sword in the right hand at -0.85.
     EXPECT_NEAR(b.min.y, 0.05f - 0.04f, 1e-3);
@@ -169,7 +175,7 @@ TEST_F(import_test, bounds_unite_every_mesh_in_the_holders_frame) {
     fig->set_position({10, 0, 0});
     fig->set_scale(glm::vec3(2.f));
     // In the figure's own frame the box does not depend on where the figure stands.
-    bounding_box in_fig = model_bounds(*fig);
+    aabb in_fig = model_bounds(*fig);
     EXPECT_NEAR(in_fig.max.y, b.max.y, 1e-3);
     EXPECT_NEAR(in_fig.min.x, b.min.x, 1e-3);
 }
@@ -193,7 +199,7 @@ TEST(import_fbx, centimetre_and_metre_files_agree_in_metres) {
         std::string err;
         auto proto = model_importer::load(std::string(VESK_FIXTURES) + "/anim/" + file, &err);
         ASSERT_TRUE(proto) << err;
-        bounding_box b = proto->bounds();
+        aabb b = proto->bounds();
         EXPECT_NEAR(b.min.y, 1.1f, 1e-3);
         EXPECT_NEAR(b.max.y, 1.5f, 1e-3);
         EXPECT_NEAR(b.max.x, 0.2f, 1e-3);
@@ -212,7 +218,8 @@ TEST(import_fbx, centimetre_and_metre_files_agree_in_metres) {
         auto* body = dynamic_cast<model_mesh*>(fig->find_child("Body"));
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->active_material(0)->name, "bodymat");
-        EXPECT_NEAR(body->active_material(0)->albedo.r, 0.8f, 0.02f);
+        ASSERT_TRUE(std_mat(body->active_material(0)));
+        EXPECT_NEAR(std_mat(body->active_material(0))->albedo.r, 0.8f, 0.02f);
         for (const glm::mat4& m : body->skin_matrices())
             EXPECT_LT(glm::length(m[3] - glm::vec4(0, 0, 0, 1)), 1e-4f);  // rest: no offset
 

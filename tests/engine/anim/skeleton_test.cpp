@@ -10,6 +10,7 @@
 #include "engine/anim/skeleton_modifier.hpp"
 #include "engine/anim/subtree_copy.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/standard_material.hpp"
 #include "tests/fixtures/anim/test_figure.hpp"
 
 using namespace engine;
@@ -130,9 +131,9 @@ TEST(skeleton, deep_copy_gets_its_own_skeleton_and_shares_mesh_data) {
     auto* sk = fig->get_node_as<skeleton>("Armature/Skeleton");
     sk->set_bone_pose_rotation(sk->find_bone("mixamorig:Head"), about_z(30.f));
     auto* hat = fig->get_node_as<model_mesh>("Armature/Hat");
-    auto mat = std::make_shared<imported_material>();
+    auto mat = std::make_shared<standard_material>();
     mat->name = "bodymat";
-    hat->set_surface_override_material(0, mat);
+    hat->set_surface_material(0, mat);
 
     auto* copy = tree.root()->add_child(duplicate_subtree(*fig));
     auto* csk = copy->get_node_as<skeleton>("Armature/Skeleton");
@@ -142,7 +143,7 @@ TEST(skeleton, deep_copy_gets_its_own_skeleton_and_shares_mesh_data) {
     EXPECT_EQ(csk->bone_pose(csk->find_bone("mixamorig:Head")).rotation, sk->bone_pose(sk->find_bone("mixamorig:Head")).rotation);
     auto* cbody = copy->get_node_as<model_mesh>("Armature/Body");
     EXPECT_EQ(cbody->get_skeleton(), csk);
-    EXPECT_EQ(cbody->mesh(), fig->get_node_as<model_mesh>("Armature/Body")->mesh());
+    EXPECT_EQ(cbody->imported(), fig->get_node_as<model_mesh>("Armature/Body")->imported());
     EXPECT_EQ(copy->get_node_as<model_mesh>("Armature/Hat")->active_material(0)->name, "bodymat");
     auto* sword = copy->get_node("Armature/Skeleton/mixamorig:RightHand/Sword");
     ASSERT_NE(sword, nullptr);
