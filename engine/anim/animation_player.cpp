@@ -99,11 +99,11 @@ bool animation_player::play(std::string_view name, double blend, double custom_s
 
 void animation_player::pause() { playing_ = false; }
 
-void animation_player::stop(bool keep_state) {
+void animation_player::stop() {
     playing_ = false;
     current_name_.clear();
     fading_.clear();
-    if (current_ && !keep_state) current_->pos = 0;
+    current_.reset();
 }
 
 void animation_player::seek(double seconds, bool update) {

@@ -51,8 +51,9 @@ public:
     bool play(std::string_view name = "", double blend = -1, double custom_speed = 1.0, bool from_end = false);
     bool play_backwards(std::string_view name = "", double blend = -1) { return play(name, blend, -1.0, true); }
     void pause();
-    // Ends playback; the position goes back to 0 unless keep_state.
-    void stop(bool keep_state = false);
+    // Ends playback: the position goes back to 0 and the bones keep the pose they have; a
+    // later play() starts over without blending from the stopped clip.
+    void stop();
     // Moves the current clip to `seconds`; with update the pose is applied at once.
     void seek(double seconds, bool update = false);
     // Moves time on by dt (times both speeds) and applies the pose; advance(0) just applies it.

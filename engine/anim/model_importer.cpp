@@ -37,8 +37,8 @@ std::string node_name(const aiNode* n) { return std::string(n->mName.C_Str()); }
 
 class builder {
 public:
-    builder(const aiScene* sc, model_prototype& out, std::string dir, float unit, glm::mat4 axis)
-        : sc_(sc), out_(out), dir_(std::move(dir)), s_(unit), axis_(axis) {}
+    builder(const aiScene* sc, model_prototype& out, std::string dir, float unit, glm::mat4 axis, bool fbx)
+        : sc_(sc), out_(out), dir_(std::move(dir)), s_(unit), axis_(axis), fbx_(fbx) {}
 
     void run() {
         const aiNode* root = sc_->mRootNode;
@@ -331,6 +331,7 @@ private:
             else if (m->Get(AI_MATKEY_SHININESS, f) == AI_SUCCESS && f > 0)
                 mat->roughness = glm::clamp(1.f - std::sqrt(f / 100.f), 0.f, 1.f);
             if (m->Get(AI_MATKEY_METALLIC_FACTOR, f) == AI_SUCCESS) mat->metallic = f;
+            else if (fbx_ && m->Get(AI_MATKEY_REFLECTIVITY, f) == AI_SUCCESS) mat->metallic = f;  // Blender writes metallic there
             aiColor3D e;
             if (m->Get(AI_MATKEY_COLOR_EMISSIVE, e) == AI_SUCCESS) mat->emission = {e.r, e.g, e.b};
             if (m->Get(AI_MATKEY_EMISSIVE_INTENSITY, f) == AI_SUCCESS) mat->emission_energy = f;
@@ -423,6 +424,7 @@ private:
     std::string dir_;
     float s_;
     glm::mat4 axis_;
+    bool fbx_;
     glm::mat4 top_{1.f};
     bool synthetic_root_ = true;
     const aiNode* skel_parent_ = nullptr;
@@ -469,7 +471,7 @@ std::shared_ptr<model_prototype> model_importer::load(const std::string& path, s
 
     auto proto = std::make_shared<model_prototype>();
     proto->name = std::filesystem::path(path).stem().string();
-    builder(sc, *proto, std::filesystem::path(path).parent_path().string(), unit, axis).run();
+    builder(sc, *proto, std::filesystem::path(path).parent_path().string(), unit, axis, ext == ".fbx").run();
     return proto;
 }
 

@@ -220,6 +220,8 @@ TEST(import_fbx, centimetre_and_metre_files_agree_in_metres) {
         EXPECT_EQ(body->active_material(0)->name, "bodymat");
         ASSERT_TRUE(std_mat(body->active_material(0)));
         EXPECT_NEAR(std_mat(body->active_material(0))->albedo.r, 0.8f, 0.02f);
+        EXPECT_NEAR(std_mat(body->active_material(0))->metallic, 0.6f, 0.02f);
+        EXPECT_NEAR(std_mat(body->active_material(0))->roughness, 0.3f, 0.02f);
         for (const glm::mat4& m : body->skin_matrices())
             EXPECT_LT(glm::length(m[3] - glm::vec4(0, 0, 0, 1)), 1e-4f);  // rest: no offset
 

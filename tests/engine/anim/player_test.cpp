@@ -153,7 +153,13 @@ TEST(animation_player, replaying_the_current_clip_keeps_its_place_seek_pause_and
     r.ap->stop();
     EXPECT_FALSE(r.ap->is_playing());
     EXPECT_EQ(r.ap->current_animation(), "");
-    r.ap->play("heben");  // after a stop it starts over
+    EXPECT_NEAR(r.arm_angle(), 81.f, 0.01f);  // the pose stays as it was
+    r.ap->play("senken", 0.5);  // nothing to fade from after a stop: the new clip shows at once
+    r.frames(1, 0.1);
+    EXPECT_NEAR(r.arm_angle(), -90.f, 0.01f);
+    r.ap->stop();
+    r.ap->play("");  // the last clip given, from its start
+    EXPECT_EQ(r.ap->current_animation(), "senken");
     EXPECT_NEAR(r.ap->current_animation_position(), 0.0, 1e-9);
 }
 
