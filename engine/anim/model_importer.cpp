@@ -79,6 +79,23 @@ private:
         std::vector<const aiNode*> skinned;
         for (auto& n : names)
             if (const aiNode* node = sc_->mRootNode->FindNode(n.c_str())) skinned.push_back(node);
+        if (skinned.empty()) {
+            // A file of clips only (an armature without meshes): its animated mesh-free nodes
+            // are the bones, so the clips aim at a skeleton as they do in a figure's file.
+            std::function<bool(const aiNode*)> has_mesh = [&](const aiNode* n) {
+                if (n->mNumMeshes > 0) return true;
+                for (unsigned i = 0; i < n->mNumChildren; ++i)
+                    if (has_mesh(n->mChildren[i])) return true;
+                return false;
+            };
+            for (unsigned a = 0; a < sc_->mNumAnimations; ++a)
+                for (unsigned c = 0; c < sc_->mAnimations[a]->mNumChannels; ++c) {
+                    const aiNode* node = sc_->mRootNode->FindNode(sc_->mAnimations[a]->mChannels[c]->mNodeName);
+                    if (!node || node == sc_->mRootNode || has_mesh(node) || names.count(node_name(node))) continue;
+                    names.insert(node_name(node));
+                    skinned.push_back(node);
+                }
+        }
         if (skinned.empty()) return;
         // Lowest common ancestor of the skinned bones.
         auto chain = [](const aiNode* n) {

@@ -234,3 +234,21 @@ TEST(import_fbx, centimetre_and_metre_files_agree_in_metres) {
         EXPECT_NEAR(sk->bone_world_pose(hips)[3].x, 0.0f, 1e-3);
     }
 }
+
+TEST(import_clips_only, an_armature_without_meshes_still_gives_bone_tracks) {
+    auto dir = fixture::temp_folder("clips");
+    std::string path = (dir / "run.glb").string();
+    fixture::figure_options o;
+    o.meshes = false;
+    ASSERT_TRUE(fixture::write_figure(path, o));
+    auto proto = model_importer::load(path);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(proto);
+    EXPECT_TRUE(proto->meshes.empty());
+    EXPECT_EQ(proto->bones.size(), 18u);
+    EXPECT_EQ(proto->skeleton_path(), "Armature/Skeleton");
+    auto walk = proto->clips->get("mixamo_com");
+    ASSERT_TRUE(walk);
+    EXPECT_GE(walk->find_track("Armature/Skeleton:mixamorig:LeftArm", track_type::rotation), 0);
+    EXPECT_GE(walk->find_track("Armature/Skeleton:mixamorig:Hips", track_type::position), 0);
+}
