@@ -1,10 +1,28 @@
 #include "engine/anim/clip_retarget.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "engine/anim/skeleton.hpp"
 
 namespace engine {
+
+std::string track_node_path(const node& from, const node& to) {
+    std::vector<const node*> up;  // from `to` up to the root
+    for (const node* n = &to; n; n = n->parent()) up.push_back(n);
+    int ups = 0;
+    for (const node* a = &from; a; a = a->parent(), ++ups) {
+        auto it = std::find(up.begin(), up.end(), a);
+        if (it == up.end()) continue;
+        std::string path;
+        for (int i = 0; i < ups; ++i) path += path.empty() ? ".." : "/..";
+        for (auto d = std::make_reverse_iterator(it); d != up.rend(); ++d)
+            path += (path.empty() ? "" : "/") + (*d)->name();
+        return path;
+    }
+    return "";
+}
 
 std::string bone_prefix(const skeleton& s) {
     int i = s.find_bone_ending_with("Hips");

@@ -2,7 +2,7 @@
 // Bone names of the usual rig start with "mixamorig" (maybe with digits) and "_" or ":";
 // that part is replaced by the prefix of the figure's own bones.
 //   std::string prefix = engine::bone_prefix(*sk);                 // "mixamorig_" or ""
-//   auto lib2 = engine::retarget_library(*lib, "Armature/Skeleton", prefix);
+//   auto lib2 = engine::retarget_library(*lib, engine::track_node_path(*figur, *sk), prefix);
 //   auto fest = engine::pin_in_place(*lib2);                       // hips keep x and z
 #pragma once
 #include <memory>
@@ -13,7 +13,12 @@
 
 namespace engine {
 
+class node;
 class skeleton;
+
+// The path from `from` to `to` as a track path ("Armature/Skeleton"; ".." steps when `to` is
+// not below `from`; "" when they are the same node or not in one tree).
+std::string track_node_path(const node& from, const node& to);
 
 // What precedes "Hips" in the first bone whose name ends with "Hips"; "" when there is none.
 std::string bone_prefix(const skeleton& s);

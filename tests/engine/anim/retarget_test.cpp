@@ -63,7 +63,11 @@ TEST(retarget, library_tracks_aim_at_the_figures_skeleton_and_the_source_stays) 
     sk->add_bone("Hips");
     int left = sk->add_bone("LeftArm", 0);
     auto ap = fig->make_child<animation_player>();
-    ap->add_library("idle", retarget_library(*lib, "Armature/Skeleton", bone_prefix(*sk)));
+    EXPECT_EQ(track_node_path(*fig, *sk), "Armature/Skeleton");
+    EXPECT_EQ(track_node_path(*sk, *fig), "../..");
+    EXPECT_EQ(track_node_path(*ap, *sk), "../Armature/Skeleton");
+    EXPECT_EQ(track_node_path(*fig, *fig), "");
+    ap->add_library("idle", retarget_library(*lib, track_node_path(*fig, *sk), bone_prefix(*sk)));
     ap->play("idle/mixamo_com");
     tree.process_frame(0.1);
     EXPECT_NEAR(glm::angle(sk->bone_pose(left).rotation), 1.f, 1e-4f);
