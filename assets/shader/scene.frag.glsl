@@ -106,8 +106,10 @@ vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float roug
         float dist = length(to_l);
         if (dist >= t0.w) continue;
         vec3 l = to_l / max(dist, 1e-4);
-        float q = clamp(1.0 - (dist * dist) / (t0.w * t0.w), 0.0, 1.0);
-        float att = q * q;
+        // Smooth window to zero at the range times a soft inverse-square falloff.
+        float r2 = (dist * dist) / (t0.w * t0.w);
+        float q = clamp(1.0 - r2, 0.0, 1.0);
+        float att = q * q / (1.0 + 8.0 * r2);
         vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);  // spot axis, cos outer
         vec4 t3 = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // cos inner, specular
         if (t1.w > 0.5) att *= smoothstep(t2.w, t3.x, dot(-l, t2.xyz));

@@ -1,5 +1,6 @@
 #include "engine/render/gl_device.hpp"
 
+#include <chrono>
 #include <cstring>
 
 #include "engine/core/log.hpp"
@@ -180,8 +181,10 @@ void gl_device::draw_elements(GLenum mode, int index_count, GLenum index_type, s
                               int instances) {
     if (index_count <= 0 || instances <= 0) return;
     const void* ptr = reinterpret_cast<const void*>(offset);
+    const auto t0 = std::chrono::steady_clock::now();
     if (instances == 1) gl.DrawElements(mode, index_count, index_type, ptr);
     else gl.DrawElementsInstanced(mode, index_count, index_type, ptr, instances);
+    counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     counters_.draws++;
     counters_.instances += uint64_t(instances);
     if (mode == GL_TRIANGLES) counters_.triangles += uint64_t(index_count / 3) * uint64_t(instances);
@@ -189,8 +192,10 @@ void gl_device::draw_elements(GLenum mode, int index_count, GLenum index_type, s
 
 void gl_device::draw_arrays(GLenum mode, int first, int count, int instances) {
     if (count <= 0 || instances <= 0) return;
+    const auto t0 = std::chrono::steady_clock::now();
     if (instances == 1) gl.DrawArrays(mode, first, count);
     else gl.DrawArraysInstanced(mode, first, count, instances);
+    counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     counters_.draws++;
     counters_.instances += uint64_t(instances);
     if (mode == GL_TRIANGLES) counters_.triangles += uint64_t(count / 3) * uint64_t(instances);

@@ -44,6 +44,7 @@ struct gl_caps {
 };
 
 struct draw_counters {
+    double driver_ms = 0;  // wall time inside draw calls (llvmpipe shades vertices there)
     uint64_t draws = 0;
     uint64_t triangles = 0;
     uint64_t instances = 0;

@@ -516,7 +516,9 @@ void renderer::render(int width, int height, GLuint target) {
     grid_->build(gl_lights, cam, v.far_plane);
     stats_.lights_in_grid = grid_->light_count();
 
+    const auto tb = std::chrono::steady_clock::now();
     build_lists(v, aspect);
+    stats_.cull_build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tb).count();
 
     // Uploads before drawing; they bind GL objects behind the device's cache.
     for (size_t i = 0; i < shadow_end_; ++i) calls_[i].item->geometry->gpu(calls_[i].surface);
@@ -554,8 +556,10 @@ void renderer::render(int width, int height, GLuint target) {
     post_->finish(e, target, width, height, settings_.fxaa(), v.near_plane, v.far_plane);
     const auto t2 = std::chrono::steady_clock::now();
 
-    stats_.cpu_ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    (void)t2;
+    (void)t1;
+    stats_.total_ms = std::chrono::duration<double, std::milli>(t2 - t0).count();
+    stats_.driver_ms = dev_.counters().driver_ms;
+    stats_.cpu_ms = std::max(0.0, stats_.total_ms - stats_.driver_ms);
     stats_.draws = dev_.counters().draws;
     stats_.triangles = dev_.counters().triangles;
     stats_.instances = dev_.counters().instances;

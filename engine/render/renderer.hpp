@@ -40,7 +40,10 @@ struct render_stats {
     int visible_items = 0;
     int shadow_items = 0;
     int lights_in_grid = 0;
-    double cpu_ms = 0;         // culling, building the list and issuing it
+    double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
+    double cull_build_ms = 0;  // culling and building the list alone
+    double driver_ms = 0;      // inside the draw calls: on llvmpipe the vertex shading itself
+    double total_ms = 0;       // the whole render() call
 };
 
 class renderer {

@@ -26,7 +26,9 @@ std::vector<float> numbers(const std::string& s) {
 }
 
 std::optional<uniform_value> parse_default(const std::string& type, const std::string& text) {
-    auto n = numbers(text);
+    // "vec3(0.75, 0.85, 1.0)": the digits of the type name are not part of the value.
+    size_t paren = text.find('(');
+    auto n = numbers(paren == std::string::npos ? text : text.substr(paren + 1));
     auto at = [&](size_t i) { return i < n.size() ? n[i] : (n.empty() ? 0.f : n.back()); };
     if (type == "bool") return uniform_value(text.find("true") != std::string::npos);
     if (n.empty()) return std::nullopt;
