@@ -2,6 +2,8 @@
 // where that arm is and nowhere else.
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation_player.hpp"
+#include "engine/anim/clip_retarget.hpp"
 #include "engine/anim/model_importer.hpp"
 #include "engine/anim/model_mesh.hpp"
 #include "engine/anim/skeleton.hpp"
@@ -56,4 +58,50 @@ TEST_F(skinned_render, lifted_arm_changes_only_its_side) {
     sk->reset_pose();
     image again = frame();
     EXPECT_EQ(changed_share(rest, again, 0, W), 0.f);
+}
+
+namespace {
+
+std::string asset_folder() {
+    if (const char* alt = std::getenv("VESK_ASSETS")) return alt;
+    return std::string(VESK_FIXTURES) + "/../../assets";
+}
+
+} // namespace
+
+// A figure of the asset pack with its run clip, re-aimed at its skeleton: two moments of the
+// clip draw different pictures.
+TEST_F(skinned_render, asset_figure_runs) {
+    auto proto = model_importer::load(asset_folder() + "/figuren/adam.fbx");
+    auto clips = model_importer::load(asset_folder() + "/figuren/run.fbx");
+    if (!proto || !clips) GTEST_SKIP() << "asset pack not present";
+    auto* fig = tree->root()->add_child(proto->instantiate());
+    auto* sk = fig->find_child_of_type<skeleton>();
+    ASSERT_NE(sk, nullptr);
+    auto* ap = fig->make_child<animation_player>("Bewegung");
+    ap->add_library("run", retarget_library(*clips->clips, track_node_path(*fig, *sk), bone_prefix(*sk)));
+    ASSERT_TRUE(ap->play("run/mixamo_com"));
+    add_sun(1.5f);
+    look({2.2f, 1.2f, 2.2f}, {0, 0.9f, 0});
+    image a = frame("anim_run_a");
+    ap->seek(ap->current_animation_length() * 0.5, true);
+    image b = frame("anim_run_b");
+    EXPECT_GT(changed_share(a, b, 0, render_test::W), 0.005f);
+}
+
+// At rest the skin changes nothing: the skinned, textured figure draws the same picture as
+// the same meshes drawn rigidly. Off until the renderer's bone texture upload leaves the
+// material's texture units alone (today the albedo sampler reads the bone matrices).
+TEST_F(skinned_render, DISABLED_textured_figure_at_rest_matches_its_rigid_drawing) {
+    auto proto = model_importer::load(asset_folder() + "/figuren/adam.fbx");
+    if (!proto) GTEST_SKIP() << "asset pack not present";
+    auto* fig = tree->root()->add_child(proto->instantiate());
+    add_sun(1.5f);
+    look({2.2f, 1.2f, 2.2f}, {0, 0.9f, 0});
+    image skinned = frame("anim_rest_skinned");
+    std::vector<model_mesh*> meshes;
+    fig->find_children_of_type(meshes);
+    for (auto* m : meshes) m->set_bone_pose(nullptr);
+    image rigid = frame("anim_rest_rigid");
+    EXPECT_LT(changed_share(skinned, rigid, 0, render_test::W), 0.002f);
 }
