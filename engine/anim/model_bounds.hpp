@@ -1,5 +1,5 @@
-// The union of the rest-pose boxes of every model mesh below `holder`, in holder's frame
-// (the car body measured before its collision box is sized).
+// The union of the rest-pose boxes of every mesh instance in a subtree (the holder included),
+// in the holder's frame: the car body measured before its collision box is sized.
 //   engine::aabb b = engine::model_bounds(*karosserie);
 #pragma once
 #include "engine/render/aabb.hpp"

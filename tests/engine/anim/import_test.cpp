@@ -178,6 +178,13 @@ TEST_F(import_test, bounds_unite_every_mesh_in_the_holders_frame) {
     aabb in_fig = model_bounds(*fig);
     EXPECT_NEAR(in_fig.max.y, b.max.y, 1e-3);
     EXPECT_NEAR(in_fig.min.x, b.min.x, 1e-3);
+    // Meshes the game adds itself count as well, and the holder may be a mesh.
+    auto* extra = fig->make_child<mesh_instance>("Dachbox");
+    extra->set_mesh(fig->get_node_as<model_mesh>("Armature/Hat")->get_mesh());
+    extra->set_position({0, 2.5f, 0});
+    EXPECT_NEAR(model_bounds(*fig).max.y, 2.6f, 1e-3);
+    aabb hat = model_bounds(*fig->get_node_as<node_3d>("Armature/Hat"));
+    EXPECT_NEAR(hat.size().x, 0.2f, 1e-3);
 }
 
 TEST_F(import_test, missing_and_broken_files_give_nothing) {
