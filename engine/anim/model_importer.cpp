@@ -1,7 +1,14 @@
 #include "engine/anim/model_importer.hpp"
 
-#include <cstring>
+// The web build has no assimp (yet); there every model file answers "not available".
+#if __has_include(<assimp/Importer.hpp>)
+#define VESK_HAS_ASSIMP 1
+#endif
+
 #include <filesystem>
+
+#ifdef VESK_HAS_ASSIMP
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,9 +25,11 @@
 #include "engine/render/image.hpp"
 #include "engine/render/standard_material.hpp"
 #include "engine/render/texture.hpp"
+#endif
 
 namespace engine {
 
+#ifdef VESK_HAS_ASSIMP
 namespace {
 
 glm::mat4 to_glm(const aiMatrix4x4& m) {
@@ -454,6 +463,7 @@ private:
 };
 
 } // namespace
+#endif
 
 std::shared_ptr<model_prototype> model_importer::load(const std::string& path, std::string* error) {
     auto fail = [&](std::string why) -> std::shared_ptr<model_prototype> {
@@ -462,6 +472,9 @@ std::shared_ptr<model_prototype> model_importer::load(const std::string& path, s
     };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return fail("no such file");
+#ifndef VESK_HAS_ASSIMP
+    return fail("model import is not built into this program");
+#else
     Assimp::Importer imp;
     imp.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
     imp.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 4);
@@ -490,6 +503,7 @@ std::shared_ptr<model_prototype> model_importer::load(const std::string& path, s
     proto->name = std::filesystem::path(path).stem().string();
     builder(sc, *proto, std::filesystem::path(path).parent_path().string(), unit, axis, ext == ".fbx").run();
     return proto;
+#endif
 }
 
 } // namespace engine
