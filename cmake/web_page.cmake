@@ -5,7 +5,7 @@ target_link_options(vesk3417 PRIVATE
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets/schrift@/assets/schrift"
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString']"
-  "-sEXPORTED_FUNCTIONS=['_main','_vesk_status','_vesk_beacon_probe']")
+  "-sEXPORTED_FUNCTIONS=['_main','_vesk_status','_vesk_beacon_probe','_vesk_model_probe']")
 if(EXISTS ${CMAKE_SOURCE_DIR}/assets)
   target_link_options(vesk3417 PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 endif()

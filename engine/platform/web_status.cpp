@@ -1,5 +1,5 @@
 // What the page (and the browser tests) can ask the running game: frames drawn, the input device
-// used last, the actions held now. Web build only.
+// used last, the actions held now, what a model file imports to. Web build only.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/model_importer.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/web_bridge.hpp"
 
@@ -26,6 +27,24 @@ EMSCRIPTEN_KEEPALIVE const char* vesk_status() {
         j["aktionen"] = held;
         j["breite"] = app->win().width();
         j["hoehe"] = app->win().height();
+    }
+    text = j.dump();
+    return text.c_str();
+}
+
+// Imports one model file from the data package, so a test can see the importer work in the page.
+EMSCRIPTEN_KEEPALIVE const char* vesk_model_probe(const char* path) {
+    static std::string text;
+    std::string err;
+    auto proto = engine::model_importer::load(path ? path : "", &err);
+    nlohmann::json j = {{"ok", proto != nullptr}};
+    if (proto) {
+        j["knoten"] = proto->nodes.size();
+        j["meshes"] = proto->meshes.size();
+        j["knochen"] = proto->bones.size();
+        j["clips"] = proto->clips->names();
+    } else {
+        j["fehler"] = err;
     }
     text = j.dump();
     return text.c_str();

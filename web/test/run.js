@@ -1,6 +1,6 @@
 // Drives the web build in headless Chromium: the page loads without console errors, the canvas
-// shows a drawn frame, a key press reaches the game, a phone's touches reach the touch path in
-// portrait and landscape, and a beacon arrives at the local server.
+// shows a drawn frame, a key press reaches the game, models import, a phone's touches reach the
+// touch path in portrait and landscape, and a beacon arrives at the local server.
 //   node web/test/run.js build/web
 'use strict';
 const { chromium, devices } = require('playwright-core');
@@ -100,6 +100,18 @@ async function main() {
         await page.keyboard.up('KeyW');
         check('a key press reaches the game', held.aktionen.includes('vor') && held.geraet === 'tastatur',
               JSON.stringify(held));
+        // Figures, clips and cars from the data package go through the same importer as on the desktop.
+        const models = [
+          ['figure with skin', '/assets/figuren/zahra.fbx', (m) => m.ok && m.meshes > 0 && m.knochen > 0],
+          ['clip file', '/assets/figuren/idle.fbx', (m) => m.ok && m.clips.length > 0 && m.knochen > 0],
+          ['car', '/assets/fahrzeuge/fairheaven_taxi.glb', (m) => m.ok && m.meshes > 0],
+          ['missing file', '/assets/figuren/fehlt.fbx', (m) => !m.ok && /no such file/.test(m.fehler)],
+        ];
+        for (const [what, file, good] of models) {
+          const m = await page.evaluate((f) => JSON.parse(Module.UTF8ToString(
+            Module.ccall('vesk_model_probe', 'number', ['string'], [f]))), file);
+          check('model import in the page: ' + what, good(m), JSON.stringify(m));
+        }
         const sent = await page.evaluate(() => Module.ccall('vesk_beacon_probe', 'number', [], []));
         await sleep(500);
         const log = fs.existsSync(beaconLog) ? fs.readFileSync(beaconLog, 'utf8') : '';
