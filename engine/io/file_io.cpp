@@ -16,6 +16,11 @@ std::function<bool(write_step)>& step_hook() {
     return h;
 }
 
+std::function<void(const std::filesystem::path&)>& after_write_hook() {
+    static std::function<void(const std::filesystem::path&)> h;
+    return h;
+}
+
 bool step_ok(write_step s) {
     return !step_hook() || step_hook()(s);
 }
@@ -45,6 +50,10 @@ void sync_folder(const std::filesystem::path& folder) {
 
 void set_write_step_hook(std::function<bool(write_step)> hook) {
     step_hook() = std::move(hook);
+}
+
+void set_after_write_hook(std::function<void(const std::filesystem::path&)> hook) {
+    after_write_hook() = std::move(hook);
 }
 
 read_result read_whole_file(const std::filesystem::path& file) {
@@ -102,6 +111,7 @@ bool atomic_write(const std::filesystem::path& file, std::string_view bytes) {
     if (closed != 0) return fail();
     if (::rename(temp.c_str(), file.c_str()) != 0) return fail();
     sync_folder(folder);
+    if (after_write_hook()) after_write_hook()(file);
     return true;
 }
 

@@ -30,4 +30,8 @@ enum class write_step { temp_opened, half_written, all_written, synced };
 // An empty function removes the hook.
 void set_write_step_hook(std::function<bool(write_step)> hook);
 
+// Runs after each atomic_write that succeeded, with the file written. The web build sets it to
+// copy the save folder into the browser's storage; the desktop sets none.
+void set_after_write_hook(std::function<void(const std::filesystem::path&)> hook);
+
 } // namespace engine

@@ -6,6 +6,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <cstdlib>
+
+#include "engine/io/file_io.hpp"
+#include "engine/io/user_data.hpp"
 #endif
 
 namespace engine::web_bridge {
@@ -52,7 +55,35 @@ EM_JS(int, vesk_web_beacon, (const char* path, const char* body), {
     }
 });
 
-EM_JS(char*, vesk_web_user_agent, (), { return stringToNewUTF8(navigator.userAgent || ''); });
+// The bytes are copied out of the wasm heap; name and title arrive as a JSON array.
+EM_JS(int, vesk_web_share, (const uint8_t* data, int size, const char* args_json), {
+    var page = window.vesk;
+    if (!page || typeof page.bild_teilen !== 'function') return 0;
+    try {
+        var a = JSON.parse(UTF8ToString(args_json));
+        page.bild_teilen(HEAPU8.slice(data, data + size), a[0], a[1]);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, vesk_web_store, (), {
+    if (Module.veskSpeichern) Module.veskSpeichern();
+});
+
+// Saves under the user folder reach the browser's storage right after the rename.
+const bool storage_hook_set = [] {
+    set_after_write_hook([](const std::filesystem::path& file) {
+        const std::string folder = user_data::folder().string();
+        const std::string f = file.string();
+        if (f.size() > folder.size() && f.compare(0, folder.size(), folder) == 0 && f[folder.size()] == '/')
+            vesk_web_store();
+    });
+    return true;
+}();
+
+EM_JS(char*, vesk_web_user_agent, (), { return stringToNewUTF8(String(navigator.userAgent || "")); });
 
 EM_JS(int, vesk_web_touch, (), {
     var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
@@ -98,7 +129,8 @@ bool call(std::string_view name, const nlohmann::json& args, nlohmann::json* res
     if (!valid_function_name(name) || !args.is_array()) return false;
 #ifdef __EMSCRIPTEN__
     std::string n(name);
-    std::string a = args.dump();
+    // Replacing bad UTF-8 keeps a stray byte in a text argument from throwing.
+    std::string a = args.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     int ok = 0;
     char* text = vesk_web_call(n.c_str(), a.c_str(), &ok);
     if (text) {
@@ -119,6 +151,37 @@ bool send_beacon(std::string_view site_path, std::string_view body) {
     return vesk_web_beacon(p.c_str(), b.c_str()) != 0;
 #else
     (void)body;
+    return false;
+#endif
+}
+
+bool signal_ready() {
+    return call("vesk.bereit", nlohmann::json::array());
+}
+
+bool request_fullscreen(bool landscape) {
+    return call("vesk.vollbild", nlohmann::json::array({landscape}));
+}
+
+bool valid_file_name(std::string_view name) {
+    if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+    return true;
+}
+
+bool share_picture(std::span<const uint8_t> png, std::string_view file_name, std::string_view title) {
+    static constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (png.size() < sizeof PNG_SIGNATURE || !std::equal(PNG_SIGNATURE, PNG_SIGNATURE + 8, png.begin()) ||
+        !valid_file_name(file_name))
+        return false;
+#ifdef __EMSCRIPTEN__
+    // dump() with replacement keeps a title cut inside a UTF-8 sequence from throwing.
+    const std::string args = nlohmann::json::array({std::string(file_name), std::string(title)})
+                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return vesk_web_share(png.data(), static_cast<int>(png.size()), args.c_str()) != 0;
+#else
+    (void)title;
     return false;
 #endif
 }

@@ -3,8 +3,12 @@
 //   engine::web_bridge::call("vesk.bereit", nlohmann::json::array());       // ready hook
 //   engine::web_bridge::send_beacon("/vesk-log.php", R"({"e":"boot"})");   // same-site only
 //   if (engine::web_bridge::phone_user_agent(engine::web_bridge::user_agent())) ...
-// On the desktop every call answers false or empty, so callers need no #ifdefs.
+//   engine::web_bridge::share_picture(shot.encode_png(), "vesk3417.png", "VESK 3417");
+// On the desktop every call answers false or empty, so callers need no #ifdefs. In the browser,
+// every save that atomic_write finishes is copied into the browser's storage.
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +29,17 @@ bool call(std::string_view name, const nlohmann::json& args, nlohmann::json* res
 
 // navigator.sendBeacon to a path of the hosting site, as text/plain.
 bool send_beacon(std::string_view site_path, std::string_view body);
+
+// The game is ready to play: runs the page's vesk.bereit() (the loading screen's end).
+bool signal_ready();
+// Asks for the full screen and, with `landscape`, a landscape lock as phones offer. Browsers grant
+// this only close to a tap or key press; too late for that, the page asks again on the next one.
+bool request_fullscreen(bool landscape);
+// Hands a PNG picture to the player: the browser's share sheet where it shares files, else a
+// download under `file_name` (a plain name such as "foto.png"). False without a page to take it.
+bool share_picture(std::span<const uint8_t> png, std::string_view file_name, std::string_view title);
+// A plain file name: letters, digits, '-', '_', '.', no leading dot, at most 100 characters.
+bool valid_file_name(std::string_view name);
 
 std::string user_agent();
 bool phone_user_agent(std::string_view ua);

@@ -1,6 +1,8 @@
 // Drives the web build in headless Chromium: the page loads without console errors, the canvas
 // shows a drawn frame, a key press reaches the game, models import, a phone's touches reach the
-// touch path in portrait and landscape, and a beacon arrives at the local server.
+// touch path in portrait and landscape, a beacon arrives at the local server, a save survives a
+// reload, a picture comes down as a PNG file, the page hooks answer, and a tone played through the
+// game's mixer reaches the page's audio output after a click.
 //   node web/test/run.js build/web
 'use strict';
 const { chromium, devices } = require('playwright-core');
@@ -60,6 +62,45 @@ async function canvasStats(page, file) {
   }, png.toString('base64'));
 }
 
+// Taps every node that feeds the speakers with an AnalyserNode, so the page can measure what plays.
+function tapAudio() {
+  const connect = AudioNode.prototype.connect;
+  window.__veskTaps = [];
+  AudioNode.prototype.connect = function (dest, ...rest) {
+    if (dest instanceof AudioDestinationNode) {
+      const an = this.context.createAnalyser();
+      an.fftSize = 4096;
+      connect.call(this, an);
+      window.__veskTaps.push(an);
+    }
+    return connect.call(this, dest, ...rest);
+  };
+}
+
+// Loudest RMS over a few reads of the taps, with its zero-crossing frequency and the context state.
+async function listen(page) {
+  return page.evaluate(async () => {
+    let best = { rms: 0, hz: 0, state: 'none' };
+    for (let k = 0; k < 6; k++) {
+      for (const an of window.__veskTaps || []) {
+        const d = new Float32Array(an.fftSize);
+        an.getFloatTimeDomainData(d);
+        let sq = 0, cross = 0;
+        for (let i = 0; i < d.length; i++) {
+          sq += d[i] * d[i];
+          if (i > 0 && (d[i - 1] < 0) !== (d[i] < 0)) cross++;
+        }
+        const rms = Math.sqrt(sq / d.length);
+        if (rms >= best.rms) best = { rms, hz: cross / 2 / (d.length / an.context.sampleRate), state: an.context.state };
+      }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return best;
+  });
+}
+
+const call = (page, fn, types, args) => page.evaluate(([f, t, a]) => Module.ccall(f, 'number', t, a), [fn, types, args]);
+
 function watchConsole(page, errors) {
   page.on('pageerror', (e) => errors.push('pageerror: ' + e.message));
   page.on('console', (m) => {
@@ -83,7 +124,8 @@ async function main() {
   try {
     // Desktop page.
     {
-      const ctx = await browser.newContext({ viewport: { width: 960, height: 540 } });
+      const ctx = await browser.newContext({ viewport: { width: 960, height: 540 }, acceptDownloads: true });
+      await ctx.addInitScript(tapAudio);
       const page = await ctx.newPage();
       const errors = [];
       watchConsole(page, errors);
@@ -93,7 +135,18 @@ async function main() {
       if (s) {
         const st = await canvasStats(page, path.join(shotDir, 'vesk3417-web.png'));
         check('canvas is not blank', st.lit > 0.5 && st.w > 100, JSON.stringify(st));
+        // Headless Chromium counts the test's navigation as a gesture, so audio may run before the
+        // click; what the check shows is that the mixer's tone, and only it, reaches the speakers.
         await page.locator('#canvas').click();
+        const quiet = await listen(page);
+        await call(page, 'vesk_tone_probe', ['number'], [1]);
+        const heard = await listen(page);
+        await call(page, 'vesk_tone_probe', ['number'], [0]);
+        await sleep(300);
+        const after = await listen(page);
+        check('a tone from the mixer is heard after a click', heard.state === 'running' && heard.rms > 0.05 &&
+              Math.abs(heard.hz - 440) < 25 && quiet.rms < 0.01 && after.rms < 0.01,
+              JSON.stringify({ quiet, heard, after }));
         await page.keyboard.down('KeyW');
         await sleep(300);
         const held = await status(page);
@@ -112,11 +165,48 @@ async function main() {
             Module.ccall('vesk_model_probe', 'number', ['string'], [f]))), file);
           check('model import in the page: ' + what, good(m), JSON.stringify(m));
         }
+        const ready = await call(page, 'vesk_hook_probe', ['string'], ['bereit']);
+        check('the ready hook reaches the page', ready === 1 && await page.evaluate(() => window.veskBereit === true));
+        await page.locator('#canvas').click();
+        const full = await call(page, 'vesk_hook_probe', ['string'], ['vollbild']);
+        await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 3000 }).catch(() => {});
+        check('the full-screen request reaches the page after a click',
+              full === 1 && await page.evaluate(() => !!document.fullscreenElement));
+        await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+
+        // A photo comes down as a file when the browser has no share sheet for files.
+        const [dl, offered] = await Promise.all([
+          page.waitForEvent('download', { timeout: 5000 }).catch(() => null),
+          call(page, 'vesk_picture_probe', [], [])]);
+        const bytes = dl ? fs.readFileSync(await dl.path()) : Buffer.alloc(0);
+        const size = bytes.length ? await page.evaluate(async (b64) => {
+          const img = new Image();
+          img.src = 'data:image/png;base64,' + b64;
+          await img.decode();
+          return [img.width, img.height];
+        }, bytes.toString('base64')).catch(() => null) : null;
+        check('a picture downloads as a PNG file', offered === 1 && dl && dl.suggestedFilename() === 'vesk3417_probe.png' &&
+              size && size[0] === 8 && size[1] === 4, JSON.stringify({ offered, name: dl && dl.suggestedFilename(), size }));
+
         const sent = await page.evaluate(() => Module.ccall('vesk_beacon_probe', 'number', [], []));
         await sleep(500);
         const log = fs.existsSync(beaconLog) ? fs.readFileSync(beaconLog, 'utf8') : '';
         check('a beacon arrives at the site path', sent === 1 && log.includes('/vesk-log.php') && log.includes('probe'),
               log || 'nothing logged');
+      }
+
+      // A save made through atomic_write is back after a reload: the folder lives in IndexedDB.
+      if (s) {
+        const fresh = await call(page, 'vesk_save_probe', ['number'], [-1]);
+        const value = 1000 + Math.floor(Math.random() * 9000);
+        const done = await page.evaluate(() => Module.veskGespeichert || 0);
+        const wrote = await call(page, 'vesk_save_probe', ['number'], [value]);
+        await page.waitForFunction((n) => (Module.veskGespeichert || 0) > n, done, { timeout: 5000 }).catch(() => {});
+        await page.reload();
+        const again = await waitFrames(page, 5);
+        const read = again ? await call(page, 'vesk_save_probe', ['number'], [-1]) : null;
+        check('a settings save survives a page reload', fresh === -1 && wrote === value && read === value,
+              JSON.stringify({ fresh, wrote, read }));
       }
       check('no console errors on the desktop page', errors.length === 0, errors.join(' | '));
       await ctx.close();

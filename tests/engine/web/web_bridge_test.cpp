@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/io/file_io.hpp"
 #include "engine/platform/web_bridge.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace engine;
 
@@ -32,4 +38,32 @@ TEST(web_bridge, desktop_calls_answer_false_without_side_effects) {
     EXPECT_FALSE(web_bridge::call("vesk.bereit", nlohmann::json::array()));
     EXPECT_FALSE(web_bridge::call("vesk.bereit", nlohmann::json::object()));  // args must be an array
     EXPECT_FALSE(web_bridge::send_beacon("/vesk-log.php", "x"));
+    EXPECT_FALSE(web_bridge::signal_ready());
+    EXPECT_FALSE(web_bridge::request_fullscreen(true));
+    const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0};
+    EXPECT_FALSE(web_bridge::share_picture(png, "foto.png", "VESK 3417"));
+}
+
+TEST(web_bridge, pictures_are_offered_under_plain_file_names_only) {
+    for (const char* ok : {"foto.png", "vesk3417_2026-12-31.png", "a"})
+        EXPECT_TRUE(web_bridge::valid_file_name(ok)) << ok;
+    for (const char* bad : {"", ".png", "../foto.png", "a/b.png", "a b.png", "a\\b", "foto.png\n",
+                            "\xc3\xa4.png"})
+        EXPECT_FALSE(web_bridge::valid_file_name(bad)) << bad;
+    EXPECT_FALSE(web_bridge::valid_file_name(std::string(101, 'a')));
+}
+
+// The browser build copies the save folder into its storage from this hook, so it must run once
+// per finished save and never for a write that failed.
+TEST(web_bridge, the_after_write_hook_sees_finished_saves_only) {
+    temp_folder dir;
+    std::vector<std::filesystem::path> seen;
+    engine::set_after_write_hook([&](const std::filesystem::path& f) { seen.push_back(f); });
+    ASSERT_TRUE(engine::atomic_write(dir / "a.cfg", "x = 1\n"));
+    engine::set_write_step_hook([](engine::write_step s) { return s != engine::write_step::synced; });
+    EXPECT_FALSE(engine::atomic_write(dir / "b.cfg", "y = 2\n"));
+    engine::set_write_step_hook({});
+    engine::set_after_write_hook({});
+    EXPECT_TRUE(engine::atomic_write(dir / "c.cfg", "z = 3\n"));
+    EXPECT_EQ(seen, std::vector<std::filesystem::path>{dir / "a.cfg"});
 }
