@@ -49,8 +49,11 @@ EMSCRIPTEN_KEEPALIVE const char* vesk_model_probe(const char* path) {
     if (proto) {
         j["knoten"] = proto->nodes.size();
         j["meshes"] = proto->meshes.size();
-        j["knochen"] = proto->bones.size();
-        j["clips"] = proto->clips->names();
+        nlohmann::json bones = nlohmann::json::array(), clips = nlohmann::json::object();
+        for (auto& b : proto->bones) bones.push_back(b.name);
+        for (auto& [name, clip] : proto->clips->entries()) clips[name] = clip->length();
+        j["knochen"] = bones;
+        j["clips"] = clips;
     } else {
         j["fehler"] = err;
     }

@@ -154,9 +154,13 @@ async function main() {
         check('a key press reaches the game', held.aktionen.includes('vor') && held.geraet === 'tastatur',
               JSON.stringify(held));
         // Figures, clips and cars from the data package go through the same importer as on the desktop.
+        // The asset pack's own table says which bones every figure has and how long each clip runs.
+        const table = JSON.parse(fs.readFileSync(path.join(__dirname, '../../tools/assets/clips.json'), 'utf8'));
+        const sameBones = (m) => table.bones.every((b) => m.knochen.includes(b));
         const models = [
-          ['figure with skin', '/assets/figuren/zahra.fbx', (m) => m.ok && m.meshes > 0 && m.knochen > 0],
-          ['clip file', '/assets/figuren/idle.fbx', (m) => m.ok && m.clips.length > 0 && m.knochen > 0],
+          ['figure with skin', '/assets/figuren/zahra.fbx', (m) => m.ok && m.meshes > 0 && sameBones(m)],
+          ['clip file', '/assets/figuren/idle.fbx', (m) => m.ok && sameBones(m) && Object.keys(m.clips).length === 1 &&
+            Math.abs(Object.values(m.clips)[0] - table.clips.idle.seconds) < 1e-3],
           ['car', '/assets/fahrzeuge/fairheaven_taxi.glb', (m) => m.ok && m.meshes > 0],
           ['missing file', '/assets/figuren/fehlt.fbx', (m) => !m.ok && /no such file/.test(m.fehler)],
         ];
