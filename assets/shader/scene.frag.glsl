@@ -50,7 +50,8 @@ float shadow_factor(vec3 p, vec3 n) {
     if (u_shadow.x < 0.5 || !receive_shadow) return 1.0;
     float dist = length(p - u_camera.xyz);
     if (dist > u_shadow.w) return 1.0;
-    vec4 s = u_shadow_matrix * vec4(p + n * u_shadow.y * 1.5, 1.0);
+    // Push the lookup off the surface by about a shadow texel against acne.
+    vec4 s = u_shadow_matrix * vec4(p + n * u_sun_disc.w, 1.0);
     vec3 c = s.xyz / s.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float texel = u_shadow.y;

@@ -356,7 +356,7 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
     b.sky_horizon = glm::vec4(e.sky_horizon, 0.f);
     b.ground_horizon = glm::vec4(e.ground_horizon, 0.f);
     b.ground_bottom = glm::vec4(e.ground_bottom, 0.f);
-    b.sun_disc = glm::vec4(std::cos(glm::radians(std::clamp(e.sun_disc_degrees, 0.05f, 20.f))), e.sun_disc_energy, e.sky_curve, 0.f);
+    b.sun_disc = glm::vec4(std::cos(glm::radians(std::clamp(e.sun_disc_degrees, 0.05f, 20.f))), e.sun_disc_energy, e.sky_curve, shadow_texel_world_ * 1.5f);
     b.ambient = glm::vec4(e.ambient_color, e.ambient_sky_share);
     b.ambient_params = glm::vec4(e.ambient_energy, e.reflection_energy, 0.f, 0.f);
     b.post = glm::vec4(e.exposure, dev_.caps().float_color_buffer ? 0.f : 1.f, 0.f, 0.f);
@@ -493,7 +493,7 @@ void renderer::render(int width, int height, GLuint target) {
         const float texel = 2.f * radius / float(shadow_size_);
         lc.x = std::floor(lc.x / texel) * texel;
         lc.y = std::floor(lc.y / texel) * texel;
-        const float depth_range = 400.f;
+        const float depth_range = radius + 120.f;  // tall casters behind the box still throw shadows
         glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - depth_range, -lc.z + depth_range);
         shadow_matrix_ = proj * light_view;
         shadow_texel_world_ = texel;

@@ -364,8 +364,9 @@ TEST_F(render_fixture, sun_casts_a_shadow) {
     image img = frame("shadow");
     float shade = sample(img, in_shadow), light = sample(img, in_sun);
     EXPECT_LT(shade, light * 0.7f) << "shadow " << shade << " lit " << light;
+    EXPECT_NEAR(sample(img, {0, 4, 0}), light, 0.03f) << "the box top must not shadow itself";
     sun->set_shadow(false);
-    img = frame();
+    img = frame("no_shadow");
     EXPECT_NEAR(sample(img, in_shadow), sample(img, in_sun), 0.03f);
 }
 
