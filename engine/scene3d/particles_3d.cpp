@@ -113,6 +113,7 @@ void particles_3d::set_emitting(bool on) {
 
 void particles_3d::restart() {
     for (particle& p : particles_) p.alive = false;
+    if (settings_.seed) rng_.seed(settings_.seed);
     emit_accum_ = 0;
     cycle_time_ = 0;
     burst_done_ = false;

@@ -62,7 +62,7 @@ struct particle_settings {
     bool lit = false;           // lit two-sided sheets (paper) instead of glowing billboards
     std::shared_ptr<texture> image;  // a soft disc when null
     float visibility_range_end = 0.f;
-    uint64_t seed = 0;          // 0: from the global random source
+    uint64_t seed = 0;          // 0: from the global random source; used on entering the tree and by restart()
 };
 
 class particles_3d : public node_3d {
@@ -76,6 +76,8 @@ public:
     void set_emitting(bool on);
     bool emitting() const { return emitting_; }
     void restart();
+    // Seeds the particle randomness now (tests, replays).
+    void set_seed(uint64_t seed) { rng_.seed(seed); }
     size_t alive_count() const;
     // Steps the simulation by hand (tests); the tree calls it every frame.
     void advance(double dt);

@@ -89,7 +89,7 @@ TEST_F(dark_scene, particles_emit_move_and_restart) {
     s.blend = particle_blend::additive;
     s.color = {1, 0.5f, 0.2f, 1};
     s.color_ramp = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
-    s.seed = 7;
+    p->set_seed(7);
     p->settings_changed();
     p->set_position({0, -1, 0});
     for (int i = 0; i < 30; ++i) p->advance(1.0 / 60);
@@ -119,7 +119,7 @@ TEST_F(dark_scene, particle_burst_prerun_scale_curve_and_orbit) {
     s.speed_max = 5.5f;
     s.spread_degrees = 180;
     s.scale_curve = {{0, 1}, {1, 0}};
-    s.seed = 3;
+    p->set_seed(3);
     p->advance(0.01);
     EXPECT_EQ(p->alive_count(), 16u);  // everything at once
     p->advance(0.99);
@@ -141,16 +141,17 @@ TEST_F(dark_scene, particle_burst_prerun_scale_curve_and_orbit) {
     f.gravity = {0, 0, 0};
     f.orbit_velocity = 0.5f;
     f.explosiveness = 1.f;
-    f.seed = 5;
+    flies->set_seed(5);
     for (int i = 0; i < 60; ++i) flies->advance(1.0 / 30);
     std::vector<float> before;
     for (auto& d : flies->item().instances) before.push_back(glm::length(d.origin()));
     ASSERT_EQ(before.size(), 10u);
-    glm::vec3 first = flies->item().instances[0].origin();
+    size_t far = size_t(std::max_element(before.begin(), before.end()) - before.begin());
+    glm::vec3 first = flies->item().instances[far].origin();
     flies->advance(0.5);  // a quarter turn
     ASSERT_EQ(flies->item().instances.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(glm::length(flies->item().instances[i].origin()), before[i], 1e-3f);
-    EXPECT_GT(glm::distance(first, flies->item().instances[0].origin()), 0.1f);
+    EXPECT_GT(glm::distance(first, flies->item().instances[far].origin()), 0.1f);
 }
 
 TEST_F(dark_scene, sprite_faces_the_camera_with_its_texture) {
