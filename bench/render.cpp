@@ -202,13 +202,21 @@ BENCHMARK(frame_cpu)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv) {
     int frames = 600;
-    bool night = false;
+    bool night = false, no_glow = false, no_shadow = false, no_lights = false;
+    int width = 1280, height = 720;
     std::string shot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--night")) night = true;
         else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+        else if (!std::strcmp(argv[i], "--no-glow")) no_glow = true;      // for finding where the time goes
+        else if (!std::strcmp(argv[i], "--no-shadow")) no_shadow = true;
+        else if (!std::strcmp(argv[i], "--no-lights")) no_lights = true;
+        else if (!std::strcmp(argv[i], "--size") && i + 2 < argc) {
+            width = std::atoi(argv[++i]);
+            height = std::atoi(argv[++i]);
+        }
         else rest.push_back(argv[i]);
     }
     window win;
@@ -222,6 +230,11 @@ int main(int argc, char** argv) {
     auto c = std::make_unique<city>();
     c->tree.set_service<renderer>(rend.get());
     build_city(*c, night);
+    if (no_glow) c->env->settings().glow = false;
+    if (no_shadow) c->sun->set_shadow(false);
+    if (no_lights)
+        for (auto& ch : c->tree.root()->children())
+            if (auto* l = dynamic_cast<omni_light*>(ch.get())) l->hide();
     g_city = c.get();
     g_renderer = rend.get();
 
@@ -231,7 +244,7 @@ int main(int argc, char** argv) {
 
     for (int f = 0; f < 30; ++f) {
         place_camera(*c, f);
-        rend->render(1280, 720, 0);
+        rend->render(width, height, 0);
         win.swap();
     }
     gl.Finish();
@@ -239,7 +252,7 @@ int main(int argc, char** argv) {
     for (int f = 0; f < frames; ++f) {
         place_camera(*c, f);
         auto t0 = std::chrono::steady_clock::now();
-        rend->render(1280, 720, 0);
+        rend->render(width, height, 0);
         gl.Finish();
         win.swap();
         auto t1 = std::chrono::steady_clock::now();
@@ -256,7 +269,7 @@ int main(int argc, char** argv) {
         // A street view for looking at: down the lamp row of the street at x = 40.
         c->cam->set_position({43.f, 3.f, -110.f});
         c->cam->look_at({38.f, 2.f, 0.f});
-        rend->render(1280, 720, 0);
+        rend->render(width, height, 0);
         rend->capture().save_png(shot);
         win.swap();
     }

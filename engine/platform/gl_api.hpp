@@ -46,7 +46,14 @@ namespace engine {
 
 struct gl_api {
 #define VESK_GL_MEMBER(n) decltype(&::gl##n) n = nullptr;
+#ifdef __EMSCRIPTEN__
+// WebGL2 has no debug output; the optional entries are left out there.
+#define VESK_GL_NONE(n)
+    VESK_GL_FUNCTIONS(VESK_GL_MEMBER, VESK_GL_NONE)
+#undef VESK_GL_NONE
+#else
     VESK_GL_FUNCTIONS(VESK_GL_MEMBER, VESK_GL_MEMBER)
+#endif
 #undef VESK_GL_MEMBER
     bool loaded = false;
 };

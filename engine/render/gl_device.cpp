@@ -9,6 +9,7 @@ namespace engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 void APIENTRY debug_callback(GLenum, GLenum type, GLuint, GLenum severity, GLsizei,
                                const GLchar* message, const void*) {
     if (severity == GL_DEBUG_SEVERITY_NOTIFICATION) return;
@@ -16,6 +17,7 @@ void APIENTRY debug_callback(GLenum, GLenum type, GLuint, GLenum severity, GLsiz
     if (type == GL_DEBUG_TYPE_ERROR) log_error(text);
     else log_warn(text);
 }
+#endif
 
 bool has_extension(const char* name) {
     GLint n = 0;
@@ -47,12 +49,16 @@ bool gl_device::init(bool debug_output) {
     gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &caps_.max_texture_size);
     gl.GetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &caps_.max_texture_units);
     gl.GetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &caps_.max_vertex_uniform_vectors);
+#ifndef __EMSCRIPTEN__
     if (debug_output && gl.DebugMessageCallback) {
         gl.Enable(GL_DEBUG_OUTPUT);
         gl.Enable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
         gl.DebugMessageCallback(debug_callback, nullptr);
         caps_.debug_output = true;
     }
+#else
+    (void)debug_output;
+#endif
     gl.GenVertexArrays(1, &empty_vao_);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);

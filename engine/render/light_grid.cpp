@@ -62,7 +62,8 @@ void light_grid::upload() {
     data.reserve(std::max<size_t>(used_.size(), 1) * 4);
     for (const grid_light& l : used_) {
         data.emplace_back(l.position, l.range);
-        data.emplace_back(l.color, l.spot ? 1.f : 0.f);
+        // Specular in w; spots store -(specular + 1) so omni lights need two fetches only.
+        data.emplace_back(l.color, l.spot ? -(l.specular + 1.f) : l.specular);
         data.emplace_back(l.direction, l.cos_outer);
         data.emplace_back(l.cos_inner, l.specular, 0.f, 0.f);
     }

@@ -47,6 +47,10 @@ public:
     bool ambient_occlusion() const { return ssao_; }
     void set_screen_space_indirect(bool on) { ssil_ = on; }
     bool screen_space_indirect() const { return ssil_; }
+    // Off forces 8-bit targets with the tone map in the scene shaders, as on a browser without
+    // float colour buffers; on uses RGBA16F wherever the context can render to it.
+    void set_hdr_targets(bool on) { hdr_ = on; }
+    bool hdr_targets() const { return hdr_; }
     void clear_overrides();
 
 private:
@@ -65,6 +69,7 @@ private:
     std::optional<bool> glow_;
     bool ssao_ = false;
     bool ssil_ = false;
+    bool hdr_ = true;
 };
 
 } // namespace engine

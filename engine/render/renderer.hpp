@@ -11,6 +11,7 @@
 //   engine::image shot = r.capture();    // the frame just drawn
 //   r.settings().set_msaa(4);            // graphics level rows
 //   r.stats().draws                      // draw calls of the last frame
+// Create the renderer before the scene tree and destroy it after: nodes unregister on exit.
 #pragma once
 #include <memory>
 #include <unordered_map>
@@ -103,6 +104,7 @@ private:
     void draw_calls(size_t first, size_t count, bool depth_only);
     void draw_sky();
     void ensure_targets(int w, int h);
+    bool hdr_targets() const;
 
     gl_device& dev_;
     std::vector<render_item*> items_;
