@@ -235,6 +235,7 @@ private:
         mesh->geometry = std::make_shared<engine::mesh>();
         std::unordered_map<std::string, int> joint_of;
         std::vector<std::pair<surface_arrays, std::shared_ptr<standard_material>>> surfaces;
+        int rigid_joint = -1;
         for (unsigned k = 0; k < n->mNumMeshes; ++k) {
             const aiMesh* am = sc_->mMeshes[n->mMeshes[k]];
             if (!(am->mPrimitiveTypes & aiPrimitiveType_TRIANGLE)) continue;
@@ -283,17 +284,32 @@ private:
                 for (unsigned v = 0; v < nv; ++v) {
                     glm::vec4& w = a.weights[v];
                     float sum = w.x + w.y + w.z + w.w;
-                    if (sum > 0) w /= sum;
-                    else w = {1, 0, 0, 0};  // an unweighted vertex rides on the first joint
+                    if (sum > 0) {
+                        w /= sum;
+                        continue;
+                    }
+                    // An unweighted vertex stays where the mesh puts it (as in the modeller),
+                    // through a joint that follows no bone, instead of collapsing to the origin.
+                    if (rigid_joint < 0) {
+                        rigid_joint = static_cast<int>(mesh->joints.size());
+                        mesh->joints.push_back({"", glm::mat4(1.f)});
+                    }
+                    a.joints[v] = glm::vec4(static_cast<float>(rigid_joint), 0, 0, 0);
+                    w = {1, 0, 0, 0};
                 }
             }
             auto mat = am->mMaterialIndex < out_.materials.size() ? out_.materials[am->mMaterialIndex] : nullptr;
             surfaces.emplace_back(std::move(a), mat);
         }
-        // In a skinned mesh every surface goes through the skin, also one without weights.
+        // In a skinned mesh every surface goes through the skin, also one without weights,
+        // which stays rigid on the joint that follows no bone.
         for (auto& [a, mat] : surfaces) {
             if (!mesh->joints.empty() && a.joints.empty()) {
-                a.joints.assign(a.positions.size(), glm::vec4(0));
+                if (rigid_joint < 0) {
+                    rigid_joint = static_cast<int>(mesh->joints.size());
+                    mesh->joints.push_back({"", glm::mat4(1.f)});
+                }
+                a.joints.assign(a.positions.size(), glm::vec4(static_cast<float>(rigid_joint), 0, 0, 0));
                 a.weights.assign(a.positions.size(), glm::vec4(1, 0, 0, 0));
             }
             mesh->geometry->add_surface(std::move(a), mat);

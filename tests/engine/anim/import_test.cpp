@@ -259,3 +259,35 @@ TEST(import_clips_only, an_armature_without_meshes_still_gives_bone_tracks) {
     EXPECT_GE(walk->find_track("Armature/Skeleton:mixamorig:LeftArm", track_type::rotation), 0);
     EXPECT_GE(walk->find_track("Armature/Skeleton:mixamorig:Hips", track_type::position), 0);
 }
+
+// Vertices that no bone weighs stay where the mesh has them, whatever the skeleton does.
+TEST(import_unweighted, vertices_without_weights_stay_put) {
+    auto dir = fixture::temp_folder("unweighted");
+    std::string path = (dir / "figur.glb").string();
+    fixture::figure_options o;
+    o.unweighted_box = true;
+    ASSERT_TRUE(fixture::write_figure(path, o));
+    auto proto = model_importer::load(path);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(proto);
+    auto fig = proto->instantiate();
+    auto* sk = fig->get_node_as<skeleton>("Armature/Skeleton");
+    auto* body = fig->get_node_as<model_mesh>("Armature/Body");
+    sk->set_bone_pose_position(sk->find_bone("mixamorig:Hips"), {0, 2, 0});
+    EXPECT_EQ(body->imported()->joints.back().bone, "");  // the joint that follows no bone
+    const surface_arrays& s = body->imported()->geometry->arrays(0);
+    const auto& m = body->skin_matrices();
+    int still = 0, moved = 0;
+    for (size_t v = 0; v < s.positions.size(); ++v) {
+        float d = glm::length(skin_point(s, m, v) - s.positions[v]);
+        bool in_box = std::abs(s.positions[v].z - 0.3f) < 0.06f;
+        if (in_box) {
+            EXPECT_LT(d, 1e-5f);
+            ++still;
+        } else if (d > 0.9f) {
+            ++moved;
+        }
+    }
+    EXPECT_EQ(still, 8);
+    EXPECT_GT(moved, 100);  // the rest of the body went up with the hips
+}
