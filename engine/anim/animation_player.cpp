@@ -70,7 +70,8 @@ bool animation_player::play(std::string_view name, double blend, double custom_s
     std::string key = name.empty() ? assigned_name_ : std::string(name);
     auto clip = find(key);
     if (!clip) {
-        log_warn("animation not found: " + key);
+        // Once per name: a figure without its clip file asks again every step.
+        if (warned_.insert(key).second) log_warn("animation not found: " + key);
         return false;
     }
     if (current_ && current_->clip == clip && current_->name == key && !current_name_.empty()) {

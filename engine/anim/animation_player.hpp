@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/anim/animation.hpp"
@@ -138,6 +139,7 @@ private:
     uint64_t targets_epoch_ = 0;
     std::vector<target> targets_;
     std::vector<blend_value> scratch_;
+    std::unordered_set<std::string> warned_;
 };
 
 } // namespace engine
