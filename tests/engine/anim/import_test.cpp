@@ -291,3 +291,28 @@ TEST(import_unweighted, vertices_without_weights_stay_put) {
     EXPECT_EQ(still, 8);
     EXPECT_GT(moved, 100);  // the rest of the body went up with the hips
 }
+
+// Bones straight under the scene root (no armature node) get a skeleton at the top.
+TEST(import_layout, bones_at_the_top_of_the_scene) {
+    auto dir = fixture::temp_folder("flat");
+    std::string path = (dir / "flach.glb").string();
+    fixture::figure_options o;
+    o.armature = false;
+    ASSERT_TRUE(fixture::write_figure(path, o));
+    auto proto = model_importer::load(path);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(proto);
+    EXPECT_EQ(proto->skeleton_path(), "Skeleton");
+    EXPECT_GE(proto->clips->get("mixamo_com")->find_track("Skeleton:mixamorig:Hips", track_type::position), 0);
+    EXPECT_NEAR(proto->bounds().max.y, 1.9f, 1e-3);
+    scene_tree tree;
+    auto* fig = tree.root()->add_child(proto->instantiate());
+    auto* body = fig->get_node_as<model_mesh>("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->get_skeleton(), fig->get_node("Skeleton"));
+    auto* ap = fig->get_node_as<animation_player>("AnimationPlayer");
+    ap->play("mixamo_com");
+    ap->seek(0.5, true);
+    auto* sk = fig->get_node_as<skeleton>("Skeleton");
+    EXPECT_NEAR(sk->bone_pose(sk->find_bone("mixamorig:Hips")).position.x, 0.4f, 1e-4);
+}
