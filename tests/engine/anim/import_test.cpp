@@ -198,10 +198,10 @@ TEST_F(import_test, missing_and_broken_files_give_nothing) {
     EXPECT_FALSE(err.empty());
 }
 
-// Blender-made FBX, once in centimetres (armature scaled by 100) and once in metres: both
-// come out the same size, and the baked clip moves the hips up by half a metre.
+// Blender-made FBX in centimetres (armature scaled by 100) and in metres, with y and with z
+// up: all come out the same size, y up, and the baked clip moves the hips up by half a metre.
 TEST(import_fbx, centimetre_and_metre_files_agree_in_metres) {
-    for (const char* file : {"zwei_knochen_cm.fbx", "zwei_knochen_m.fbx"}) {
+    for (const char* file : {"zwei_knochen_cm.fbx", "zwei_knochen_m.fbx", "zwei_knochen_cm_zup.fbx", "zwei_knochen_m_zup.fbx"}) {
         SCOPED_TRACE(file);
         std::string err;
         auto proto = model_importer::load(std::string(VESK_FIXTURES) + "/anim/" + file, &err);
