@@ -119,7 +119,7 @@ private:
     void check_targets();
     void bind(playback& p);
     int target_for(node* n, std::string_view bone);
-    bool step(playback& p, double delta, bool is_current);
+    bool step(playback& p, double delta);  // true when a clip that does not loop reached its end
     double sample_time(const playback& p) const;
     void apply();
     void apply_direct(playback& p);
