@@ -316,3 +316,25 @@ TEST(import_layout, bones_at_the_top_of_the_scene) {
     auto* sk = fig->get_node_as<skeleton>("Skeleton");
     EXPECT_NEAR(sk->bone_pose(sk->find_bone("mixamorig:Hips")).position.x, 0.4f, 1e-4);
 }
+
+// glTF channels that hold their keys (STEP) keep doing so; the others still blend.
+TEST(import_interpolation, step_channels_hold_their_keys) {
+    auto dir = fixture::temp_folder("step");
+    std::string path = (dir / "figur.glb").string();
+    fixture::figure_options o;
+    o.step_wave = true;
+    ASSERT_TRUE(fixture::write_figure(path, o));
+    auto proto = model_importer::load(path);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(proto);
+    auto wave = proto->clips->get("wave");
+    int arm = wave->find_track("Armature/Skeleton:mixamorig:RightArm", track_type::rotation);
+    ASSERT_GE(arm, 0);
+    EXPECT_EQ(wave->track(arm).interp, interpolation::nearest);
+    EXPECT_NEAR(glm::angle(wave->sample_rotation(arm, 0.9f)), 0.f, 1e-4f);              // still the first key
+    EXPECT_NEAR(glm::degrees(glm::angle(wave->sample_rotation(arm, 1.5f))), 90.f, 1e-2f); // the second
+    auto walk = proto->clips->get("mixamo_com");
+    int spine = walk->find_track("Armature/Skeleton:mixamorig:Spine", track_type::rotation);
+    EXPECT_EQ(walk->track(spine).interp, interpolation::linear);
+    EXPECT_NEAR(glm::degrees(glm::angle(walk->sample_rotation(spine, 0.25f))), 15.f, 1e-2f);
+}
