@@ -42,15 +42,15 @@ bool ends_with_ci(const std::string& s, const char* suffix) {
 }
 
 std::shared_ptr<const audio_buffer> load_wav(const std::string& path, bool loop) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* raw = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &raw, &len)) return nullptr;
-    int channels = spec.channels >= 2 ? 2 : 1;
+    if (!SDL_LoadWAV(path.c_str(), &wav_format, &raw, &len)) return nullptr;
+    int channels = wav_format.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
     std::shared_ptr<const audio_buffer> result;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Uint8(channels),
-                          spec.freq) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, Uint8(channels),
+                          wav_format.freq) >= 0) {
         std::vector<Uint8> work(size_t(len) * size_t(cvt.len_mult));
         std::copy(raw, raw + len, work.begin());
         cvt.buf = work.data();
@@ -58,7 +58,7 @@ std::shared_ptr<const audio_buffer> load_wav(const std::string& path, bool loop)
         if (SDL_ConvertAudio(&cvt) == 0) {
             std::vector<float> f(size_t(cvt.len_cvt) / sizeof(float));
             std::memcpy(f.data(), work.data(), f.size() * sizeof(float));
-            result = std::make_shared<const audio_buffer>(std::move(f), channels, spec.freq, loop);
+            result = std::make_shared<const audio_buffer>(std::move(f), channels, wav_format.freq, loop);
         }
     }
     SDL_FreeWAV(raw);

@@ -34,6 +34,8 @@ application::~application() {
     input_.detach();
     loop_.reset();
     tree_.reset();
+    overlay_.reset();
+    renderer_.reset();
     sound_.close();
     if (g_current == this) g_current = nullptr;
 }
@@ -53,6 +55,11 @@ int application::run(const application_options& o) {
     log_info("GL: " + device_.caps().renderer + " / " + device_.caps().version);
     if (!sound_.open()) log_info("sound: no device, playing silently");
     tree_->set_service<mixer>(&mixer_);
+    tree_->set_service<physics_world>(&physics_);
+    renderer_ = std::make_unique<renderer>(device_);
+    tree_->set_service<renderer>(renderer_.get());
+    overlay_ = std::make_unique<overlay>(*tree_, device_, &window_);
+    if (!overlay_->init()) log_warn("overlay: " + overlay_->error());
     input_.attach(*tree_);
     input_.open_pads();
     input_.set_viewport_size({float(window_.width()), float(window_.height())});
@@ -65,13 +72,15 @@ int application::run(const application_options& o) {
             if (on_event) on_event(e);
         });
     };
+    loop_->before_physics = [this](double step) {
+        if (!tree_->paused()) physics_.step(step * tree_->time_scale());
+    };
     loop_->render = [this] {
         if (on_render) {
             on_render();
         } else {
-            device_.bind_framebuffer(0);
-            device_.viewport(0, 0, window_.drawable_width(), window_.drawable_height());
-            device_.clear(0.043f, 0.035f, 0.07f, 1.f);
+            renderer_->render(window_.drawable_width(), window_.drawable_height());
+            overlay_->render(static_cast<float>(now_seconds()));
         }
         window_.swap();
     };

@@ -3,9 +3,9 @@
 //   engine::application app;
 //   app.on_build = [](engine::scene_tree& tree) { spiel::haupt_szene_bauen(tree.root()); };
 //   return app.run();
-// The application owns the input server and the sound mixer (both tree services) and feeds the
-// input server every window event;
-// further modules hook in through the members below: the renderer draws each frame. Without a renderer the frame is cleared to the night colour.
+// The application owns the engine's services (input, sound, physics, the 3D renderer and the
+// overlay), registers them on the tree, feeds the input server every window event, steps the
+// physics world before each fixed step and draws the scene, then the overlay, each frame. Without a renderer the frame is cleared to the night colour.
 #pragma once
 #include <functional>
 
@@ -14,8 +14,11 @@
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_server.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl_device.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/overlay.hpp"
 
 namespace engine {
 
@@ -43,10 +46,15 @@ public:
     gl_device& device() { return device_; }
     input_server& input() { return input_; }
     mixer& audio() { return mixer_; }
+    physics_world& physics() { return physics_; }
+    // The 3D renderer and the overlay exist once the window is open (inside run).
+    renderer* scene_renderer() { return renderer_.get(); }
+    overlay* hud() { return overlay_.get(); }
     static application* current();
 
     std::function<void(scene_tree&)> on_build;
     std::function<void(const SDL_Event&)> on_event;
+    // Replaces the usual frame (3D scene, then the overlay) when set.
     std::function<void()> on_render;
     std::function<void()> on_quit;
 
@@ -56,6 +64,9 @@ private:
     audio_device sound_{mixer_};
     window window_;
     gl_device device_;
+    physics_world physics_;
+    std::unique_ptr<renderer> renderer_;
+    std::unique_ptr<overlay> overlay_;
     std::unique_ptr<scene_tree> tree_;
     input_server input_;
     std::unique_ptr<main_loop> loop_;

@@ -14,12 +14,8 @@ bool gl_load(const char** missing) {
         ok = false;                                                                                \
         if (missing) *missing = "gl" #n;                                                           \
     }
-#ifdef __EMSCRIPTEN__
-#define VESK_GL_OPT(n)
-#else
 #define VESK_GL_OPT(n) gl.n = reinterpret_cast<decltype(gl.n)>(SDL_GL_GetProcAddress("gl" #n));
-#endif
-    VESK_GL_FUNCTIONS(VESK_GL_REQ, VESK_GL_OPT)
+    VESK_GL_FUNCTIONS(VESK_GL_REQ, VESK_GL_OPT, VESK_GL_OPT)
 #undef VESK_GL_REQ
 #undef VESK_GL_OPT
     gl.loaded = ok;

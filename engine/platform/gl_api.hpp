@@ -19,8 +19,9 @@
 
 namespace engine {
 
-// X(name) for the required ES 3.0 calls, O(name) for optional ones (debug output).
-#define VESK_GL_FUNCTIONS(X, O)                                                                    \
+// X(name) for the required ES 3.0 calls, O(name) for optional ones (WebGL lacks buffer mapping),
+// D(name) for desktop debug output (absent from the web headers).
+#define VESK_GL_FUNCTIONS(X, O, D)                                                                    \
     X(ActiveTexture) X(AttachShader) X(BindAttribLocation) X(BindBuffer) X(BindBufferBase)         \
     X(BindFramebuffer) X(BindRenderbuffer) X(BindTexture) X(BindVertexArray) X(BlendEquation)      \
     X(BlendFunc) X(BlendFuncSeparate) X(BlitFramebuffer) X(BufferData) X(BufferSubData)            \
@@ -34,26 +35,26 @@ namespace engine {
     X(GenFramebuffers) X(GenRenderbuffers) X(GenTextures) X(GenVertexArrays) X(GenerateMipmap)     \
     X(GetAttribLocation) X(GetError) X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv)           \
     X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetStringi) X(GetUniformLocation)            \
-    X(GetUniformBlockIndex) X(GetActiveUniform) X(LinkProgram) X(MapBufferRange) X(PixelStorei)    \
+    X(GetUniformBlockIndex) X(GetActiveUniform) X(LinkProgram) O(MapBufferRange) X(PixelStorei)    \
     X(PolygonOffset) X(ReadBuffer) X(ReadPixels) X(RenderbufferStorage)                            \
     X(RenderbufferStorageMultisample) X(Scissor) X(ShaderSource) X(TexImage2D) X(TexParameteri)    \
     X(TexParameterf) X(TexSubImage2D) X(TexStorage2D) X(Uniform1f) X(Uniform1i) X(Uniform2f)       \
     X(Uniform3f) X(Uniform4f) X(Uniform1fv) X(Uniform2fv) X(Uniform3fv) X(Uniform4fv)              \
-    X(UniformMatrix3fv) X(UniformMatrix4fv) X(UniformBlockBinding) X(UnmapBuffer) X(UseProgram)    \
+    X(UniformMatrix3fv) X(UniformMatrix4fv) X(UniformBlockBinding) O(UnmapBuffer) X(UseProgram)    \
     X(VertexAttrib4f) X(VertexAttribDivisor) X(VertexAttribIPointer) X(VertexAttribPointer)        \
-    X(Viewport) X(InvalidateFramebuffer)                                                           \
-    O(DebugMessageCallback) O(DebugMessageControl)
+    X(Viewport)                                                                                    \
+    O(InvalidateFramebuffer) D(DebugMessageCallback) D(DebugMessageControl)
 
 struct gl_api {
 #define VESK_GL_MEMBER(n) decltype(&::gl##n) n = nullptr;
 #ifdef __EMSCRIPTEN__
-// WebGL2 has no debug output; the optional entries are left out there.
-#define VESK_GL_NONE(n)
-    VESK_GL_FUNCTIONS(VESK_GL_MEMBER, VESK_GL_NONE)
-#undef VESK_GL_NONE
+    // WebGL has no debug output: those entries stay empty.
+#define VESK_GL_DEBUG(n) void* n = nullptr;
 #else
-    VESK_GL_FUNCTIONS(VESK_GL_MEMBER, VESK_GL_MEMBER)
+#define VESK_GL_DEBUG(n) VESK_GL_MEMBER(n)
 #endif
+    VESK_GL_FUNCTIONS(VESK_GL_MEMBER, VESK_GL_MEMBER, VESK_GL_DEBUG)
+#undef VESK_GL_DEBUG
 #undef VESK_GL_MEMBER
     bool loaded = false;
 };

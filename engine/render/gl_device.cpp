@@ -49,15 +49,15 @@ bool gl_device::init(bool debug_output) {
     gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &caps_.max_texture_size);
     gl.GetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &caps_.max_texture_units);
     gl.GetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &caps_.max_vertex_uniform_vectors);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    (void)debug_output;  // WebGL has no debug output
+#else
     if (debug_output && gl.DebugMessageCallback) {
         gl.Enable(GL_DEBUG_OUTPUT);
         gl.Enable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
         gl.DebugMessageCallback(debug_callback, nullptr);
         caps_.debug_output = true;
     }
-#else
-    (void)debug_output;
 #endif
     gl.GenVertexArrays(1, &empty_vao_);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,5 +1,5 @@
-// Quality settings of the renderer, one setter per row of the graphics-level table that the
-// renderer serves. The graphics-level code only fills in values.
+// Quality settings of the renderer: one setter for each switch the graphics levels turn, so
+// the graphics-level code only fills in values.
 //   auto& s = renderer.settings();
 //   s.set_msaa(4);  s.set_fxaa(true);  s.set_render_scale(1.0f);
 //   s.set_shadow_quality(engine::shadow_quality::high);  s.set_shadow_atlas_size(4096);

@@ -137,7 +137,10 @@ pipeline_flags shader_material::flags() const {
 }
 
 void shader_material::apply(const shader_program& p, texture_binder& tex) const {
-    for (auto& [uname, v] : values_) {
+    for (auto& entry : values_) {
+        // A named reference, not a structured binding: lambdas cannot capture those everywhere.
+        const auto& uname = entry.first;
+        const auto& v = entry.second;
         std::visit(
             [&](auto&& x) {
                 using T = std::decay_t<decltype(x)>;

@@ -224,6 +224,8 @@ void particles_3d::advance(double dt_in) {
 
 void particles_3d::rebuild_instances() {
     const particle_settings& s = settings_;
+    // World-space particles have no owner for the renderer to ask, so hiding is passed on here.
+    item_.visible = is_visible_in_tree();
     item_.instances.clear();
     for (const particle& p : particles_) {
         if (!p.alive) continue;

@@ -160,15 +160,15 @@ TEST(scene_tree, node_freed_during_iteration_is_skipped) {
         scene_tree tree;
         auto* k = tree.root()->make_child<killer>("K");
         auto* v = tree.root()->make_child<probe>("V");
+        int v_frames_seen = -1;
+        v->tree_exiting.connect([&] { v_frames_seen = v->frames; });
         auto* w = tree.root()->make_child<probe>("W");
         ref<probe> rv = v;
         k->victim = v;
         k->direct = direct;
         tree.process_frame(0.016);
         // Queued frees skip the rest of the pass too, and die at its end.
-        if (!direct) {
-            EXPECT_EQ(v->frames, 0) << "queued node still processed";
-        }
+        EXPECT_EQ(v_frames_seen, 0) << "freed node still processed, direct=" << direct;
         EXPECT_FALSE(rv) << "direct=" << direct;
         EXPECT_EQ(w->frames, 1);
         EXPECT_EQ(tree.root()->child_count(), 2u);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/asset_lookup.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using engine::asset_lookup;
 using testing::ElementsAre;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/config_file.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using engine::config_file;
 using engine::load_status;

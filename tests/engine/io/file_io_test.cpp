@@ -4,7 +4,7 @@
 
 #include "engine/io/config_file.hpp"
 #include "engine/io/file_io.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using engine::write_step;
 using testing::ElementsAre;

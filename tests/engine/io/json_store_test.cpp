@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/json_store.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using engine::json_store;
 using engine::load_status;

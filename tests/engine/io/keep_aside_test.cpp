@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/keep_aside.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using engine::load_status;
 using testing::ElementsAre;

@@ -100,6 +100,11 @@ TEST_F(dark_scene, particles_emit_move_and_restart) {
     glm::vec4 upper = img.mean(0, 0, W, H / 2 + 10), lower = img.mean(0, H / 2 + 40, W, H / 2 - 40);
     EXPECT_GT(luma(upper), luma(lower));
 
+    p->hide();
+    p->advance(1.0 / 60);
+    EXPECT_EQ(count_lit(frame()), 0);
+    p->show();
+
     p->restart();
     EXPECT_EQ(p->alive_count(), 0u);
     p->set_emitting(false);

@@ -5,7 +5,7 @@
 #include "engine/io/user_data.hpp"
 #include "engine/platform/os.hpp"
 #include "game/schale/einstellungen.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using spiel::einstellungen;
 using testing::ElementsAre;

@@ -5,7 +5,7 @@
 #include "engine/platform/os.hpp"
 #include "game/helden/steuerung.hpp"
 #include "game/schale/grafik.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using spiel::grafik;
 using spiel::steuerung;
