@@ -360,7 +360,7 @@ def _head(part, L):
             _set_uv_raw(part, f, uvs, "head")
     bmesh.ops.remove_doubles(bm, verts=[v for row in grid for v in row], dist=1e-5)
     # nose
-    vs, fs = common.box(bm, (0.026, 0.03, 0.045), (0, c.y - ry - 0.005, c.z - 0.012), taper=(0.6, 0.3))
+    vs, fs = common.box(bm, (0.022, 0.024, 0.04), (0, c.y - ry + 0.002, c.z - 0.014), taper=(0.6, 0.3))
     for v in vs:
         part.weight(v, {"Head": 1.0})
     for f in fs:
@@ -407,9 +407,11 @@ def _hair(part, L):
                 # hairline: higher at the front
                 zz = z
                 if y < -0.3 and k == rings:
-                    zz = max(z, 0.35)
+                    zz = max(z, 0.58)
                 elif y < -0.3 and k == rings - 1:
-                    zz = max(z, 0.55)
+                    zz = max(z, 0.74)
+                elif y < 0.1 and k == rings:
+                    zz = max(z, 0.2)
                 row.append(h.bm.verts.new(c + Vector((x * rx, y * ry, zz * rz))))
                 h.weight(row[-1], {"Head": 1.0})
             grid.append(row)
