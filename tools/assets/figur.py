@@ -303,7 +303,23 @@ def build_figure(name, look, layout, mat_names, arm):
         mod = ob.modifiers.new("Armature", 'ARMATURE')
         mod.object = arm
         objs.append(ob)
-    return objs
+    # one mesh per material: every extra mesh is one more draw call per person in the street
+    # (the outfits need the shirt as its own mesh, and it has its own material anyway)
+    merged = []
+    groups = {}
+    for o in objs:
+        groups.setdefault(o.data.materials[0].name, []).append(o)
+    for group in groups.values():
+        if len(group) > 1:
+            bpy.ops.object.select_all(action='DESELECT')
+            for o in group:
+                o.select_set(True)
+            bpy.context.view_layer.objects.active = group[0]
+            bpy.ops.object.join()
+        merged.append(group[0])
+    for o in merged:
+        o.data.name = o.name
+    return merged
 
 
 # mesh names: the look code recolours meshes named with "Shirt" and treats "Body" as skin

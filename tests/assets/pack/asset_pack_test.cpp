@@ -256,9 +256,14 @@ TEST(AssetPack, FiguresAreRiggedAndDressed) {
           sum[m->mBones[b]->mWeights[w].mVertexId] += m->mBones[b]->mWeights[w].mWeight;
       for (float w : sum) ASSERT_NEAR(w, 1.0f, 1e-3f) << m->mName.C_Str();
     }
-    EXPECT_TRUE(meshes.count("Shirt")) << "outfits recolour the mesh named Shirt";
-    EXPECT_TRUE(meshes.count("Body"));
     const bool library = contains(file.string(), "/menschen/");
+    EXPECT_TRUE(meshes.count("Body"));
+    if (library) {
+      // street people come in crowds: one mesh per material keeps them at three draw calls
+      EXPECT_EQ(s->mNumMeshes, 3u);
+    } else {
+      EXPECT_TRUE(meshes.count("Shirt")) << "outfits recolour the mesh named Shirt";
+    }
     std::set<std::string> mats;
     for (unsigned i = 0; i < s->mNumMaterials; ++i) {
       const std::string name = s->mMaterials[i]->GetName().C_Str();
