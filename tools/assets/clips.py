@@ -12,7 +12,8 @@ back) and Z (up), relative to the parent bone. For a figure facing -Y:
   forearm X- bends the elbow (then left Z- / right Z+ brings the hand in front of the body);
   up leg X- swings the leg forward; leg X+ bends the knee;
   foot X+ points the toes down.
-"Hips" may also carry "pos": an offset in metres (x, y, z) of the whole body.
+"Hips" may also carry "pos": an offset in metres (x, y, z) of the whole body. The guard turns the
+hips by 10 degrees, so a full turn that starts and ends in the guard ends at 370.
 """
 
 FPS = 30
@@ -184,8 +185,8 @@ def build():
                   k(7, merge(tuck, {"Hips": (130, 0, 0), "pos": (0, 0, -0.55)})),
                   k(11, merge(tuck, {"Hips": (220, 0, 0), "pos": (0, 0, -0.55)})),
                   k(15, merge(tuck, {"Hips": (310, 0, 0), "pos": (0, 0, -0.4)})),
-                  k(18, merge(GUARD, sym(UpLeg=(-50, 0, 0), Leg=(90, 0, 0)), {"Hips": (360, 0, 0), "Spine": (25, 0, 0), "pos": (0, 0, -0.25)})),
-                  k(21, merge(GUARD, {"Hips": (360, 0, 0)}))]
+                  k(18, merge(GUARD, sym(UpLeg=(-50, 0, 0), Leg=(90, 0, 0)), {"Hips": (360, 0, 10), "Spine": (25, 0, 0), "pos": (0, 0, -0.25)})),
+                  k(21, merge(GUARD, {"Hips": (360, 0, 10)}))]
 
     # --- tod: thrown back, lands on the back by 0.42 of the clip and lies still
     C["tod"] = [k(0, GUARD), k(4, merge(snap, {"Hips": (-15, 0, 0), "pos": (0, 0.15, -0.05)})),

@@ -157,11 +157,14 @@ TEST(AssetPack, ClipFilesHaveTheTakeLengthAndBones) {
   }
 }
 
-// A looping clip must end on the pose it starts with, or every loop jumps.
-TEST(AssetPack, LoopingClipsEndOnTheirFirstPose) {
+// A looping clip must end on the pose it starts with, or every loop jumps; so must every strike,
+// hit and roll, which start from the guard and chain into each other. Only the held block pose
+// and the knock-out end elsewhere.
+TEST(AssetPack, ClipsEndOnTheirFirstPose) {
   ASSERT_FALSE(table().is_null());
   for (const auto& [file, clip] : table().at("files").items()) {
-    if (!table().at("clips").at(clip.get<std::string>()).at("loop").get<bool>()) continue;
+    const std::string name = clip.get<std::string>();
+    if (name == "block" || name == "tod") continue;
     SCOPED_TRACE(file);
     auto l = load(ASSETS / file);
     ASSERT_NE(l->scene, nullptr);
