@@ -18,8 +18,8 @@ hips by 10 degrees, so a full turn that starts and ends in the guard ends at 370
 
 FPS = 30
 
-# name: (frames, loops, kind). kind "kampf" for fight clips (heroine/enemy), "steh" for standing kinds,
-# "leute" for the people library only. Length in seconds = frames / FPS.
+# name: (frames, loops). Length in seconds = frames / FPS. The combo contacts sit at 0.45 s (punch),
+# 0.40 s (haken) and 0.50 s (tritt); the knock-down plays "tod" at 1.3x and lies from 0.85 of it.
 TABLE = {
     "idle": (60, True), "run": (20, True),
     "punch": (30, False), "haken": (30, False), "tritt": (36, False),
