@@ -1,5 +1,5 @@
 # make run: set up, build the release game and start it.   make test: set up, build, run every test.
-.PHONY: run test setup build-release build-dev bench asan clean
+.PHONY: run test setup build-release build-dev bench asan web test-web clean
 
 run: setup build-release
 	./build/release/vesk3417
@@ -27,6 +27,15 @@ bench: setup
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+web:
+	bash scripts/web-setup
+	NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build --preset web
+	@echo "web: bytes=$$(cat build/web/index.wasm build/web/index.data build/web/index.js | wc -c)"
+
+test-web: web
+	node web/test/run.js build/web
 
 clean:
 	rm -rf build

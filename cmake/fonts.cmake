@@ -2,7 +2,9 @@
 set(VESK_FONT_FILES
   /usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  # Symbols and emoji that neither face above has (⏩ ⏭ 👊 🛡 📱 ...): the last in the fallback chain.
+  /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf)
 set(VESK_FONT_OUT)
 foreach(f ${VESK_FONT_FILES})
   get_filename_component(n ${f} NAME)

@@ -1,6 +1,9 @@
-#include <cstdio>
+// Opens the window, builds the main scene and runs the game until the window closes.
+#include "engine/platform/application.hpp"
+#include "game/haupt_szene.hpp"
 
 int main() {
-    std::puts("VESK 3417");
-    return 0;
+    engine::application app;
+    app.on_build = [](engine::scene_tree& tree) { spiel::haupt_szene_bauen(tree.root()); };
+    return app.run();
 }

@@ -17,6 +17,7 @@ int main_loop::iteration(double real_seconds) {
         steps = max_steps_;
     }
     for (int i = 0; i < steps; ++i) {
+        if (before_physics) before_physics(step);
         tree_.physics_frame(step);
         accumulator_ -= step;
     }

@@ -28,6 +28,8 @@ public:
     int iteration(double real_seconds);
 
     std::function<void()> poll_input;
+    // Runs before each fixed step's node updates, with the unscaled step length.
+    std::function<void(double)> before_physics;
     std::function<void()> render;
     double interpolation_fraction() const { return accumulator_ * physics_hz_; }
 

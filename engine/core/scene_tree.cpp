@@ -10,6 +10,8 @@ namespace engine {
 
 namespace {
 const std::vector<node*> EMPTY_GROUP;
+// Sums of frame times drift by a few ulps; a wait that is due within this counts as due.
+constexpr double TIME_EPSILON = 1e-9;
 }
 
 scene_tree::scene_tree() : root_(std::make_unique<node>("root")) {
@@ -153,7 +155,7 @@ void scene_tree::advance_timers(double real_seconds) {
     for (auto& t : timers) {
         if (t->fired || (paused_ && !runs_while_paused(t->kind))) continue;
         t->time_left -= scaled_for(t->kind, real_seconds, time_scale_);
-        if (t->time_left <= 0) {
+        if (t->time_left <= TIME_EPSILON) {
             t->fired = true;
             t->timeout.emit();
         }
@@ -164,9 +166,9 @@ void scene_tree::advance_timers(double real_seconds) {
     for (auto& w : waits_) {
         if (paused_ && !runs_while_paused(w.kind)) continue;
         w.left -= scaled_for(w.kind, real_seconds, time_scale_);
-        if (w.left <= 0) due.push_back(w);
+        if (w.left <= TIME_EPSILON) due.push_back(w);
     }
-    std::erase_if(waits_, [](auto& w) { return w.left <= 0 || !task_detail::record_alive(w.record); });
+    std::erase_if(waits_, [](auto& w) { return w.left <= TIME_EPSILON || !task_detail::record_alive(w.record); });
     for (auto& w : due) task_detail::resume(w.record, w.h);
 }
 
@@ -185,11 +187,11 @@ void scene_tree::register_tween(tween* tw) {
 
 void scene_tree::unregister_tween(tween* tw) { std::erase(tweens_, tw); }
 
-void scene_tree::schedule_wait(uint64_t record, std::coroutine_handle<> h, double seconds, clocks c) {
+void scene_tree::schedule_wait(uint64_t record, coro::coroutine_handle<> h, double seconds, clocks c) {
     waits_.push_back({record, h, seconds, c});
 }
 
-void scene_tree::schedule_frame(uint64_t record, std::coroutine_handle<> h, bool physics) {
+void scene_tree::schedule_frame(uint64_t record, coro::coroutine_handle<> h, bool physics) {
     (physics ? physics_waits_ : frame_waits_).push_back({record, h});
 }
 

@@ -5,7 +5,7 @@
 //   tree.physics_frame(1.0 / 60);   // one fixed step
 //   tree.process_frame(1.0 / 60);   // one frame: process, timers, tweens, tasks, deferred, frees
 #pragma once
-#include <coroutine>
+#include "engine/core/coroutine.hpp"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,19 +92,19 @@ public:
     void structure_changed() { ++structure_version_; }
     void register_tween(tween* tw);
     void unregister_tween(tween* tw);
-    void schedule_wait(uint64_t record, std::coroutine_handle<> h, double seconds, clocks c);
-    void schedule_frame(uint64_t record, std::coroutine_handle<> h, bool physics);
+    void schedule_wait(uint64_t record, coro::coroutine_handle<> h, double seconds, clocks c);
+    void schedule_frame(uint64_t record, coro::coroutine_handle<> h, bool physics);
 
 private:
     struct waiting {
         uint64_t record;
-        std::coroutine_handle<> h;
+        coro::coroutine_handle<> h;
         double left;
         clocks kind;
     };
     struct frame_wait {
         uint64_t record;
-        std::coroutine_handle<> h;
+        coro::coroutine_handle<> h;
     };
     struct entry {
         node* n;

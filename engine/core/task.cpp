@@ -30,16 +30,16 @@ bool record_alive(uint64_t record) { return recs().live.count(record) != 0; }
 
 scene_tree* tree_of(node* owner) { return owner ? owner->tree() : nullptr; }
 
-void schedule_wait(scene_tree* tree, uint64_t record, std::coroutine_handle<> h, double seconds, clocks c) {
+void schedule_wait(scene_tree* tree, uint64_t record, coro::coroutine_handle<> h, double seconds, clocks c) {
     // A task whose owner is outside the tree has no clock: it waits until its owner dies.
     if (tree) tree->schedule_wait(record, h, seconds, c);
 }
 
-void schedule_frame(scene_tree* tree, uint64_t record, std::coroutine_handle<> h, bool physics) {
+void schedule_frame(scene_tree* tree, uint64_t record, coro::coroutine_handle<> h, bool physics) {
     if (tree) tree->schedule_frame(record, h, physics);
 }
 
-void resume(uint64_t record, std::coroutine_handle<> h) {
+void resume(uint64_t record, coro::coroutine_handle<> h) {
     if (record_alive(record) && h && !h.done()) h.resume();
 }
 

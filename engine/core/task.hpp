@@ -7,7 +7,7 @@
 //   }
 //   start(blitz(*this));                      // inside a node: runs until its first wait
 #pragma once
-#include <coroutine>
+#include "engine/core/coroutine.hpp"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -24,15 +24,15 @@ public:
     struct promise_type {
         uint64_t record = 0;  // the top-level task this frame belongs to
         node* owner = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
 
-        task get_return_object() { return task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        task get_return_object() { return task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct final_awaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
                 auto c = h.promise().continuation;
-                return c ? c : std::noop_coroutine();
+                return c ? c : coro::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -40,7 +40,7 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using handle = std::coroutine_handle<promise_type>;
+    using handle = coro::coroutine_handle<promise_type>;
 
     task() = default;
     explicit task(handle h) : h_(h) {}
@@ -62,7 +62,7 @@ public:
 
     // Awaiting a task runs it as part of the awaiting one.
     bool await_ready() const noexcept { return done(); }
-    template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+    template <class P> coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> parent) noexcept {
         h_.promise().record = parent.promise().record;
         h_.promise().owner = parent.promise().owner;
         h_.promise().continuation = parent;
@@ -77,17 +77,17 @@ private:
 namespace task_detail {
 // Called by awaitables: resume `h` later, unless the task `record` has been destroyed meanwhile.
 scene_tree* tree_of(node* owner);
-void schedule_wait(scene_tree* tree, uint64_t record, std::coroutine_handle<> h, double seconds, clocks c);
-void schedule_frame(scene_tree* tree, uint64_t record, std::coroutine_handle<> h, bool physics);
+void schedule_wait(scene_tree* tree, uint64_t record, coro::coroutine_handle<> h, double seconds, clocks c);
+void schedule_frame(scene_tree* tree, uint64_t record, coro::coroutine_handle<> h, bool physics);
 bool record_alive(uint64_t record);
-void resume(uint64_t record, std::coroutine_handle<> h);
+void resume(uint64_t record, coro::coroutine_handle<> h);
 } // namespace task_detail
 
 struct wait_awaiter {
     double seconds;
     clocks kind;
     bool await_ready() const noexcept { return false; }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) {
+    template <class P> void await_suspend(coro::coroutine_handle<P> h) {
         auto& p = h.promise();
         task_detail::schedule_wait(task_detail::tree_of(p.owner), p.record, h, seconds, kind);
     }
@@ -97,7 +97,7 @@ struct wait_awaiter {
 struct frame_awaiter {
     bool physics;
     bool await_ready() const noexcept { return false; }
-    template <class P> void await_suspend(std::coroutine_handle<P> h) {
+    template <class P> void await_suspend(coro::coroutine_handle<P> h) {
         auto& p = h.promise();
         task_detail::schedule_frame(task_detail::tree_of(p.owner), p.record, h, physics);
     }

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// Sums of frame times drift by a few ulps; a step that ends within this has ended.
+constexpr double TIME_EPSILON = 1e-9;
+} // namespace
+
 tween::tween(node* owner) : owner_id_(owner ? owner->id() : 0) {}
 
 tween& tween::add_step(double seconds, std::function<void()> on_start, std::function<void(double)> apply) {
@@ -77,13 +82,14 @@ bool tween::advance(double dt) {
     for (;;) {
         for (auto& s : steps_) {
             if (s.ended) continue;
-            double local = elapsed_ - s.start - s.delay;
+            double local = elapsed_ - s.start - s.delay + TIME_EPSILON;
             if (local < 0) continue;
             if (!s.started) {
                 s.started = true;
                 s.on_start();
             }
             double k = s.duration > 0 ? std::min(local / s.duration, 1.0) : 1.0;
+            if (local >= s.duration) k = 1.0;
             if (s.is_callback) {
                 s.ended = true;
                 s.apply(1.0);
@@ -93,7 +99,7 @@ bool tween::advance(double dt) {
             }
             if (dead_) return false;
         }
-        if (elapsed_ < total_) return true;
+        if (elapsed_ + TIME_EPSILON < total_) return true;
         ++loops_done_;
         bool again = (loops_ == 0 || loops_done_ < loops_) && total_ > 0;
         if (!again) break;
@@ -105,7 +111,7 @@ bool tween::advance(double dt) {
     return false;
 }
 
-void tween::finished_awaiter::subscribe(uint64_t record, std::coroutine_handle<> h) {
+void tween::finished_awaiter::subscribe(uint64_t record, coro::coroutine_handle<> h) {
     tw->finished_signal.connect_once([record, h] { task_detail::resume(record, h); });
 }
 

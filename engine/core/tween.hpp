@@ -7,7 +7,7 @@
 //   tw.interval(0.2); tw.callback([&]{ queue_free(); });
 //   co_await tw.finished();
 #pragma once
-#include <coroutine>
+#include "engine/core/coroutine.hpp"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,11 +78,11 @@ public:
     struct finished_awaiter {
         tween* tw;
         bool await_ready() const noexcept { return !tw || !tw->is_running(); }
-        template <class P> void await_suspend(std::coroutine_handle<P> h) { subscribe(h.promise().record, h); }
+        template <class P> void await_suspend(coro::coroutine_handle<P> h) { subscribe(h.promise().record, h); }
         void await_resume() const noexcept {}
 
     private:
-        void subscribe(uint64_t record, std::coroutine_handle<> h);
+        void subscribe(uint64_t record, coro::coroutine_handle<> h);
     };
     finished_awaiter finished() { return {this}; }
 

@@ -1,0 +1,83 @@
+// Per-frame values shared by every scene shader (one uniform buffer, std140).
+layout(std140) uniform frame_block {
+    mat4 u_view;
+    mat4 u_projection;
+    mat4 u_view_projection;
+    mat4 u_inv_view;
+    mat4 u_inv_projection;
+    mat4 u_inv_view_projection;
+    mat4 u_shadow_matrix;
+    vec4 u_camera;          // xyz position, w time in seconds
+    vec4 u_screen;          // width, height, 1/width, 1/height of the 3D target
+    vec4 u_sun_dir;         // xyz towards the sun, w 1 when there is a sun
+    vec4 u_sun_color;       // rgb colour x energy, w specular factor
+    vec4 u_shadow;          // x on, y texel size, z filter taps, w distance
+    vec4 u_fill_dir[4];     // further directional lights without shadows
+    vec4 u_fill_color[4];   // rgb colour x energy, w specular factor
+    vec4 u_counts;          // x fill lights, y grid lights, z grid width, w grid depth
+    vec4 u_grid;            // grid origin x, origin z, cell size, slots per cell
+    vec4 u_fog_color;       // rgb, w depth density
+    vec4 u_fog;             // x fog height, y height density, z sky affect, w on
+    vec4 u_sky_top;
+    vec4 u_sky_horizon;
+    vec4 u_ground_horizon;
+    vec4 u_ground_bottom;
+    vec4 u_sun_disc;        // x cos of the disc radius, y disc energy, z curve
+    vec4 u_ambient;         // rgb ambient colour, w sky share
+    vec4 u_ambient_params;  // x ambient energy, y reflection energy
+    vec4 u_post;            // x exposure, y 1 when the scene shader tone maps (8-bit targets)
+};
+
+vec3 sky_color(vec3 d, bool with_sun) {
+    vec3 c;
+    float curve = max(u_sun_disc.z, 0.01);
+    if (d.y >= 0.0) {
+        c = mix(u_sky_horizon.rgb, u_sky_top.rgb, pow(clamp(d.y, 0.0, 1.0), curve));
+    } else {
+        c = mix(u_ground_horizon.rgb, u_ground_bottom.rgb, pow(clamp(-d.y, 0.0, 1.0), curve));
+    }
+    if (with_sun && u_sun_dir.w > 0.5) {
+        float cs = dot(d, u_sun_dir.xyz);
+        float edge = u_sun_disc.x;
+        c += u_sun_color.rgb * u_sun_disc.y * smoothstep(edge, edge + (1.0 - edge) * 0.3, cs);
+    }
+    return c;
+}
+
+// Light arriving from the sky on a surface facing n (a cheap stand-in for irradiance).
+vec3 sky_irradiance(vec3 n) {
+    vec3 up = (u_sky_top.rgb + u_sky_horizon.rgb) * 0.5;
+    vec3 down = (u_ground_horizon.rgb + u_ground_bottom.rgb) * 0.5;
+    return mix(down, up, n.y * 0.5 + 0.5);
+}
+
+float fog_amount(vec3 world, float dist) {
+    if (u_fog.w < 0.5) return 0.0;
+    float f = 1.0 - exp(-u_fog_color.w * dist);
+    if (u_fog.y > 0.0 && u_fog.x > 0.0) {
+        float below = clamp((u_fog.x - world.y) / u_fog.x, 0.0, 1.0);
+        f = max(f, 1.0 - exp(-u_fog.y * dist * below));
+    }
+    return clamp(f, 0.0, 1.0);
+}
+
+// AgX tone mapping (a fitted polynomial of the base contrast curve) to display values.
+vec3 agx_tonemap(vec3 c) {
+    const mat3 to_agx = mat3(0.842479062253094, 0.0423282422610123, 0.0423756549057051,
+                             0.0784335999999992, 0.878468636469772, 0.0784336,
+                             0.0792237451477643, 0.0791661274605434, 0.879142973793104);
+    const mat3 from_agx = mat3(1.19687900512017, -0.0528968517574562, -0.0529716355144438,
+                               -0.0980208811401368, 1.15190312990417, -0.0980434501171241,
+                               -0.0990297440797205, -0.0989611768448433, 1.15107367264116);
+    const float min_ev = -12.47393;
+    const float max_ev = 4.026069;
+    c = to_agx * max(c, vec3(1e-10));
+    c = clamp(log2(c), min_ev, max_ev);
+    c = (c - min_ev) / (max_ev - min_ev);
+    vec3 x2 = c * c;
+    vec3 x4 = x2 * x2;
+    c = 15.5 * x4 * x2 - 40.14 * x4 * c + 31.96 * x4 - 6.868 * x2 * c + 0.4298 * x2 + 0.1191 * c - 0.00232;
+    c = from_agx * c;
+    // The curve already ends in display encoding.
+    return clamp(c, 0.0, 1.0);
+}

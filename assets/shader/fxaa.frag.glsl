@@ -1,0 +1,29 @@
+// Fast approximate anti-aliasing on the display picture (luma edges, one search step).
+in vec2 v_uv;
+out vec4 frag_color;
+uniform sampler2D u_source;
+uniform vec2 u_texel;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 rgb_m = texture(u_source, v_uv).rgb;
+    float l_nw = luma(texture(u_source, v_uv + vec2(-1.0, -1.0) * u_texel).rgb);
+    float l_ne = luma(texture(u_source, v_uv + vec2(1.0, -1.0) * u_texel).rgb);
+    float l_sw = luma(texture(u_source, v_uv + vec2(-1.0, 1.0) * u_texel).rgb);
+    float l_se = luma(texture(u_source, v_uv + vec2(1.0, 1.0) * u_texel).rgb);
+    float l_m = luma(rgb_m);
+    float l_min = min(l_m, min(min(l_nw, l_ne), min(l_sw, l_se)));
+    float l_max = max(l_m, max(max(l_nw, l_ne), max(l_sw, l_se)));
+    if (l_max - l_min < max(0.0312, l_max * 0.125)) {
+        frag_color = vec4(rgb_m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((l_nw + l_ne) - (l_sw + l_se)), (l_nw + l_sw) - (l_ne + l_se));
+    float reduce = max((l_nw + l_ne + l_sw + l_se) * 0.03125, 1.0 / 128.0);
+    float rcp = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * rcp, vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 a = 0.5 * (texture(u_source, v_uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                    texture(u_source, v_uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(u_source, v_uv - dir * 0.5).rgb + texture(u_source, v_uv + dir * 0.5).rgb);
+    float l_b = luma(b);
+    frag_color = vec4((l_b < l_min || l_b > l_max) ? a : b, 1.0);
+}

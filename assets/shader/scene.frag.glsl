@@ -1,0 +1,217 @@
+// Scene fragment stage: the material's fragment() fills the surface values, then the shared
+// lighting (sky ambient and reflections, sun with shadow, fill lights, the light grid) and fog.
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_custom;
+flat in int v_instance;
+
+out vec4 frag_color;
+
+uniform highp sampler2D u_light_data;   // 4 texels per light
+uniform highp sampler2D u_light_grid;   // per cell: count, then light indices
+uniform highp sampler2DShadow u_shadow_map;
+#ifdef SCREEN_TEXTURE
+uniform highp sampler2D u_screen_texture;
+#endif
+
+// What the material's fragment() sees and fills.
+vec3 world_pos;
+vec3 world_normal;
+vec3 view_dir;          // from the surface towards the camera
+vec2 uv;
+vec2 screen_uv;
+vec4 instance_color;
+vec4 instance_custom;
+int instance_id;
+float time;
+vec3 camera_position;
+vec3 albedo;
+float alpha;
+float roughness;
+float metallic;
+float specular;
+vec3 emission;
+vec3 normal_map;        // tangent-space normal (0..1 encoded); used when normal_map_strength > 0
+float normal_map_strength;
+float rim;
+float rim_tint;
+float alpha_scissor;    // discard below, when > 0
+bool receive_shadow = true;
+
+#include "material_uniforms"
+#include "user_shared"
+#include "user_fragment"
+
+const float PI = 3.14159265;
+
+float shadow_factor(vec3 p, vec3 n) {
+    if (u_shadow.x < 0.5 || !receive_shadow) return 1.0;
+    float dist = length(p - u_camera.xyz);
+    if (dist > u_shadow.w) return 1.0;
+    vec4 s = u_shadow_matrix * vec4(p + n * u_shadow.y * 1.5, 1.0);
+    vec3 c = s.xyz / s.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float texel = u_shadow.y;
+    float taps = u_shadow.z;
+    float sum = 0.0;
+    if (taps < 2.0) {
+        sum = texture(u_shadow_map, c);
+    } else if (taps < 5.0) {
+        for (int i = 0; i < 4; ++i) {
+            vec2 o = vec2(float(i & 1), float(i >> 1)) - 0.5;
+            sum += texture(u_shadow_map, vec3(c.xy + o * texel * 1.5, c.z));
+        }
+        sum *= 0.25;
+    } else {
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x) sum += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * texel * 1.2, c.z));
+        sum /= 9.0;
+    }
+    // Fade out towards the far end so the shadow edge does not sweep across the street.
+    float fade = smoothstep(u_shadow.w * 0.8, u_shadow.w, dist);
+    return mix(sum, 1.0, fade);
+}
+
+vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse_color, vec3 f0, float rough) {
+    float ndl = max(dot(n, l), 0.0);
+    if (ndl <= 0.0) return vec3(0.0);
+    vec3 h = normalize(l + v);
+    float ndh = max(dot(n, h), 0.0);
+    float ndv = max(dot(n, v), 1e-3);
+    float a = max(rough * rough, 0.02);
+    float a2 = a * a;
+    float d = ndh * ndh * (a2 - 1.0) + 1.0;
+    float D = a2 / (PI * d * d);
+    float k = a * 0.5;
+    float vis = 0.25 / ((ndl * (1.0 - k) + k) * (ndv * (1.0 - k) + k));
+    vec3 F = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+    return radiance * ndl * (diffuse_color + D * vis * F * spec_factor * PI * 0.25);
+}
+
+vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float rough) {
+    vec3 sum = vec3(0.0);
+    if (u_counts.y < 0.5) return sum;
+    vec2 cell_f = floor((p.xz - u_grid.xy) / u_grid.z);
+    if (cell_f.x < 0.0 || cell_f.y < 0.0 || cell_f.x >= u_counts.z || cell_f.y >= u_counts.w) return sum;
+    int slots = int(u_grid.w);
+    ivec2 base = ivec2(int(cell_f.x) * (slots + 1), int(cell_f.y));
+    int count = int(texelFetch(u_light_grid, base, 0).r);
+    for (int i = 0; i < count; ++i) {
+        int li = int(texelFetch(u_light_grid, base + ivec2(i + 1, 0), 0).r);
+        vec4 t0 = texelFetch(u_light_data, ivec2(li * 4 + 0, 0), 0);  // position, range
+        vec4 t1 = texelFetch(u_light_data, ivec2(li * 4 + 1, 0), 0);  // colour x energy, kind
+        vec3 to_l = t0.xyz - p;
+        float dist = length(to_l);
+        if (dist >= t0.w) continue;
+        vec3 l = to_l / max(dist, 1e-4);
+        // Smooth window to zero at the range times a soft inverse-square falloff.
+        float r2 = (dist * dist) / (t0.w * t0.w);
+        float q = clamp(1.0 - r2, 0.0, 1.0);
+        float att = q * q / (1.0 + 8.0 * r2);
+        vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);  // spot axis, cos outer
+        vec4 t3 = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // cos inner, specular
+        if (t1.w > 0.5) att *= smoothstep(t2.w, t3.x, dot(-l, t2.xyz));
+        if (att <= 0.0) continue;
+        sum += brdf(n, v, l, t1.rgb * att, t3.y, diffuse_color, f0, rough);
+    }
+    return sum;
+}
+
+void main() {
+    world_pos = v_world;
+    world_normal = normalize(v_normal);
+    if (!gl_FrontFacing) world_normal = -world_normal;
+    view_dir = normalize(u_camera.xyz - v_world);
+    uv = v_uv;
+    screen_uv = gl_FragCoord.xy * u_screen.zw;
+    instance_color = v_color;
+    instance_custom = v_custom;
+    instance_id = v_instance;
+    time = u_camera.w;
+    camera_position = u_camera.xyz;
+    albedo = vec3(1.0);
+    alpha = 1.0;
+    roughness = 0.5;
+    metallic = 0.0;
+    specular = 0.5;
+    emission = vec3(0.0);
+    normal_map = vec3(0.5, 0.5, 1.0);
+    normal_map_strength = 0.0;
+    rim = 0.0;
+    rim_tint = 0.5;
+    alpha_scissor = 0.0;
+    receive_shadow = true;
+#ifdef NO_RECEIVE_SHADOW
+    receive_shadow = false;
+#endif
+#ifdef USER_FRAGMENT
+    fragment();
+#endif
+#ifdef DEPTH_ONLY
+    if (alpha_scissor > 0.0 && alpha < alpha_scissor) discard;
+    frag_color = vec4(1.0);
+    return;
+#else
+    if (alpha_scissor > 0.0) {
+        if (alpha < alpha_scissor) discard;
+        alpha = 1.0;
+    }
+    vec3 n = normalize(world_normal);
+    if (normal_map_strength > 0.0) {
+        // Tangent frame from screen derivatives: no tangent attribute needed.
+        vec3 dp1 = dFdx(world_pos), dp2 = dFdy(world_pos);
+        vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+        vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+        vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+        vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+        float invmax = inversesqrt(max(dot(t, t), dot(b, b)) + 1e-20);
+        vec3 m = normal_map * 2.0 - 1.0;
+        m.xy *= normal_map_strength;
+        n = normalize(mat3(t * invmax, b * invmax, n) * m);
+    }
+    vec3 v = view_dir;
+    float dist = length(u_camera.xyz - world_pos);
+    vec3 color;
+#ifdef UNSHADED
+    color = albedo + emission;
+#else
+    float rough = clamp(roughness, 0.03, 1.0);
+    vec3 diffuse_color = albedo * (1.0 - metallic);
+    vec3 f0 = mix(vec3(0.04 * specular * 2.0), albedo, metallic);
+    vec3 ambient = mix(u_ambient.rgb, sky_irradiance(n), u_ambient.w) * u_ambient_params.x;
+    color = diffuse_color * ambient;
+    // Sky reflection, blurred towards its average by roughness.
+    vec3 r = reflect(-v, n);
+    vec3 refl = mix(sky_color(r, false), sky_irradiance(r), rough);
+    float ndv = max(dot(n, v), 0.0);
+    vec3 fres = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - ndv, 5.0);
+    color += refl * fres * u_ambient_params.y * (1.0 - rough * 0.7);
+    if (u_sun_dir.w > 0.5) {
+        float sh = shadow_factor(world_pos, n);
+        color += brdf(n, v, u_sun_dir.xyz, u_sun_color.rgb * sh, u_sun_color.w, diffuse_color, f0, rough);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (float(i) >= u_counts.x) break;
+        color += brdf(n, v, u_fill_dir[i].xyz, u_fill_color[i].rgb, u_fill_color[i].w, diffuse_color, f0, rough);
+    }
+    color += grid_lights(world_pos, n, v, diffuse_color, f0, rough);
+    if (rim > 0.0) {
+        float rim_amount = pow(1.0 - ndv, 4.0) * rim;
+        color += mix(vec3(1.0), albedo, rim_tint) * rim_amount * (ambient + u_sun_color.rgb * 0.25);
+    }
+    color += emission;
+#endif
+#ifndef NO_FOG
+    float fog = fog_amount(world_pos, dist);
+#ifdef BLEND_ADD
+    color *= 1.0 - fog;
+#else
+    color = mix(color, u_fog_color.rgb, fog);
+#endif
+#endif
+    if (u_post.y > 0.5) color = agx_tonemap(color * u_post.x);
+    frag_color = vec4(color, alpha);
+#endif
+}

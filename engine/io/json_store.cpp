@@ -1,0 +1,30 @@
+#include "engine/io/json_store.hpp"
+
+#include "engine/io/file_io.hpp"
+
+namespace engine {
+
+load_status json_store::load(const std::filesystem::path& file) {
+    data_ = json::object();
+    return load_or_keep_aside(file, [&](std::string_view text) { return parse(text); });
+}
+
+bool json_store::save(const std::filesystem::path& file) const {
+    return atomic_write(file, to_text());
+}
+
+bool json_store::parse(std::string_view text) {
+    json parsed = json::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        data_ = json::object();
+        return false;
+    }
+    data_ = std::move(parsed);
+    return true;
+}
+
+std::string json_store::to_text() const {
+    return data_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+} // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/render/post_chain.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/shader_files.hpp"
+
+namespace engine {
+
+namespace {
+
+std::string post_source(const char* file) {
+    return shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get(file), {}, true);
+}
+
+} // namespace
+
+post_chain::~post_chain() { release(); }
+
+bool post_chain::init(std::string& error) {
+    std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
+    struct item { shader_program* p; const char* name; const char* file; };
+    for (item it : {item{&bright_, "glow_bright", "glow_bright.frag.glsl"}, item{&blur_, "blur", "blur.frag.glsl"},
+                    item{&composite_, "composite", "composite.frag.glsl"}, item{&fxaa_, "fxaa", "fxaa.frag.glsl"}}) {
+        if (!it.p->build(it.name, vs, post_source(it.file))) {
+            error = it.p->error();
+            return false;
+        }
+        GLuint block = gl.GetUniformBlockIndex(it.p->id(), "frame_block");
+        if (block != GL_INVALID_INDEX) gl.UniformBlockBinding(it.p->id(), block, 0);
+    }
+    return true;
+}
+
+void post_chain::release() {
+    if (!gl.loaded) return;
+    auto del_fbo = [](GLuint& f) { if (f) gl.DeleteFramebuffers(1, &f); f = 0; };
+    auto del_tex = [&](GLuint& t) { dev_.destroy_texture(t); };
+    del_fbo(ms_fbo_);
+    if (ms_color_) gl.DeleteRenderbuffers(1, &ms_color_);
+    if (ms_depth_) gl.DeleteRenderbuffers(1, &ms_depth_);
+    ms_color_ = ms_depth_ = 0;
+    del_fbo(scene_fbo_);
+    del_tex(scene_color_);
+    del_tex(scene_depth_);
+    for (target* t : {&copy_, &glow_a_, &glow_b_, &wide_a_, &wide_b_, &dof_a_, &dof_b_, &ldr_}) {
+        del_fbo(t->fbo);
+        del_tex(t->tex);
+        t->w = t->h = 0;
+    }
+    w_ = h_ = 0;
+}
+
+void post_chain::make_target(target& t, int w, int h, GLenum internal, GLenum format, GLenum type) {
+    if (t.fbo && t.w == w && t.h == h) return;
+    if (t.fbo) gl.DeleteFramebuffers(1, &t.fbo);
+    dev_.destroy_texture(t.tex);
+    t.tex = dev_.create_texture(w, h, internal, format, type, nullptr, true, false, false);
+    gl.GenFramebuffers(1, &t.fbo);
+    dev_.bind_framebuffer(t.fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.tex, 0);
+    t.w = w, t.h = h;
+}
+
+void post_chain::begin(int out_w, int out_h, float scale, int msaa, bool hdr) {
+    int w = std::max(1, int(std::lround(float(out_w) * scale)));
+    int h = std::max(1, int(std::lround(float(out_h) * scale)));
+    msaa = std::min(msaa > 1 ? msaa : 0, dev_.caps().max_samples);
+    if (w != w_ || h != h_ || msaa != msaa_ || hdr != hdr_) {
+        release();
+        w_ = w, h_ = h, msaa_ = msaa, hdr_ = hdr;
+        GLenum internal = hdr ? GL_RGBA16F : GL_RGBA8;
+        GLenum type = hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+        scene_color_ = dev_.create_texture(w, h, internal, GL_RGBA, type, nullptr, true);
+        scene_depth_ = dev_.create_texture(w, h, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr, false);
+        gl.GenFramebuffers(1, &scene_fbo_);
+        dev_.bind_framebuffer(scene_fbo_);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_color_, 0);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, scene_depth_, 0);
+        if (msaa_ > 1) {
+            gl.GenRenderbuffers(1, &ms_color_);
+            gl.BindRenderbuffer(GL_RENDERBUFFER, ms_color_);
+            gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_, internal, w, h);
+            gl.GenRenderbuffers(1, &ms_depth_);
+            gl.BindRenderbuffer(GL_RENDERBUFFER, ms_depth_);
+            gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, msaa_, GL_DEPTH_COMPONENT24, w, h);
+            gl.GenFramebuffers(1, &ms_fbo_);
+            dev_.bind_framebuffer(ms_fbo_);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, ms_color_);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, ms_depth_);
+        }
+    }
+    out_w_ = out_w, out_h_ = out_h;
+    resolved_ = false;
+}
+
+void post_chain::resolve() {
+    if (resolved_ || msaa_ <= 1) {
+        resolved_ = true;
+        return;
+    }
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, ms_fbo_);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_fbo_);
+    gl.BlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    dev_.reset_cache();
+    resolved_ = true;
+}
+
+GLuint post_chain::copy_screen() {
+    GLenum internal = hdr_ ? GL_RGBA16F : GL_RGBA8;
+    GLenum type = hdr_ ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+    make_target(copy_, w_, h_, internal, GL_RGBA, type);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo());
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, copy_.fbo);
+    gl.BlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    GLuint fbo = scene_fbo();
+    dev_.reset_cache();
+    dev_.bind_framebuffer(fbo);
+    return copy_.tex;
+}
+
+void post_chain::blur(target& src, target& tmp, float spread) {
+    dev_.use_program(blur_.id());
+    blur_.set_sampler("u_source", 0);
+    dev_.bind_framebuffer(tmp.fbo);
+    dev_.viewport(0, 0, tmp.w, tmp.h);
+    dev_.bind_texture(0, src.tex);
+    blur_.set("u_step", glm::vec2(spread / float(src.w), 0.f));
+    dev_.draw_fullscreen();
+    dev_.bind_framebuffer(src.fbo);
+    dev_.bind_texture(0, tmp.tex);
+    blur_.set("u_step", glm::vec2(0.f, spread / float(src.h)));
+    dev_.draw_fullscreen();
+}
+
+void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out_w, int out_h, bool fxaa,
+                        float near_plane, float far_plane) {
+    resolve();
+    dev_.set_state({.cull = cull_mode::none, .depth_test = false, .depth_write = false});
+    GLenum internal = hdr_ ? GL_RGBA16F : GL_RGBA8;
+    GLenum type = hdr_ ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+    const int hw = std::max(1, w_ / 2), hh = std::max(1, h_ / 2);
+    if (env.glow) {
+        make_target(glow_a_, hw, hh, internal, GL_RGBA, type);
+        make_target(glow_b_, hw, hh, internal, GL_RGBA, type);
+        make_target(wide_a_, std::max(1, hw / 2), std::max(1, hh / 2), internal, GL_RGBA, type);
+        make_target(wide_b_, std::max(1, hw / 2), std::max(1, hh / 2), internal, GL_RGBA, type);
+        dev_.use_program(bright_.id());
+        bright_.set_sampler("u_source", 0);
+        bright_.set("u_params", glm::vec4(env.glow_threshold, env.glow_bloom, hdr_ ? env.exposure : 1.f, 0.5f / float(w_)));
+        dev_.bind_framebuffer(glow_a_.fbo);
+        dev_.viewport(0, 0, hw, hh);
+        dev_.bind_texture(0, scene_color_);
+        dev_.draw_fullscreen();
+        blur(glow_a_, glow_b_, 1.f);
+        // The wide glow starts from the blurred half-resolution one.
+        dev_.use_program(blur_.id());
+        dev_.bind_framebuffer(wide_a_.fbo);
+        dev_.viewport(0, 0, wide_a_.w, wide_a_.h);
+        dev_.bind_texture(0, glow_a_.tex);
+        blur_.set("u_step", glm::vec2(0.f));
+        dev_.draw_fullscreen();
+        blur(wide_a_, wide_b_, 2.f);
+    }
+    if (env.dof_far) {
+        make_target(dof_a_, hw, hh, internal, GL_RGBA, type);
+        make_target(dof_b_, hw, hh, internal, GL_RGBA, type);
+        dev_.use_program(blur_.id());
+        blur_.set_sampler("u_source", 0);
+        dev_.bind_framebuffer(dof_a_.fbo);
+        dev_.viewport(0, 0, hw, hh);
+        dev_.bind_texture(0, scene_color_);
+        blur_.set("u_step", glm::vec2(0.f));
+        dev_.draw_fullscreen();
+        float spread = std::clamp(env.dof_amount * 40.f, 0.25f, 4.f);
+        blur(dof_a_, dof_b_, spread);
+    }
+    if (env.color_ramp) {
+        std::vector<uint8_t> px(256 * 4);
+        for (int i = 0; i < 256; ++i) {
+            glm::vec3 c = glm::clamp(env.ramp[size_t(i)], 0.f, 1.f) * 255.f + 0.5f;
+            px[size_t(i) * 4 + 0] = uint8_t(c.r), px[size_t(i) * 4 + 1] = uint8_t(c.g);
+            px[size_t(i) * 4 + 2] = uint8_t(c.b), px[size_t(i) * 4 + 3] = 255;
+        }
+        if (!ramp_tex_) ramp_tex_ = dev_.create_texture(256, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, px.data(), true);
+        else {
+            dev_.bind_texture(0, ramp_tex_);
+            gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        }
+    }
+
+    GLuint composite_target = out_fbo;
+    if (fxaa) {
+        make_target(ldr_, out_w, out_h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+        composite_target = ldr_.fbo;
+    }
+    dev_.use_program(composite_.id());
+    dev_.bind_framebuffer(composite_target);
+    dev_.viewport(0, 0, out_w, out_h);
+    dev_.bind_texture(0, scene_color_);
+    dev_.bind_texture(1, env.glow ? glow_a_.tex : scene_color_);
+    dev_.bind_texture(2, env.glow ? wide_a_.tex : scene_color_);
+    dev_.bind_texture(3, env.dof_far ? dof_a_.tex : scene_color_);
+    dev_.bind_texture(4, scene_depth_);
+    dev_.bind_texture(5, ramp_tex_ ? ramp_tex_ : scene_color_);
+    composite_.set_sampler("u_scene", 0);
+    composite_.set_sampler("u_glow", 1);
+    composite_.set_sampler("u_glow_wide", 2);
+    composite_.set_sampler("u_blurred", 3);
+    composite_.set_sampler("u_depth", 4);
+    composite_.set_sampler("u_ramp", 5);
+    composite_.set("u_grade", glm::vec4(env.exposure, env.contrast, env.saturation, env.glow_intensity));
+    composite_.set("u_flags", glm::vec4(env.glow, env.dof_far, env.color_ramp && ramp_tex_, env.tonemap));
+    composite_.set("u_dof", glm::vec4(env.dof_far_distance, env.dof_far_transition, 1.f, 0.f));
+    composite_.set("u_clip", glm::vec4(near_plane, far_plane, 0.f, 0.f));
+    dev_.draw_fullscreen();
+    if (fxaa) {
+        dev_.use_program(fxaa_.id());
+        dev_.bind_framebuffer(out_fbo);
+        dev_.viewport(0, 0, out_w, out_h);
+        dev_.bind_texture(0, ldr_.tex);
+        fxaa_.set_sampler("u_source", 0);
+        fxaa_.set("u_texel", glm::vec2(1.f / float(out_w), 1.f / float(out_h)));
+        dev_.draw_fullscreen();
+    }
+}
+
+} // namespace engine

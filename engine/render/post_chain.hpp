@@ -1,0 +1,54 @@
+// The render targets of the 3D view and the passes after the scene: MSAA resolve, the copy of
+// the opaque colour, glow (half and quarter resolution), far depth of field, the composite
+// (exposure, AgX, contrast, saturation, ramp) and FXAA into the output.
+//   post.begin(out_w, out_h, scale, msaa, hdr);   dev.bind_framebuffer(post.scene_fbo());
+//   ... draw the scene ...
+//   post.finish(env, out_fbo, out_w, out_h, fxaa, near, far);
+// Used by the renderer; not for game code.
+#pragma once
+#include <memory>
+
+#include "engine/render/environment_settings.hpp"
+#include "engine/render/gl_device.hpp"
+#include "engine/render/shader_program.hpp"
+
+namespace engine {
+
+class post_chain {
+public:
+    explicit post_chain(gl_device& d) : dev_(d) {}
+    ~post_chain();
+
+    bool init(std::string& error);
+    void begin(int out_w, int out_h, float scale, int msaa, bool hdr);
+    GLuint scene_fbo() const { return msaa_ > 1 ? ms_fbo_ : scene_fbo_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    bool hdr() const { return hdr_; }
+    // Copies the colour drawn so far into a texture for shaders that read the screen.
+    GLuint copy_screen();
+    void finish(const environment_settings& env, GLuint out_fbo, int out_w, int out_h, bool fxaa,
+                float near_plane, float far_plane);
+
+private:
+    struct target {
+        GLuint fbo = 0, tex = 0;
+        int w = 0, h = 0;
+    };
+    void release();
+    void make_target(target& t, int w, int h, GLenum internal, GLenum format, GLenum type);
+    void blur(target& src, target& tmp, float spread);
+    void resolve();
+
+    gl_device& dev_;
+    shader_program bright_, blur_, composite_, fxaa_;
+    int w_ = 0, h_ = 0, out_w_ = 0, out_h_ = 0, msaa_ = 0;
+    bool hdr_ = true;
+    GLuint ms_fbo_ = 0, ms_color_ = 0, ms_depth_ = 0;
+    GLuint scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
+    target copy_, glow_a_, glow_b_, wide_a_, wide_b_, dof_a_, dof_b_, ldr_;
+    GLuint ramp_tex_ = 0;
+    bool resolved_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,577 @@
+#include "engine/render/renderer.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/render/light_grid.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/post_chain.hpp"
+#include "engine/render/shader_files.hpp"
+#include "engine/render/standard_material.hpp"
+#include "engine/render/bone_pose.hpp"
+#include "engine/scene3d/node_3d.hpp"
+
+namespace engine {
+
+namespace {
+
+// std140 mirror of frame_block in frame_block.glsl.
+struct frame_block {
+    glm::mat4 view, projection, view_projection, inv_view, inv_projection, inv_view_projection, shadow_matrix;
+    glm::vec4 camera, screen, sun_dir, sun_color, shadow;
+    glm::vec4 fill_dir[4], fill_color[4];
+    glm::vec4 counts, grid, fog_color, fog, sky_top, sky_horizon, ground_horizon, ground_bottom, sun_disc;
+    glm::vec4 ambient, ambient_params, post;
+};
+
+enum texture_unit : int { UNIT_LIGHT_DATA = 0, UNIT_LIGHT_GRID = 1, UNIT_SHADOW = 2, UNIT_BONES = 3, UNIT_SCREEN = 4, UNIT_MATERIAL = 5 };
+
+struct frustum {
+    glm::vec4 planes[6];
+    explicit frustum(const glm::mat4& m) {
+        glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+    }
+    bool intersects(const aabb& b) const {
+        for (const glm::vec4& p : planes) {
+            glm::vec3 v(p.x > 0 ? b.max.x : b.min.x, p.y > 0 ? b.max.y : b.min.y, p.z > 0 ? b.max.z : b.min.z);
+            if (glm::dot(glm::vec3(p), v) + p.w < 0.f) return false;
+        }
+        return true;
+    }
+};
+
+bool shines(const light_item& l) { return l.visible && (!l.owner || l.owner->is_visible_in_tree()); }
+
+uint64_t mix_key(uint64_t a, uint64_t b) { return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2)); }
+
+std::string replace_include(std::string src, const std::string& name, const std::string& with) {
+    std::string tag = "#include \"" + name + "\"";
+    size_t p = src.find(tag);
+    if (p != std::string::npos) src.replace(p, tag.size(), with);
+    return src;
+}
+
+// A material that draws in the shadow pass exactly like the default one.
+bool plain_depth(const material& m) {
+    auto* s = dynamic_cast<const standard_material*>(&m);
+    return s && s->transparency != transparency_mode::alpha_scissor && s->billboard == billboard_mode::off;
+}
+
+} // namespace
+
+glm::mat4 view_params::projection(float aspect) const {
+    glm::mat4 p = glm::perspective(glm::radians(fov_y_degrees), aspect, near_plane, far_plane);
+    p[2][0] += offset.x;
+    p[2][1] += offset.y;
+    return p;
+}
+
+struct renderer::draw_entry {
+    uint64_t key;
+    render_item* item;
+    material* mat;
+    shader_program* prog;
+    uint32_t surface;
+    pipeline_flags flags;
+};
+
+struct renderer::draw_call {
+    size_t first = 0, count = 0;
+    render_item* item = nullptr;
+    uint32_t surface = 0;
+    material* mat = nullptr;
+    shader_program* prog = nullptr;
+    pipeline_flags flags;
+};
+
+renderer::renderer(gl_device& device) : dev_(device), grid_(std::make_unique<light_grid>()) {
+    default_material_ = std::make_shared<standard_material>();
+    default_material_->roughness = 0.8f;
+    default_material_->use_instance_color = true;
+}
+
+renderer::~renderer() {
+    if (gl.loaded) {
+        if (instance_buffer_) gl.DeleteBuffers(1, &instance_buffer_);
+        if (frame_ubo_) gl.DeleteBuffers(1, &frame_ubo_);
+        if (shadow_fbo_) gl.DeleteFramebuffers(1, &shadow_fbo_);
+        dev_.destroy_texture(shadow_tex_);
+        dev_.destroy_texture(dummy_shadow_);
+        dev_.destroy_texture(white_);
+    }
+    for (render_item* it : items_) it->slot_ = -1;
+}
+
+void renderer::add_item(render_item* item) {
+    if (!item || item->slot_ >= 0) return;
+    item->slot_ = int(items_.size());
+    item->synced_version_ = 0;
+    items_.push_back(item);
+}
+
+void renderer::remove_item(render_item* item) {
+    if (!item || item->slot_ < 0 || size_t(item->slot_) >= items_.size() || items_[size_t(item->slot_)] != item) return;
+    // Swap with the last, so removal stays O(1) with thousands of batches.
+    size_t slot = size_t(item->slot_);
+    items_[slot] = items_.back();
+    items_[slot]->slot_ = int(slot);
+    items_.pop_back();
+    item->slot_ = -1;
+}
+
+void renderer::add_light(light_item* light) {
+    if (light && std::find(lights_.begin(), lights_.end(), light) == lights_.end()) lights_.push_back(light);
+}
+
+void renderer::remove_light(light_item* light) { std::erase(lights_, light); }
+
+view_params renderer::current_view() const {
+    view_params v = camera_ ? camera_->view() : fallback_view;
+    if (auto f = settings_.far_clip()) v.far_plane = *f;
+    return v;
+}
+
+std::shared_ptr<standard_material> renderer::default_material() { return default_material_; }
+
+shader_program* renderer::program_for(const material& m, uint32_t variant) {
+    const uint64_t key = mix_key(m.shader_key(), variant);
+    if (auto it = programs_.find(key); it != programs_.end()) return it->second.get();
+    if (failed_.count(key)) return nullptr;
+    shader_request r;
+    m.describe_shader(r);
+    std::vector<std::string> defs = r.defines;
+    if (variant & VARIANT_DEPTH_ONLY) defs.push_back("DEPTH_ONLY");
+    if (variant & VARIANT_SKINNED) defs.push_back("SKINNED");
+    auto stage = [&](const char* file, bool vertex) {
+        std::string s = shader_files::get(file);
+        s = replace_include(s, "material_uniforms", r.uniforms);
+        s = replace_include(s, "user_shared", r.shared);
+        s = replace_include(s, "user_vertex", vertex ? r.vertex : std::string());
+        s = replace_include(s, "user_fragment", vertex ? std::string() : r.fragment);
+        std::vector<std::string> d = defs;
+        d.push_back(vertex ? "STAGE_VERTEX" : "STAGE_FRAGMENT");
+        return shader_program::with_header(shader_files::get("frame_block.glsl") + s, d, !vertex);
+    };
+    auto p = std::make_unique<shader_program>();
+    const std::vector<std::pair<std::string, int>> attrs = {
+        {"a_position", ATTR_POSITION}, {"a_normal", ATTR_NORMAL}, {"a_uv", ATTR_UV},
+        {"a_joints", ATTR_JOINTS}, {"a_weights", ATTR_WEIGHTS}, {"a_row0", ATTR_INSTANCE_ROW0},
+        {"a_row1", ATTR_INSTANCE_ROW0 + 1}, {"a_row2", ATTR_INSTANCE_ROW0 + 2},
+        {"a_color", ATTR_INSTANCE_COLOR}, {"a_custom", ATTR_INSTANCE_CUSTOM}};
+    std::string name = m.name.empty() ? "material " + std::to_string(m.id()) : m.name;
+    if (!p->build(name, stage("scene.vert.glsl", true), stage("scene.frag.glsl", false), attrs)) {
+        shader_error_ = p->error();
+        log_error(shader_error_);
+        failed_[key] = shader_error_;
+        return nullptr;
+    }
+    GLuint block = gl.GetUniformBlockIndex(p->id(), "frame_block");
+    if (block != GL_INVALID_INDEX) gl.UniformBlockBinding(p->id(), block, 0);
+    dev_.use_program(p->id());
+    p->set_sampler("u_light_data", UNIT_LIGHT_DATA);
+    p->set_sampler("u_light_grid", UNIT_LIGHT_GRID);
+    p->set_sampler("u_shadow_map", UNIT_SHADOW);
+    p->set_sampler("u_bones", UNIT_BONES);
+    p->set_sampler("u_screen_texture", UNIT_SCREEN);
+    shader_program* raw = p.get();
+    programs_[key] = std::move(p);
+    return raw;
+}
+
+void renderer::sync(render_item& it) {
+    const uint64_t tv = it.owner ? it.owner->transform_version() : 0;
+    if (it.synced_version_ == it.version_ && it.synced_transform_ == tv) return;
+    const glm::mat4 m = it.owner ? it.owner->global_transform() : glm::mat4(1.f);
+    const bool identity = m == glm::mat4(1.f);
+    it.world.resize(it.instances.size());
+    it.world_box = {};
+    const aabb local = it.geometry ? it.geometry->bounds() : aabb{};
+    for (size_t i = 0; i < it.instances.size(); ++i) {
+        instance_data w = it.instances[i];
+        if (!identity) w.set_transform(m * w.transform());
+        it.world[i] = w;
+        if (!it.custom_aabb) it.world_box.expand(local.transformed(w.transform()));
+    }
+    if (it.custom_aabb) it.world_box = it.custom_aabb->transformed(m);
+    it.synced_version_ = it.version_;
+    it.synced_transform_ = tv;
+}
+
+void renderer::build_lists(const view_params& v, float aspect) {
+    entries_.clear();
+    calls_.clear();
+    stream_.clear();
+    need_screen_copy_ = false;
+    const glm::vec3 cam = glm::vec3(v.transform[3]);
+    const frustum view_frustum(v.projection(aspect) * v.view());
+    const frustum shadow_frustum(shadow_matrix_);
+    std::vector<draw_entry> shadow_entries;
+    shader_program* plain_depth_prog = shadow_active_ ? program_for(*default_material_, VARIANT_DEPTH_ONLY) : nullptr;
+    stats_.visible_items = 0;
+    stats_.shadow_items = 0;
+
+    for (render_item* it : items_) {
+        if (!it->visible || !it->geometry || it->instances.empty()) continue;
+        if (it->owner && !it->owner->is_visible_in_tree()) continue;
+        sync(*it);
+        if (it->world_box.empty()) continue;
+        if (it->visibility_end > 0.f && glm::distance(cam, it->world_box.center()) > it->visibility_end) continue;
+        const aabb box = it->world_box.grown(it->cull_margin);
+        const bool in_view = view_frustum.intersects(box);
+        const bool in_shadow = shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box);
+        if (!in_view && !in_shadow) continue;
+        const uint32_t variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
+        const float dist = glm::distance(cam, it->world_box.center());
+        if (in_view) stats_.visible_items++;
+        if (in_shadow) stats_.shadow_items++;
+        const size_t surfaces = it->geometry->surface_count();
+        for (uint32_t s = 0; s < surfaces; ++s) {
+            material* mat = it->material_override.get();
+            if (!mat && s < it->surface_materials.size()) mat = it->surface_materials[s].get();
+            if (!mat) mat = it->geometry->surface_material(s).get();
+            if (!mat) mat = default_material_.get();
+            const pipeline_flags f = mat->flags();
+            if (in_view) {
+                if (shader_program* prog = program_for(*mat, variant)) {
+                    uint64_t key;
+                    const uint64_t pidx = uint64_t(prog->id()) & 0xfff;
+                    const bool late = f.transparent() || !f.depth_test || f.screen_texture;
+                    if (!late) {
+                        key = (pidx << 48) | (uint64_t(mat->id() & 0xffffff) << 24) |
+                              (uint64_t(it->geometry->id() & 0xffff) << 8) | (s & 0xff);
+                    } else {
+                        const uint64_t pass = f.depth_test ? 1 : 2;
+                        const uint64_t prio = uint64_t(std::clamp(mat->render_priority + 128, 0, 255));
+                        const uint64_t depth = 0x3fffffffull - std::min<uint64_t>(uint64_t(dist * 1024.f), 0x3fffffffull);
+                        key = (pass << 62) | (prio << 54) | (depth << 24) | (pidx << 12) | (mat->id() & 0xfff);
+                        if (f.screen_texture) need_screen_copy_ = true;
+                    }
+                    entries_.push_back({key, it, mat, prog, s, f});
+                }
+                if (it->overlay) {
+                    material* ov = it->overlay.get();
+                    if (shader_program* prog = program_for(*ov, variant)) {
+                        const uint64_t prio = uint64_t(std::clamp(ov->render_priority + 128, 0, 255));
+                        uint64_t key = (uint64_t(1) << 62) | (prio << 54) | (uint64_t(0x3fffffff) << 24) | (ov->id() & 0xfff);
+                        entries_.push_back({key, it, ov, prog, s, ov->flags()});
+                    }
+                }
+            }
+            if (in_shadow && f.cast_shadow) {
+                const bool plain = plain_depth(*mat) && !it->pose;
+                shader_program* prog = plain ? plain_depth_prog : program_for(*mat, variant | VARIANT_DEPTH_ONLY);
+                if (!prog) continue;
+                const uint64_t key = ((uint64_t(prog->id()) & 0xfff) << 48) |
+                                     (plain ? 0 : uint64_t(mat->id() & 0xffffff) << 24) |
+                                     (uint64_t(it->geometry->id() & 0xffff) << 8) | (s & 0xff);
+                pipeline_flags sf = f;
+                shadow_entries.push_back({key, it, plain ? default_material_.get() : mat, prog, s, sf});
+            }
+        }
+    }
+
+    auto by_key = [](const draw_entry& a, const draw_entry& b) { return a.key < b.key; };
+    std::sort(entries_.begin(), entries_.end(), by_key);
+    std::sort(shadow_entries.begin(), shadow_entries.end(), by_key);
+
+    // Merge runs that share program, material, mesh and surface into one instanced draw.
+    auto emit = [&](const std::vector<draw_entry>& list) {
+        for (size_t i = 0; i < list.size();) {
+            const draw_entry& e = list[i];
+            draw_call c;
+            c.first = stream_.size();
+            c.item = e.item, c.surface = e.surface, c.mat = e.mat, c.prog = e.prog, c.flags = e.flags;
+            size_t j = i;
+            while (j < list.size()) {
+                const draw_entry& o = list[j];
+                if (j > i && (o.key != e.key || o.mat != e.mat || o.prog != e.prog || o.item->geometry != e.item->geometry ||
+                              o.surface != e.surface || o.item->pose || e.item->pose))
+                    break;
+                stream_.insert(stream_.end(), o.item->world.begin(), o.item->world.end());
+                ++j;
+            }
+            c.count = stream_.size() - c.first;
+            calls_.push_back(c);
+            i = j;
+        }
+    };
+    emit(entries_);
+    opaque_end_ = 0;
+    while (opaque_end_ < calls_.size() && !(calls_[opaque_end_].flags.transparent() || !calls_[opaque_end_].flags.depth_test ||
+                                            calls_[opaque_end_].flags.screen_texture))
+        ++opaque_end_;
+    transparent_end_ = calls_.size();
+    emit(shadow_entries);
+    shadow_end_ = calls_.size();
+}
+
+void renderer::upload_frame_block(const view_params& v, int w, int h) {
+    const float aspect = float(w) / float(std::max(h, 1));
+    frame_block b{};
+    b.view = v.view();
+    b.projection = v.projection(aspect);
+    b.view_projection = b.projection * b.view;
+    b.inv_view = v.transform;
+    b.inv_projection = glm::inverse(b.projection);
+    b.inv_view_projection = glm::inverse(b.view_projection);
+    b.shadow_matrix = shadow_matrix_;
+    b.camera = glm::vec4(glm::vec3(v.transform[3]), float(std::fmod(time_, 3600.0)));
+    b.screen = glm::vec4(float(w), float(h), 1.f / float(w), 1.f / float(h));
+    int fills = 0;
+    for (light_item* l : lights_) {
+        if (!shines(*l) || l->kind != light_kind::directional) continue;
+        glm::vec3 dir = l->owner ? -l->owner->global_basis_z() : glm::normalize(l->direction);
+        if (l == sun_) {
+            b.sun_dir = glm::vec4(-dir, 1.f);
+            b.sun_color = glm::vec4(l->color * l->energy, l->specular);
+        } else if (fills < 4) {
+            b.fill_dir[fills] = glm::vec4(-dir, 0.f);
+            b.fill_color[fills] = glm::vec4(l->color * l->energy, l->specular);
+            ++fills;
+        }
+    }
+    const shadow_quality q = settings_.get_shadow_quality();
+    b.shadow = glm::vec4(shadow_active_ ? 1.f : 0.f, 1.f / float(std::max(shadow_size_, 1)),
+                         (q == shadow_quality::low) ? 1.f : ((q == shadow_quality::medium) ? 4.f : 9.f),
+                         sun_ ? (settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance) : 0.f);
+    b.counts = glm::vec4(float(fills), float(grid_->light_count()), float(light_grid::CELLS), float(light_grid::CELLS));
+    b.grid = glm::vec4(grid_->origin(), grid_->cell_size(), float(light_grid::SLOTS));
+    const environment_settings& e = frame_env_;
+    const float density = settings_.fog_density() ? *settings_.fog_density() : e.fog_density;
+    b.fog_color = glm::vec4(e.fog_color, density);
+    b.fog = glm::vec4(e.fog_height, e.fog_height_density, e.fog_sky_affect, e.fog ? 1.f : 0.f);
+    b.sky_top = glm::vec4(e.sky_top, 0.f);
+    b.sky_horizon = glm::vec4(e.sky_horizon, 0.f);
+    b.ground_horizon = glm::vec4(e.ground_horizon, 0.f);
+    b.ground_bottom = glm::vec4(e.ground_bottom, 0.f);
+    b.sun_disc = glm::vec4(std::cos(glm::radians(std::clamp(e.sun_disc_degrees, 0.05f, 20.f))), e.sun_disc_energy, e.sky_curve, 0.f);
+    b.ambient = glm::vec4(e.ambient_color, e.ambient_sky_share);
+    b.ambient_params = glm::vec4(e.ambient_energy, e.reflection_energy, 0.f, 0.f);
+    b.post = glm::vec4(e.exposure, dev_.caps().float_color_buffer ? 0.f : 1.f, 0.f, 0.f);
+    if (!frame_ubo_) gl.GenBuffers(1, &frame_ubo_);
+    gl.BindBuffer(GL_UNIFORM_BUFFER, frame_ubo_);
+    gl.BufferData(GL_UNIFORM_BUFFER, sizeof(b), &b, GL_DYNAMIC_DRAW);
+    gl.BindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
+}
+
+void renderer::draw_calls(size_t first, size_t count, bool depth_only) {
+    const shader_program* last_prog = nullptr;
+    const material* last_mat = nullptr;
+    for (size_t i = first; i < first + count; ++i) {
+        const draw_call& c = calls_[i];
+        render_state s;
+        s.blend = depth_only ? blend_mode::none : c.flags.blend;
+        s.cull = c.flags.cull;
+        s.depth_test = c.flags.depth_test;
+        s.depth_write = depth_only ? true : c.flags.depth_write;
+        s.color_write = !depth_only;
+        s.polygon_offset = depth_only;
+        if (depth_only) s.depth_test = true;
+        dev_.set_state(s);
+        if (c.prog != last_prog) {
+            dev_.use_program(c.prog->id());
+            last_prog = c.prog;
+            last_mat = nullptr;
+        }
+        if (c.mat != last_mat) {
+            texture_binder binder(dev_, UNIT_MATERIAL, white_);
+            c.mat->apply(*c.prog, binder);
+            last_mat = c.mat;
+        }
+        if (c.item->pose) dev_.bind_texture(UNIT_BONES, c.item->pose->texture());
+        const mesh::gpu_surface& g = c.item->geometry->gpu(c.surface);
+        dev_.bind_vertex_array(g.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        const size_t base = c.first * sizeof(instance_data);
+        for (int r = 0; r < 5; ++r)
+            gl.VertexAttribPointer(GLuint(ATTR_INSTANCE_ROW0 + r), 4, GL_FLOAT, GL_FALSE, sizeof(instance_data),
+                                   reinterpret_cast<const void*>(base + size_t(r) * 16));
+        dev_.draw_elements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, 0, int(c.count));
+        stats_.scene_draws++;
+    }
+}
+
+void renderer::draw_shadow_map() {
+    if (!shadow_active_ || shadow_end_ == transparent_end_) return;
+    dev_.bind_framebuffer(shadow_fbo_);
+    dev_.viewport(0, 0, shadow_size_, shadow_size_);
+    dev_.clear(0, 0, 0, 0, false, true);
+    draw_calls(transparent_end_, shadow_end_ - transparent_end_, true);
+}
+
+void renderer::draw_sky() {
+    if (!sky_program_) {
+        sky_program_ = std::make_unique<shader_program>();
+        std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
+        std::string fs = shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get("sky.frag.glsl"), {}, true);
+        if (!sky_program_->build("sky", vs, fs)) log_error(sky_program_->error());
+        else {
+            GLuint block = gl.GetUniformBlockIndex(sky_program_->id(), "frame_block");
+            if (block != GL_INVALID_INDEX) gl.UniformBlockBinding(sky_program_->id(), block, 0);
+        }
+    }
+    if (!sky_program_->valid()) return;
+    dev_.set_state({.cull = cull_mode::none, .depth_test = true, .depth_write = false, .depth_func = depth_compare::lequal});
+    dev_.use_program(sky_program_->id());
+    sky_program_->set("u_background", glm::vec4(frame_env_.background_color, frame_env_.sky ? 1.f : 0.f));
+    dev_.draw_fullscreen();
+}
+
+void renderer::ensure_targets(int w, int h) {
+    if (!white_) {
+        const uint8_t px[4] = {255, 255, 255, 255};
+        white_ = dev_.create_texture(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, px, false);
+    }
+    if (!dummy_shadow_) {
+        dummy_shadow_ = dev_.create_texture(1, 1, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr, true);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    if (!post_) {
+        post_ = std::make_unique<post_chain>(dev_);
+        std::string err;
+        if (!post_->init(err)) log_error(err);
+    }
+    post_->begin(w, h, settings_.render_scale(), settings_.msaa(), dev_.caps().float_color_buffer);
+}
+
+void renderer::render(int width, int height, GLuint target) {
+    if (!dev_.ready() || width <= 0 || height <= 0) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    dev_.reset_counters();
+    stats_.scene_draws = 0;
+    ensure_targets(width, height);
+    const int sw = post_->width(), sh = post_->height();
+    const float aspect = float(width) / float(height);
+    frame_env_ = active_environment();
+    view_params v = current_view();
+    const glm::vec3 cam = glm::vec3(v.transform[3]);
+
+    // The sun: the first visible directional light that casts shadows, else the first one.
+    sun_ = nullptr;
+    for (light_item* l : lights_)
+        if (shines(*l) && l->kind == light_kind::directional && (!sun_ || (l->shadow && !sun_->shadow))) sun_ = l;
+    shadow_active_ = sun_ && sun_->shadow && settings_.sun_shadows();
+    if (shadow_active_) {
+        const int size = settings_.shadow_atlas_size();
+        if (size != shadow_size_) {
+            if (shadow_fbo_) gl.DeleteFramebuffers(1, &shadow_fbo_);
+            dev_.destroy_texture(shadow_tex_);
+            shadow_tex_ = dev_.create_texture(size, size, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr, true);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            gl.GenFramebuffers(1, &shadow_fbo_);
+            dev_.bind_framebuffer(shadow_fbo_);
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+            GLenum none = GL_NONE;
+            gl.DrawBuffers(1, &none);
+            gl.ReadBuffer(GL_NONE);
+            shadow_size_ = size;
+        }
+        // A light-space box around the near part of the view, snapped to whole texels so edges
+        // do not crawl while the camera moves.
+        const float dist = settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance;
+        const glm::vec3 fwd = -glm::vec3(v.transform[2]);
+        const glm::vec3 dir = glm::normalize(sun_->owner ? -sun_->owner->global_basis_z() : sun_->direction);
+        const float radius = dist * 0.6f;
+        glm::vec3 centre = cam + fwd * (dist * 0.45f);
+        const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        glm::mat4 light_view = glm::lookAt(glm::vec3(0.f), dir, up);
+        glm::vec3 lc = glm::vec3(light_view * glm::vec4(centre, 1.f));
+        const float texel = 2.f * radius / float(shadow_size_);
+        lc.x = std::floor(lc.x / texel) * texel;
+        lc.y = std::floor(lc.y / texel) * texel;
+        const float depth_range = 400.f;
+        glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - depth_range, -lc.z + depth_range);
+        shadow_matrix_ = proj * light_view;
+        shadow_texel_world_ = texel;
+    } else {
+        shadow_matrix_ = glm::mat4(0.f);
+    }
+
+    // Lights near the camera into the grid.
+    std::vector<grid_light> gl_lights;
+    gl_lights.reserve(lights_.size());
+    for (light_item* l : lights_) {
+        if (!shines(*l) || l->kind == light_kind::directional || l->energy <= 0.f) continue;
+        glm::vec3 pos = l->owner ? l->owner->global_position() : l->position;
+        glm::vec3 dir = l->owner ? -l->owner->global_basis_z() : glm::normalize(l->direction);
+        float outer = glm::radians(std::clamp(l->spot_angle_degrees, 0.1f, 89.9f));
+        float inner = outer * (1.f - std::clamp(l->spot_attenuation, 0.f, 1.f) * 0.5f);
+        gl_lights.push_back({pos, l->range, l->color * l->energy, l->kind == light_kind::spot, dir, std::cos(outer),
+                             std::cos(std::min(inner, outer - 1e-3f)), l->specular});
+    }
+    grid_->build(gl_lights, cam, v.far_plane);
+    stats_.lights_in_grid = grid_->light_count();
+
+    const auto tb = std::chrono::steady_clock::now();
+    build_lists(v, aspect);
+    stats_.cull_build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tb).count();
+
+    // Uploads before drawing; they bind GL objects behind the device's cache.
+    for (size_t i = 0; i < shadow_end_; ++i) calls_[i].item->geometry->gpu(calls_[i].surface);
+    dev_.forget_vertex_array();
+    grid_->upload();
+    dev_.forget_textures();
+    if (!instance_buffer_) gl.GenBuffers(1, &instance_buffer_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    const size_t bytes = std::max<size_t>(stream_.size(), 1) * sizeof(instance_data);
+    // Orphan the old storage each frame so the driver never waits for the previous frame.
+    if (bytes > instance_capacity_) instance_capacity_ = bytes + bytes / 2;
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_), nullptr, GL_STREAM_DRAW);
+    if (!stream_.empty()) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stream_.size() * sizeof(instance_data)), stream_.data());
+    upload_frame_block(v, sw, sh);
+
+    dev_.bind_texture(UNIT_LIGHT_DATA, grid_->data_texture());
+    dev_.bind_texture(UNIT_LIGHT_GRID, grid_->cell_texture());
+    dev_.bind_texture(UNIT_SHADOW, dummy_shadow_);
+    draw_shadow_map();
+    dev_.bind_texture(UNIT_SHADOW, shadow_active_ ? shadow_tex_ : dummy_shadow_);
+
+    dev_.bind_framebuffer(post_->scene_fbo());
+    dev_.viewport(0, 0, sw, sh);
+    dev_.clear(frame_env_.background_color.r, frame_env_.background_color.g, frame_env_.background_color.b, 1.f);
+    draw_calls(0, opaque_end_, false);
+    draw_sky();
+    if (need_screen_copy_) dev_.bind_texture(UNIT_SCREEN, post_->copy_screen());
+    dev_.viewport(0, 0, sw, sh);
+    draw_calls(opaque_end_, transparent_end_ - opaque_end_, false);
+
+    const auto t1 = std::chrono::steady_clock::now();
+    environment_settings e = frame_env_;
+    if (auto d = settings_.dof_far()) e.dof_far = *d;
+    if (auto g = settings_.glow()) e.glow = *g;
+    post_->finish(e, target, width, height, settings_.fxaa(), v.near_plane, v.far_plane);
+    const auto t2 = std::chrono::steady_clock::now();
+
+    (void)t1;
+    stats_.total_ms = std::chrono::duration<double, std::milli>(t2 - t0).count();
+    stats_.driver_ms = dev_.counters().driver_ms;
+    stats_.cpu_ms = std::max(0.0, stats_.total_ms - stats_.driver_ms);
+    stats_.draws = dev_.counters().draws;
+    stats_.triangles = dev_.counters().triangles;
+    stats_.instances = dev_.counters().instances;
+    last_w_ = width, last_h_ = height, last_target_ = target;
+}
+
+image renderer::capture() {
+    if (last_w_ <= 0) return {};
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, last_target_);
+    image img = dev_.read_pixels(0, 0, last_w_, last_h_);
+    dev_.reset_cache();
+    return img;
+}
+
+} // namespace engine

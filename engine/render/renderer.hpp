@@ -1,0 +1,148 @@
+// The renderer: a service on the scene tree. Visual nodes register render items and lights
+// on entering the tree and unregister on leaving; each frame the renderer culls (frustum,
+// visibility range, per-item margin), builds a flat draw list with a 64-bit sort key,
+// merges items that share mesh and material into one instanced draw fed from one streamed
+// instance buffer, draws the sun's shadow map, the scene, sky and transparent surfaces, then
+// the post chain (glow, far depth of field, AgX, contrast, saturation, ramp, FXAA).
+//   engine::renderer r(device);
+//   tree.set_service<engine::renderer>(&r);
+//   ... nodes register themselves ...
+//   r.render(1280, 720);                 // into the window's framebuffer
+//   engine::image shot = r.capture();    // the frame just drawn
+//   r.settings().set_msaa(4);            // graphics level rows
+//   r.stats().draws                      // draw calls of the last frame
+#pragma once
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/environment_settings.hpp"
+#include "engine/render/gl_device.hpp"
+#include "engine/render/light_item.hpp"
+#include "engine/render/render_item.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/shader_program.hpp"
+#include "engine/render/view_params.hpp"
+
+namespace engine {
+
+class material;
+class standard_material;
+class post_chain;
+class light_grid;
+struct shader_request;
+
+struct render_stats {
+    uint64_t draws = 0;        // every draw call: shadow, scene, sky and post
+    uint64_t scene_draws = 0;  // draws of render items (shadow pass included)
+    uint64_t triangles = 0;
+    uint64_t instances = 0;
+    int visible_items = 0;
+    int shadow_items = 0;
+    int lights_in_grid = 0;
+    double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
+    double cull_build_ms = 0;  // culling and building the list alone
+    double driver_ms = 0;      // inside the draw calls: on llvmpipe the vertex shading itself
+    double total_ms = 0;       // the whole render() call
+};
+
+class renderer {
+public:
+    explicit renderer(gl_device& device);
+    ~renderer();
+    renderer(const renderer&) = delete;
+    renderer& operator=(const renderer&) = delete;
+
+    // ---- registration (by the scene3d nodes)
+    void add_item(render_item* item);
+    void remove_item(render_item* item);
+    void add_light(light_item* light);
+    void remove_light(light_item* light);
+    size_t item_count() const { return items_.size(); }
+    size_t light_count() const { return lights_.size(); }
+
+    // The current camera; with none the view_params below are used as they are.
+    void set_camera(const camera_source* cam) { camera_ = cam; }
+    const camera_source* camera() const { return camera_; }
+    view_params fallback_view;
+    view_params current_view() const;
+
+    // The renderer's own environment; an environment node in the tree replaces it while set.
+    environment_settings& environment() { return env_; }
+    void set_environment_source(const environment_settings* e) { env_source_ = e; }
+    const environment_settings* environment_source() const { return env_source_; }
+    const environment_settings& active_environment() const { return env_source_ ? *env_source_ : env_; }
+    render_settings& settings() { return settings_; }
+
+    // Seconds handed to shaders as `time`.
+    void set_time(double seconds) { time_ = seconds; }
+    double time() const { return time_; }
+
+    // Draws one frame into `target` (0 = the window) of the given size in pixels.
+    void render(int width, int height, GLuint target = 0);
+    // Pixels of the frame just drawn (call before swapping).
+    image capture();
+    const render_stats& stats() const { return stats_; }
+
+    // Ready-made materials.
+    std::shared_ptr<standard_material> default_material();
+    gl_device& device() { return dev_; }
+    // The scene shader for a material (built on first use); null when it does not compile,
+    // with the reason in the log and in last_shader_error().
+    shader_program* program_for(const material& m, uint32_t variant);
+    const std::string& last_shader_error() const { return shader_error_; }
+
+private:
+    struct draw_entry;
+    struct draw_call;
+
+    void sync(render_item& it);
+    void build_lists(const view_params& v, float aspect);
+    void upload_frame_block(const view_params& v, int w, int h);
+    void draw_shadow_map();
+    void draw_calls(size_t first, size_t count, bool depth_only);
+    void draw_sky();
+    void ensure_targets(int w, int h);
+
+    gl_device& dev_;
+    std::vector<render_item*> items_;
+    std::vector<light_item*> lights_;
+    const camera_source* camera_ = nullptr;
+    environment_settings env_;
+    const environment_settings* env_source_ = nullptr;
+    environment_settings frame_env_;  // what this frame draws with
+    render_settings settings_;
+    render_stats stats_;
+    double time_ = 0;
+    std::string shader_error_;
+
+    std::unordered_map<uint64_t, std::unique_ptr<shader_program>> programs_;
+    std::unordered_map<uint64_t, std::string> failed_;
+    std::unique_ptr<shader_program> sky_program_;
+    std::shared_ptr<standard_material> default_material_;
+
+    // Per-frame lists.
+    std::vector<draw_entry> entries_;
+    std::vector<draw_call> calls_;
+    std::vector<instance_data> stream_;
+    size_t opaque_end_ = 0, transparent_end_ = 0, shadow_end_ = 0;
+    bool need_screen_copy_ = false;
+
+    GLuint instance_buffer_ = 0;
+    size_t instance_capacity_ = 0;
+    GLuint frame_ubo_ = 0;
+    GLuint white_ = 0;
+    GLuint shadow_tex_ = 0, shadow_fbo_ = 0, dummy_shadow_ = 0;
+    int shadow_size_ = 0;
+    bool shadow_active_ = false;
+    glm::mat4 shadow_matrix_{1.f};
+    float shadow_texel_world_ = 0.f;
+    std::unique_ptr<post_chain> post_;
+    std::unique_ptr<light_grid> grid_;
+    int last_w_ = 0, last_h_ = 0;
+    GLuint last_target_ = 0;
+    const light_item* sun_ = nullptr;
+    glm::vec3 sun_dir_{0, 1, 0};
+};
+
+} // namespace engine

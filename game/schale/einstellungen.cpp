@@ -1,0 +1,137 @@
+#include "game/schale/einstellungen.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/io/config_file.hpp"
+#include "engine/io/file_io.hpp"
+#include "engine/io/keep_aside.hpp"
+#include "engine/io/user_data.hpp"
+#include "engine/platform/os.hpp"
+
+namespace spiel {
+namespace {
+
+struct grenze {
+    std::string_view schluessel;
+    double min, max;
+};
+// The file is outside input (hand edits, damage): a volume of 10 would mean +20 dB on the master
+// bus, a text size of 10 a menu too big to reach its own buttons. Both stay within what their
+// settings page can set.
+constexpr std::array<grenze, 2> GRENZEN{{{"lautstaerke", 0.0, 1.0}, {"schrift", 1.0, 1.4}}};
+
+// Every read opens the file afresh; only the parse is skipped while its bytes are the same as
+// last time, which makes the reads made every frame and every physics step six times cheaper.
+const engine::config_file& lesen_frisch() {
+    static std::string letzter_text;
+    static engine::config_file letzte;
+    static bool letzte_gut = false;
+    static const engine::config_file leer;
+    const auto pfad = einstellungen::pfad();
+    engine::read_result r = engine::read_whole_file(pfad);
+    if (r.status == engine::read_status::missing) return leer;
+    if (r.status == engine::read_status::ok && r.text == letzter_text && !letzter_text.empty())
+        return letzte_gut ? letzte : leer; // a bad file that could not be moved is not tried again
+    letzte_gut = r.status == engine::read_status::ok && letzte.parse(r.text);
+    letzter_text = std::move(r.text);
+    if (letzte_gut) return letzte;
+    letzte.clear();
+    if (engine::keep_aside(pfad)) letzter_text.clear();
+    return leer;
+}
+
+template <class F> bool setzen(F&& setze) {
+    engine::config_file cfg;
+    engine::load_status status = cfg.load(einstellungen::pfad());
+    // A file that could be neither read nor kept aside would be destroyed by this save.
+    if (!engine::may_save_after(status)) return false;
+    setze(cfg);
+    return cfg.save(einstellungen::pfad());
+}
+
+} // namespace
+
+std::filesystem::path einstellungen::pfad() {
+    return engine::user_data::file(DATEI);
+}
+
+einstellungen::standard_wert einstellungen::standard(std::string_view abschnitt,
+                                                     std::string_view schluessel) {
+    if (abschnitt == "spiel" && schluessel == "sprache") return sprache_standard();
+    if (abschnitt == "grafik" && schluessel == "stufe") return int64_t{stufe_standard()};
+    for (const eintrag& e : SCHLUESSEL)
+        if (e.abschnitt == abschnitt && e.schluessel == schluessel) return e.standard;
+    return false;
+}
+
+bool einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, bool std) {
+    return lesen_frisch().get_bool(abschnitt, schluessel, std);
+}
+
+double einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, double std) {
+    double v = lesen_frisch().get_float(abschnitt, schluessel, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(v)) return std; // absent, or not a finite number
+    if (abschnitt == "spiel")
+        for (const grenze& g : GRENZEN)
+            if (g.schluessel == schluessel) v = std::clamp(v, g.min, g.max);
+    return v;
+}
+
+int64_t einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, int64_t std) {
+    return lesen_frisch().get_int(abschnitt, schluessel, std);
+}
+
+std::string einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel,
+                                 std::string_view std) {
+    return lesen_frisch().get_text(abschnitt, schluessel, std);
+}
+
+bool einstellungen::speichern(std::string_view abschnitt, std::string_view schluessel, bool wert) {
+    return setzen([&](engine::config_file& c) { c.set_bool(abschnitt, schluessel, wert); });
+}
+
+bool einstellungen::speichern(std::string_view abschnitt, std::string_view schluessel, double wert) {
+    return setzen([&](engine::config_file& c) { c.set_float(abschnitt, schluessel, wert); });
+}
+
+bool einstellungen::speichern(std::string_view abschnitt, std::string_view schluessel, int64_t wert) {
+    return setzen([&](engine::config_file& c) { c.set_int(abschnitt, schluessel, wert); });
+}
+
+bool einstellungen::speichern(std::string_view abschnitt, std::string_view schluessel,
+                              std::string_view wert) {
+    return setzen([&](engine::config_file& c) { c.set_text(abschnitt, schluessel, wert); });
+}
+
+bool einstellungen::vibration_an() {
+    if (vib_merker < 0) vib_merker = lesen("spiel", "vibration", true) ? 1 : 0;
+    return vib_merker == 1;
+}
+
+double einstellungen::lautstaerke() {
+    return einstellung("lautstaerke", 1.0);
+}
+
+std::string_view einstellungen::sprache_standard() {
+    return engine::os::language() == "de" ? "de" : "en";
+}
+
+std::string einstellungen::sprache() {
+    return lesen("spiel", "sprache", sprache_standard());
+}
+
+bool einstellungen::musik_an() {
+    return lesen("ton", "musik", true);
+}
+
+int einstellungen::stufe_standard() {
+    return engine::os::is_phone() || engine::os::is_web() ? 0 : 1;
+}
+
+int einstellungen::stufe_gespeichert() {
+    return static_cast<int>(std::clamp<int64_t>(lesen("grafik", "stufe", int64_t{stufe_standard()}), 0, 2));
+}
+
+} // namespace spiel

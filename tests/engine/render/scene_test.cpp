@@ -1,0 +1,475 @@
+// Whole frames through the renderer at 320x180: mesh kinds, standard material features, custom
+// shaders, instancing, lights, shadows, fog, glow, tone map and ramp. Checked with a tolerance
+// or by image statistics.
+#include <cmath>
+
+#include "render_fixture.hpp"
+
+#include "engine/render/bone_pose.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/scene3d/multimesh_instance.hpp"
+#include "engine/scene3d/omni_light.hpp"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+// Display value of a linear colour when the tone map is off (plain 2.2 encoding).
+glm::vec3 encoded(const glm::vec3& c) { return glm::pow(glm::clamp(c, 0.f, 1.f), glm::vec3(1.f / 2.2f)); }
+
+glm::vec3 rgb(const image& img, int x, int y) { return glm::vec3(img.at(x, y)) / 255.f; }
+
+void expect_near_color(const glm::vec3& got, const glm::vec3& want, float tol, const std::string& what) {
+    EXPECT_NEAR(got.r, want.r, tol) << what;
+    EXPECT_NEAR(got.g, want.g, tol) << what;
+    EXPECT_NEAR(got.b, want.b, tol) << what;
+}
+
+std::shared_ptr<standard_material> flat(const glm::vec4& c) {
+    auto m = std::make_shared<standard_material>();
+    m->albedo = c;
+    m->unshaded = true;
+    return m;
+}
+
+class flat_scene : public render_fixture {
+protected:
+    void SetUp() override {
+        render_fixture::SetUp();
+        environment_settings& e = rend->environment();
+        e.sky = false;
+        e.background_color = glm::vec3(0.f);
+        e.tonemap = false;
+        e.fog = false;
+        look({0, 0, 5}, {0, 0, 0});
+    }
+    glm::ivec2 screen(const glm::vec3& p) const {
+        glm::vec2 s;
+        if (!cam->unproject_to_screen(p, float(W) / float(H), s)) return {-1, -1};
+        return {int(s.x * W), int(s.y * H)};
+    }
+    glm::vec3 at(const image& img, const glm::vec3& p) const {
+        glm::ivec2 s = screen(p);
+        return rgb(img, s.x, s.y);
+    }
+    static int count_bright(const image& img, float threshold) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (glm::vec3(img.at(x, y)).g / 255.f > threshold) ++n;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(flat_scene, every_mesh_kind_draws) {
+    struct row {
+        const char* name;
+        std::shared_ptr<mesh> m;
+        bool from_above;
+    };
+    mesh* multi = new mesh();
+    multi->add_surface(primitives::box_arrays({0.6f, 0.6f, 0.6f}, {-0.6f, 0, 0}));
+    multi->add_surface(primitives::box_arrays({0.6f, 0.6f, 0.6f}, {0.6f, 0, 0}));
+    const row rows[] = {
+        {"box", primitives::box(), false},
+        {"plane", primitives::plane({2, 2}, 3, 3), true},
+        {"quad", primitives::quad({2, 2}), false},
+        {"cylinder", primitives::cylinder({}), false},
+        {"cone", primitives::cylinder({.top_radius = 0, .bottom_radius = 0.8f, .height = 1.5f}), false},
+        {"sphere", primitives::sphere({.radius = 0.8f, .height = 1.2f}), false},
+        {"torus", primitives::torus({.inner_radius = 0.5f, .outer_radius = 1.f}), true},
+        {"capsule", primitives::capsule({.radius = 0.4f, .height = 1.6f}), false},
+        {"prism", primitives::prism({1, 1, 1}), false},
+        {"annulus", primitives::annulus(0.4f, 1.f), true},
+        {"custom", primitives::from_triangles({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}}), false},
+        {"multi-surface", std::shared_ptr<mesh>(multi), false},
+    };
+    auto* mi = add_mesh(nullptr, {0, 0, 0});
+    for (const row& r : rows) {
+        mi->set_mesh(r.m);
+        for (size_t s = 0; s < r.m->surface_count(); ++s)
+            mi->set_surface_material(s, flat(s == 0 ? glm::vec4(0, 1, 0, 1) : glm::vec4(0, 0, 1, 1)));
+        if (r.from_above) look({0, 5, 0.01f}, {0, 0, 0});
+        else look({0, 0, 5}, {0, 0, 0});
+        image img = frame(r.name);
+        EXPECT_GT(count_bright(img, 0.9f), 150) << r.name;
+        EXPECT_EQ(rend->last_shader_error(), "") << r.name;
+        if (r.m->surface_count() == 2) {
+            // Each surface with its own material.
+            expect_near_color(at(img, {-0.6f, 0, 0.3f}), {0, 1, 0}, 0.02f, "first surface");
+            expect_near_color(at(img, {0.6f, 0, 0.3f}), {0, 0, 1}, 0.02f, "second surface");
+        }
+    }
+}
+
+TEST_F(flat_scene, standard_material_features) {
+    auto* back = add_mesh(primitives::quad({20, 20}), {0, 0, -1}, flat({1, 0, 0, 1}));
+    auto* q = add_mesh(primitives::quad({2, 2}), {0, 0, 0});
+    auto m = flat({0.5f, 0.5f, 0.5f, 1});
+    q->set_material_override(m);
+    const glm::vec3 centre(0, 0, 0);
+
+    expect_near_color(at(frame(), centre), encoded({0.5f, 0.5f, 0.5f}), 0.02f, "albedo");
+
+    m->albedo = {0, 0, 0, 1};
+    m->emission = {0.2f, 0.4f, 0.f};
+    m->emission_energy = 2.f;  // changed at run time, seen on the next frame
+    expect_near_color(at(frame(), centre), encoded({0.4f, 0.8f, 0.f}), 0.02f, "emission x energy");
+
+    m->emission = glm::vec3(0.f);
+    m->albedo = {0, 0, 1, 0.5f};
+    m->transparency = transparency_mode::alpha_blend;
+    expect_near_color(at(frame(), centre), encoded({0.5f, 0, 0.5f}), 0.03f, "alpha blend over red");
+
+    // Alpha scissor: the texture's left half is transparent and cut away.
+    image tex(2, 1);
+    tex.set(0, 0, {255, 255, 255, 0});
+    tex.set(1, 0, {255, 255, 255, 255});
+    m->albedo = {0, 1, 0, 1};
+    m->albedo_texture = texture::from_image(tex, {.repeat = false, .linear = false, .mipmaps = false});
+    m->transparency = transparency_mode::alpha_scissor;
+    image img = frame("scissor");
+    expect_near_color(at(img, {-0.5f, 0, 0}), {1, 0, 0}, 0.02f, "cut away");
+    expect_near_color(at(img, {0.5f, 0, 0}), {0, 1, 0}, 0.02f, "kept");
+
+    // UV scale repeats the texture: with scale 2 both halves show both texels.
+    m->albedo_texture = texture::from_image(tex, {.repeat = true, .linear = false, .mipmaps = false});
+    m->uv_scale = {2, 1};
+    img = frame("uv_scale");
+    expect_near_color(at(img, {-0.75f, 0, 0}), {1, 0, 0}, 0.02f, "repeat, first texel");
+    expect_near_color(at(img, {-0.25f, 0, 0}), {0, 1, 0}, 0.02f, "repeat, second texel");
+    m->albedo_texture = nullptr;
+    m->uv_scale = {1, 1};
+    m->transparency = transparency_mode::opaque;
+
+    // Seen from behind: culled, unless both faces are drawn.
+    q->set_yaw(3.14159f);
+    expect_near_color(at(frame(), centre), {1, 0, 0}, 0.02f, "back face culled");
+    m->double_sided = true;
+    expect_near_color(at(frame(), centre), {0, 1, 0}, 0.02f, "double-sided");
+
+    // Edge-on but billboarded: faces the camera anyway.
+    m->double_sided = false;
+    q->set_yaw(1.5708f);
+    expect_near_color(at(frame(), centre), {1, 0, 0}, 0.02f, "edge-on");
+    m->billboard = billboard_mode::full;
+    expect_near_color(at(frame(), centre), {0, 1, 0}, 0.02f, "billboard");
+    m->billboard = billboard_mode::off;
+    q->set_yaw(0);
+
+    // Behind the red wall: hidden, unless drawn without depth test.
+    q->set_position({0, 0, -2});
+    expect_near_color(at(frame(), centre), {1, 0, 0}, 0.02f, "hidden");
+    m->no_depth_test = true;
+    expect_near_color(at(frame(), centre), {0, 1, 0}, 0.02f, "no depth test");
+    m->no_depth_test = false;
+    q->set_position({0, 0, 0});
+
+    // Albedo from the instance colour.
+    m->albedo = {1, 1, 1, 1};
+    m->use_instance_color = true;
+    q->set_instance_color({0.2f, 0.6f, 1.f, 1.f});
+    expect_near_color(at(frame(), centre), encoded({0.2f, 0.6f, 1.f}), 0.02f, "instance colour");
+    (void)back;
+}
+
+TEST_F(flat_scene, transparent_surfaces_sort_back_to_front_and_by_priority) {
+    add_mesh(primitives::quad({20, 20}), {0, 0, -3}, flat({0, 0, 0, 1}));
+    auto red = flat({1, 0, 0, 0.5f});
+    red->transparency = transparency_mode::alpha_blend;
+    auto green = flat({0, 1, 0, 0.5f});
+    green->transparency = transparency_mode::alpha_blend;
+    add_mesh(primitives::quad({2, 2}), {0, 0, -1}, red);   // far
+    add_mesh(primitives::quad({2, 2}), {0, 0, 0}, green);  // near: drawn last, on top
+    glm::vec3 c = at(frame(), {0, 0, 0});
+    EXPECT_GT(c.g, c.r) << "the nearer surface should dominate";
+    // A lower render priority draws first, whatever the depth.
+    green->render_priority = -1;
+    c = at(frame(), {0, 0, 0});
+    EXPECT_GT(c.r, c.g);
+}
+
+TEST_F(flat_scene, custom_shader_with_uniforms) {
+    auto m = std::make_shared<shader_material>();
+    m->mode.unshaded = true;
+    m->set_code(R"(
+        uniform vec3 farbe = vec3(0.0, 0.5, 1.0);
+        uniform float staerke = 1.0;
+        uniform bool halb;
+        void fragment() {
+            albedo = farbe * staerke;
+            if (halb && uv.x < 0.5) albedo = vec3(1.0, 0.0, 0.0);
+        }
+    )");
+    add_mesh(primitives::quad({2, 2}), {0, 0, 0}, m);
+    expect_near_color(at(frame("custom"), {0.3f, 0, 0}), encoded({0, 0.5f, 1}), 0.02f, "defaults");
+    m->set("staerke", 0.5f);
+    m->set("halb", true);
+    EXPECT_FALSE(m->set("gibt_es_nicht", 1.f));
+    image img = frame();
+    expect_near_color(at(img, {0.5f, 0, 0}), encoded({0, 0.25f, 0.5f}), 0.02f, "set uniform");
+    expect_near_color(at(img, {-0.5f, 0, 0}), {1, 0, 0}, 0.02f, "bool uniform, uv");
+    EXPECT_EQ(rend->last_shader_error(), "");
+}
+
+TEST_F(flat_scene, custom_vertex_hook_and_instance_builtins) {
+    // Moves each instance up by its custom data and colours it from the instance colour.
+    auto m = std::make_shared<shader_material>();
+    m->mode.unshaded = true;
+    m->set_code(R"(
+        void vertex() { local_pos.y += instance_custom.x; }
+        void fragment() { albedo = instance_color.rgb; }
+    )");
+    auto* mm = tree->root()->make_child<multimesh_instance>();
+    mm->set_mesh(primitives::box({0.5f, 0.5f, 0.5f}));
+    mm->set_material_override(m);
+    mm->set_instance_count(2);
+    mm->set_instance_transform(0, glm::translate(glm::mat4(1.f), {-1, 0, 0}));
+    mm->set_instance_transform(1, glm::translate(glm::mat4(1.f), {1, 0, 0}));
+    mm->set_instance_color(0, {1, 0, 0, 1});
+    mm->set_instance_color(1, {0, 0, 1, 1});
+    mm->set_instance_custom(1, {1.f, 0, 0, 0});
+    image img = frame("vertex_hook");
+    expect_near_color(at(img, {-1, 0, 0.25f}), {1, 0, 0}, 0.02f, "first instance in place");
+    expect_near_color(at(img, {1, 1, 0.25f}), {0, 0, 1}, 0.02f, "second instance lifted");
+    expect_near_color(at(img, {1, 0, 0.25f}), {0, 0, 0}, 0.02f, "nothing left behind");
+}
+
+TEST_F(flat_scene, instance_colours_in_one_merged_draw) {
+    auto white = flat({1, 1, 1, 1});
+    white->use_instance_color = true;
+    const glm::vec4 colours[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    // Three batches of the same mesh and material: one instanced draw.
+    auto cube = primitives::box();
+    for (int b = 0; b < 3; ++b) {
+        auto* mm = tree->root()->make_child<multimesh_instance>();
+        mm->set_mesh(cube);
+        mm->set_material_override(white);
+        std::vector<instance_data> v;
+        v.push_back(instance_data::from(glm::scale(glm::translate(glm::mat4(1.f), {float(b - 1) * 1.2f, 0, 0}), glm::vec3(0.5f)), colours[b]));
+        mm->set_instances(v);
+    }
+    image img = frame("instances");
+    for (int b = 0; b < 3; ++b)
+        expect_near_color(at(img, {float(b - 1) * 1.2f, 0, 0.25f}), glm::vec3(colours[b]), 0.02f, "instance " + std::to_string(b));
+    EXPECT_EQ(rend->stats().scene_draws, 1u);
+    EXPECT_EQ(rend->stats().instances, 3u + 2u);  // boxes, plus sky and composite passes
+}
+
+TEST_F(flat_scene, culling_by_frustum_and_visibility_range) {
+    auto white = flat({1, 1, 1, 1});
+    std::vector<multimesh_instance*> batches;
+    for (int i = 0; i < 4; ++i) {
+        auto* mm = tree->root()->make_child<multimesh_instance>();
+        mm->set_mesh(primitives::box());
+        mm->set_material_override(white);
+        mm->set_instance_count(1);
+        batches.push_back(mm);
+    }
+    batches[0]->set_position({0, 0, -5});   // in view
+    batches[1]->set_position({0, 0, 20});   // behind the camera
+    batches[2]->set_position({0, 0, -40});  // in view, beyond its range
+    batches[2]->set_visibility_range_end(30);
+    batches[3]->set_position({11, 0, 0});   // beside the view, pulled in by its margin
+    frame();
+    EXPECT_EQ(rend->stats().visible_items, 1);
+    batches[3]->set_extra_cull_margin(6);
+    batches[2]->set_visibility_range_end(50);
+    frame();
+    EXPECT_EQ(rend->stats().visible_items, 3);
+    batches[0]->hide();
+    frame();
+    EXPECT_EQ(rend->stats().visible_items, 2);
+    // Leaving the tree unregisters.
+    EXPECT_EQ(rend->item_count(), 4u);
+    batches[3]->queue_free();
+    tree->process_frame(0.016);
+    EXPECT_EQ(rend->item_count(), 3u);
+}
+
+TEST_F(flat_scene, skinning_moves_vertices_by_the_bone_pose) {
+    surface_arrays a = primitives::box_arrays({1, 1, 1});
+    a.joints.assign(a.positions.size(), glm::vec4(1, 0, 0, 0));
+    a.weights.assign(a.positions.size(), glm::vec4(1, 0, 0, 0));
+    auto m = std::make_shared<mesh>();
+    m->add_surface(a, flat({0, 1, 0, 1}));
+    auto* mi = add_mesh(m, {0, 0, 0});
+    auto pose = std::make_shared<bone_pose>(2);
+    pose->matrices[1] = glm::translate(glm::mat4(1.f), {1.5f, 0, 0});
+    pose->changed();
+    mi->set_bone_pose(pose);
+    image img = frame("skinned");
+    EXPECT_EQ(rend->last_shader_error(), "");
+    expect_near_color(at(img, {1.5f, 0, 0.5f}), {0, 1, 0}, 0.02f, "moved by joint 1");
+    expect_near_color(at(img, {-0.2f, 0, 0.5f}), {0, 0, 0}, 0.02f, "not at the rest place");
+    pose->matrices[1] = glm::translate(glm::mat4(1.f), {-1.5f, 0, 0});
+    pose->changed();
+    img = frame();
+    expect_near_color(at(img, {-1.5f, 0, 0.5f}), {0, 1, 0}, 0.02f, "pose change seen");
+}
+
+TEST_F(render_fixture, fifty_point_lights_on_a_ground_plane_at_night) {
+    environment_settings& e = rend->environment();
+    e.sky_top = e.sky_horizon = e.ground_horizon = e.ground_bottom = glm::vec3(0.005f);
+    e.ambient_color = glm::vec3(0.01f);
+    e.ambient_energy = 0.2f;
+    add_mesh(primitives::plane({200, 200}), {0, 0, 0}, lit({0.5f, 0.5f, 0.5f}));
+    std::vector<glm::vec3> spots;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 5; ++j) {
+            auto* l = tree->root()->make_child<omni_light>();
+            glm::vec3 p(-18.f + 4.f * float(i), 1.5f, -4.f - 6.f * float(j));
+            l->set_position(p);
+            l->set_range(3.f);
+            l->set_energy(2.f);
+            spots.push_back(p);
+        }
+    look({0, 12, 8}, {0, 0, -12});
+    image img = frame("fifty_lights");
+    EXPECT_EQ(rend->stats().lights_in_grid, 50);
+    // Under every lamp the ground is lit; halfway between neighbours (6 m apart in depth,
+    // 3 m range) it stays dark.
+    int lit_spots = 0;
+    for (auto& p : spots) {
+        glm::vec2 s;
+        if (!cam->unproject_to_screen({p.x, 0, p.z}, float(W) / H, s)) continue;
+        if (luma(glm::vec4(img.at(int(s.x * W), int(s.y * H))) / 255.f) > 0.2f) ++lit_spots;
+    }
+    EXPECT_EQ(lit_spots, 50);
+    glm::vec2 between;
+    ASSERT_TRUE(cam->unproject_to_screen({0, 0, -7}, float(W) / H, between));
+    EXPECT_LT(luma(glm::vec4(img.at(int(between.x * W), int(between.y * H))) / 255.f), 0.12f);
+}
+
+TEST_F(render_fixture, sun_casts_a_shadow) {
+    rend->environment().ambient_energy = 0.3f;
+    auto* sun = add_sun(1.f, true);
+    add_mesh(primitives::plane({60, 60}), {0, 0, 0}, lit({0.6f, 0.6f, 0.6f}));
+    add_mesh(primitives::box({2, 4, 2}), {0, 2, 0}, lit({0.6f, 0.6f, 0.6f}));
+    look({0, 24, 0.01f}, {0, 0, 0});  // from above: the shadow lies beside the box
+    // The light travels along -z of the sun; the 4 m box throws a shadow about 3.4 m long.
+    glm::vec3 d = -sun->global_basis_z();
+    glm::vec2 flat_dir = glm::normalize(glm::vec2(d.x, d.z));
+    glm::vec3 in_shadow(flat_dir.x * 2.f, 0, flat_dir.y * 2.f);
+    glm::vec3 in_sun(-flat_dir.x * 2.f, 0, -flat_dir.y * 2.f);
+    auto sample = [&](const image& img, glm::vec3 p) {
+        glm::vec2 s;
+        cam->unproject_to_screen(p, float(W) / H, s);
+        return luma(img.mean(int(s.x * W) - 1, int(s.y * H) - 1, 3, 3));
+    };
+    image img = frame("shadow");
+    float shade = sample(img, in_shadow), light = sample(img, in_sun);
+    EXPECT_LT(shade, light * 0.7f) << "shadow " << shade << " lit " << light;
+    sun->set_shadow(false);
+    img = frame();
+    EXPECT_NEAR(sample(img, in_shadow), sample(img, in_sun), 0.03f);
+}
+
+TEST_F(render_fixture, fog_thickens_towards_the_far_plane) {
+    environment_settings& e = rend->environment();
+    e.sky = false;
+    e.fog = true;
+    e.fog_color = {1.f, 0.f, 0.f};
+    e.fog_density = 0.02f;
+    e.fog_sky_affect = 1.f;
+    e.tonemap = false;
+    add_mesh(primitives::plane({400, 400}), {0, 0, 0}, flat({0, 0, 1, 1}));
+    look({0, 2, 0}, {0, 1.6f, -20});
+    image img = frame("fog");
+    glm::vec3 near_px = rgb(img, W / 2, H - 3), far_px = rgb(img, W / 2, H / 2 + 12);
+    EXPECT_GT(far_px.r - far_px.b, near_px.r - near_px.b + 0.2f);
+    EXPECT_GT(near_px.b, near_px.r);
+    e.fog = false;
+    EXPECT_LT(rgb(frame(), W / 2, H / 2 + 12).r, 0.02f);
+}
+
+TEST_F(render_fixture, glow_spreads_around_an_emissive_box) {
+    environment_settings& e = rend->environment();
+    e.sky = false;
+    e.glow = false;
+    e.glow_intensity = 0.6f;
+    auto m = flat({0, 0, 0, 1});
+    m->emission = {1.f, 0.6f, 0.2f};
+    m->emission_energy = 8.f;
+    add_mesh(primitives::box({1, 1, 1}), {0, 0, 0}, m);
+    look({0, 0, 6}, {0, 0, 0});
+    auto ring = [&](const image& img) { return luma(img.mean(W / 2 + 32, H / 2 - 4, 8, 8)); };
+    float without = ring(frame());
+    e.glow = true;
+    image img = frame("glow");
+    float with = ring(img);
+    EXPECT_LT(without, 0.02f);
+    EXPECT_GT(with, without + 0.05f);
+    EXPECT_GT(luma(img.mean(W / 2 - 2, H / 2 - 2, 4, 4)), 0.8f);  // the box itself stays bright
+}
+
+TEST_F(render_fixture, tone_map_contrast_saturation_and_ramp) {
+    environment_settings& e = rend->environment();
+    e.sky = false;
+    auto m = flat({0.18f, 0.18f, 0.18f, 1});
+    add_mesh(primitives::quad({40, 40}), {0, 0, -2}, m);
+    look({0, 0, 2}, {0, 0, -2});
+    e.tonemap = false;
+    float plain = rgb(frame(), W / 2, H / 2).g;
+    EXPECT_NEAR(plain, encoded(glm::vec3(0.18f)).g, 0.01f);
+    e.tonemap = true;
+    float mapped = rgb(frame("agx"), W / 2, H / 2).g;
+    EXPECT_GT(mapped, 0.3f);  // mid grey lands in the middle of the display range
+    EXPECT_LT(mapped, 0.6f);
+    // Very bright values roll off below white instead of clipping at once.
+    m->albedo = {4, 4, 4, 1};
+    float bright = rgb(frame(), W / 2, H / 2).g;
+    EXPECT_GT(bright, 0.85f);
+    m->albedo = {0.18f, 0.18f, 0.18f, 1};
+    // An inverting ramp, applied per channel after the tone map.
+    e.set_ramp({{0.f, {1, 1, 1}}, {1.f, {0, 0, 0}}});
+    float inverted = rgb(frame("ramp"), W / 2, H / 2).g;
+    EXPECT_NEAR(inverted, 1.f - mapped, 0.02f);
+    // A per-channel ramp: red from the red channel only.
+    e.set_ramp({{0.f, {0, 0, 0}}, {1.f, {1, 0, 0}}});
+    glm::vec3 c = rgb(frame(), W / 2, H / 2);
+    EXPECT_NEAR(c.r, mapped, 0.02f);
+    EXPECT_LT(c.g, 0.01f);
+    e.color_ramp = false;
+    m->albedo = {0.05f, 0.05f, 0.05f, 1};
+    float dark = rgb(frame(), W / 2, H / 2).g;
+    e.contrast = 1.5f;
+    EXPECT_LT(rgb(frame(), W / 2, H / 2).g, dark - 0.03f);  // below mid grey moves down
+    e.contrast = 1.f;
+    e.saturation = 0.f;
+    m->albedo = {0.5f, 0.1f, 0.1f, 1};
+    c = rgb(frame(), W / 2, H / 2);
+    EXPECT_NEAR(c.r, c.g, 0.01f);
+}
+
+TEST_F(render_fixture, msaa_fxaa_render_scale_and_dof_keep_the_picture) {
+    add_sun(1.f, true);
+    add_mesh(primitives::plane({60, 60}), {0, 0, 0}, lit({0.5f, 0.5f, 0.5f}));
+    add_mesh(primitives::box({2, 2, 2}), {0, 1, 0}, lit({0.8f, 0.3f, 0.2f}));
+    look({5, 4, 6}, {0, 0.5f, 0});
+    glm::vec4 base = frame().mean();
+    struct row {
+        const char* name;
+        int msaa;
+        bool fxaa;
+        float scale;
+        bool dof;
+    };
+    for (row r : {row{"msaa2", 2, false, 1.f, false}, row{"msaa4", 4, false, 1.f, false}, row{"fxaa", 0, true, 1.f, false},
+                  row{"scale", 0, false, 0.5f, false}, row{"dof", 0, false, 1.f, true}}) {
+        rend->settings().set_msaa(r.msaa);
+        rend->settings().set_fxaa(r.fxaa);
+        rend->settings().set_render_scale(r.scale);
+        rend->settings().set_dof_far(r.dof);
+        image img = frame(r.name);
+        EXPECT_EQ(img.width(), W) << r.name;
+        glm::vec4 m = img.mean();
+        EXPECT_NEAR(m.r, base.r, 0.03f) << r.name;
+        EXPECT_NEAR(m.g, base.g, 0.03f) << r.name;
+        EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR)) << r.name;
+    }
+}
