@@ -550,3 +550,26 @@ TEST_F(render_fixture, fill_light_adds_light_without_shadows) {
     second->set_rotation({glm::radians(-90.f), 0, 0});
     EXPECT_GT(luma(frame().mean()), one + 0.05f);  // both fill lights count
 }
+
+TEST_F(flat_scene, overrides_and_overlay_choose_what_draws) {
+    auto own = flat({1, 0, 0, 1});
+    auto m = primitives::box({1, 1, 1}, own);
+    auto* mi = add_mesh(m, {0, 0, 0});
+    EXPECT_EQ(mi->active_material(0), own);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {1, 0, 0}, 0.02f, "mesh material");
+    auto surface = flat({0, 0, 1, 1});
+    mi->set_surface_material(0, surface);
+    EXPECT_EQ(mi->active_material(0), surface);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {0, 0, 1}, 0.02f, "surface override");
+    auto whole = flat({0, 1, 0, 1});
+    mi->set_material_override(whole);
+    EXPECT_EQ(mi->active_material(0), whole);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {0, 1, 0}, 0.02f, "whole-mesh override");
+    // A half-transparent white flash drawn again on top.
+    auto flash = flat({1, 1, 1, 0.5f});
+    flash->transparency = transparency_mode::alpha_blend;
+    mi->set_overlay(flash);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), encoded({0.5f, 1.f, 0.5f}), 0.03f, "overlay");
+    mi->set_overlay(nullptr);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {0, 1, 0}, 0.02f, "overlay gone");
+}
