@@ -23,7 +23,7 @@
 #include "engine/render/render_item.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/shader_program.hpp"
-#include "engine/render/view_params.hpp"
+#include "engine/render/camera_source.hpp"
 
 namespace engine {
 
