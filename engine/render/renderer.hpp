@@ -79,6 +79,9 @@ public:
     void set_time(double seconds) { time_ = seconds; }
     double time() const { return time_; }
 
+    // Compiles the shaders and uploads the meshes of everything registered, so the first frame
+    // does not stall (call it behind the loading picture).
+    void prepare();
     // Draws one frame into `target` (0 = the window) of the given size in pixels.
     void render(int width, int height, GLuint target = 0);
     // Pixels of the frame just drawn (call before swapping).
