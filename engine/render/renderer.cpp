@@ -538,6 +538,7 @@ void renderer::render(int width, int height, GLuint target) {
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_), nullptr, GL_STREAM_DRAW);
     if (!stream_.empty()) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stream_.size() * sizeof(instance_data)), stream_.data());
     upload_frame_block(v, sw, sh);
+    stats_.upload_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tb).count() - stats_.cull_build_ms;
 
     dev_.bind_texture(UNIT_LIGHT_DATA, grid_->data_texture());
     dev_.bind_texture(UNIT_LIGHT_GRID, grid_->cell_texture());

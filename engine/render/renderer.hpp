@@ -43,7 +43,8 @@ struct render_stats {
     int lights_in_grid = 0;
     double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
     double cull_build_ms = 0;  // culling and building the list alone
-    double driver_ms = 0;      // inside the draw calls: on llvmpipe the vertex shading itself
+    double upload_ms = 0;      // instance stream, light grid and frame uniforms to the driver
+    double driver_ms = 0;      // inside draws, clears and target switches (gl_device counts it)
     double total_ms = 0;       // the whole render() call
 };
 
