@@ -17,8 +17,9 @@ namespace {
 
 constexpr float AB_ANTEIL = 0.35f;  // lost share of health from which the wound shows
 constexpr float GROESSE = 0.17f;
-// Seen from the head bone: a little above it and in front of the forehead.
-constexpr glm::vec3 AUF_DER_STIRN{0.f, 0.1f, 0.095f};
+// Seen from the head bone (at the top of the neck): just in front of the forehead, a little
+// to the side, where a blow lands.
+constexpr glm::vec3 AUF_DER_STIRN{0.03f, 0.12f, 0.13f};
 
 float staerke_fuer(float anteil) { return std::clamp((anteil - 0.3f) * 1.4f, 0.2f, 0.9f); }
 
