@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "engine/anim/animation_library.hpp"
@@ -232,6 +233,11 @@ std::shared_ptr<engine::animation_library> figur_look::anpassen(engine::node* fi
 std::shared_ptr<engine::animation_library> figur_look::bibliothek(const std::string& pfad) {
     auto p = datei(pfad);
     if (!p) return nullptr;
+    // Every enemy that appears loads its clip files: importing them once keeps a spawn from
+    // costing frames. Callers get deep copies, so nothing they change reaches the cache.
+    static std::map<std::string, std::shared_ptr<engine::animation_library>> geladen;
+    const std::string schluessel = p->lexically_normal().string();
+    if (auto it = geladen.find(schluessel); it != geladen.end()) return it->second->duplicate();
     // Model files are our only clip source (the engine has no file of bare clip libraries).
     auto proto = engine::model_importer::load(p->string());
     if (!proto) return nullptr;
@@ -247,7 +253,8 @@ std::shared_ptr<engine::animation_library> figur_look::bibliothek(const std::str
                 lib->add(name, std::make_shared<engine::animation>(*clip));
             }
     }
-    return lib;
+    geladen[schluessel] = lib;
+    return lib->duplicate();
 }
 
 std::shared_ptr<engine::animation_library> figur_look::im_stand(const std::shared_ptr<engine::animation_library>& lib) {
