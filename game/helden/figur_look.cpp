@@ -129,7 +129,8 @@ void figur_look::veredeln(engine::node* figur, bool haut) {
     kasten.expand(KASTEN_MIN + KASTEN_GROESSE);
     for (auto* mi : meshes) {
         const auto& geo = mi->get_mesh();
-        if (!geo) continue;
+        // The shared shadow quad is no part of the body: refined, it would turn opaque.
+        if (!geo || geo == g_schatten.lock()) continue;
         mi->set_cast_shadow(true);
         mi->set_custom_aabb(kasten.transformed(glm::inverse(kette_bis(mi, figur))));
         for (size_t s = 0; s < geo->surface_count(); ++s) {

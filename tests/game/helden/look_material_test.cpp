@@ -266,6 +266,12 @@ TEST(look_schatten, one_shared_gradient_quad_under_each_figure_once) {
     EXPECT_EQ(bild.at(0, 0).a, 0);
     EXPECT_EQ(glm::ivec3(bild.at(32, 32)), glm::ivec3(0));
 
+    // Refining a figure again leaves its shadow as it was.
+    figur_look::veredeln(&b.figur);
+    EXPECT_EQ(t->surface_material(0), nullptr);
+    EXPECT_FALSE(t->cast_shadow());
+    EXPECT_EQ(t->active_material(0)->flags().blend, engine::blend_mode::mix);
+
     // Not a 3D object: nothing.
     engine::node flach("Flach");
     figur_look::kontaktschatten(&flach);
