@@ -2,6 +2,7 @@
 //   engine::ref<gegner> ziel = some_enemy;
 //   if (auto* g = ziel.get()) g->nehme_schaden(...);   // empty once the node is freed
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/object_registry.hpp"
