@@ -115,7 +115,7 @@ void spieler::kamera_frame(float dt) {
     float seite = schulter + rueckstoss.x;
     float hoch = rueckstoss.y;
     if (wackeln > 0.f) {
-        wackeln -= echt;
+        wackeln = std::max(0.f, wackeln - echt);
         auto& zufall = engine::global_random();
         float r1 = zufall.randf_range(-1.f, 1.f);
         float r2 = zufall.randf_range(-1.f, 1.f);
