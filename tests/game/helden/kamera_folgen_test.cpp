@@ -91,7 +91,7 @@ TEST_F(spieler_testboden, in_a_fight_the_arm_pulls_back_and_the_camera_centres) 
     EXPECT_TRUE(s->im_kampf);
     EXPECT_NEAR(s->arm->laenge, 6.9f, 0.01f);  // 1.15 x 6
     EXPECT_NEAR(s->schulter, 0.f, 0.01f);
-    EXPECT_NEAR(s->kamera->h_offset(), 0.f, 0.01f);
+    EXPECT_NEAR(s->kamera->position().x, 0.f, 0.01f);
     s->kamera_abstand = 4.f;
     sekunden(3.0);
     EXPECT_NEAR(s->arm->laenge, 6.5f, 0.01f);  // at least 6.5
@@ -128,12 +128,12 @@ TEST_F(spieler_testboden, shake_and_recoil_fade_at_real_speed_in_slow_motion) {
     EXPECT_NEAR(s->wackeln, 0.5f - 1.f / 60, 1e-4f);
     EXPECT_NEAR(glm::length(s->rueckstoss), glm::length(glm::vec2(0.22f, 0.11f)) - 2.2f / 60, 1e-4f);
     // The shake moves the picture by at most a quarter of its strength around the shoulder.
-    EXPECT_LE(std::abs(s->kamera->h_offset() - s->schulter - s->rueckstoss.x), 0.25f * 0.5f);
+    EXPECT_LE(std::abs(s->kamera->position().x - s->schulter - s->rueckstoss.x), 0.25f * 0.5f);
     sekunden(0.5);
     EXPECT_FLOAT_EQ(s->wackeln, 0.f);
     EXPECT_EQ(s->rueckstoss, glm::vec2(0.f));
-    EXPECT_NEAR(s->kamera->h_offset(), s->schulter, 1e-5f);
-    EXPECT_FLOAT_EQ(s->kamera->v_offset(), 0.f);
+    EXPECT_NEAR(s->kamera->position().x, s->schulter, 1e-5f);
+    EXPECT_FLOAT_EQ(s->kamera->position().y, 0.f);
 }
 
 TEST_F(spieler_testboden, walls_pull_the_arm_in_but_enemies_and_cars_do_not) {

@@ -21,10 +21,11 @@ TEST_F(spieler_testboden, the_rig_carries_her_camera_on_a_pivot_above_her_feet) 
     EXPECT_EQ(s->kamera->parent(), s->arm);
     EXPECT_EQ(s->kamera->name(), "Kamera");  // the scene's own camera, moved
     EXPECT_FLOAT_EQ(s->kamera->fov(), 68.f);
-    EXPECT_FLOAT_EQ(s->kamera->h_offset(), 0.7f);
+    EXPECT_FLOAT_EQ(s->kamera->position().x, 0.7f);
     // Yaw 0 and pitch -0.35: behind her on +z, raised, looking down toward her.
     glm::vec3 p = s->kamera->global_position();
-    glm::vec3 erwartet = s->global_position() + glm::vec3(0, 1.75f, 0) + 6.f * glm::vec3(0, std::sin(0.35f), std::cos(0.35f));
+    glm::vec3 erwartet = s->global_position() + glm::vec3(0, 1.75f, 0) + 6.f * glm::vec3(0, std::sin(0.35f), std::cos(0.35f)) +
+                        glm::vec3(0.7f, 0, 0);  // over her right shoulder
     EXPECT_NEAR(glm::distance(p, erwartet), 0.f, 1e-3f);
     glm::vec3 blick = -s->kamera->global_basis_z();
     EXPECT_LT(blick.y, 0.f);  // down
