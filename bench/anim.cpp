@@ -1,5 +1,6 @@
 // 30 figures of 65 bones, each frame: the clip sampled into the pose, the global pose built,
 // and the skinning matrices made and packed into the bone texture rows the GPU reads.
+// Also the cost of placing one more figure of a loaded model.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,6 +85,26 @@ void BM_crowd_frame(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * FIGURES, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_crowd_frame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Placing one more figure of a loaded model (people and spectators come in dozens).
+void BM_instantiate_figure(benchmark::State& state) {
+    auto dir = fixture::temp_folder("bench_inst");
+    std::string path = (dir / "figur.glb").string();
+    fixture::figure_options o;
+    o.bones = BONES;
+    bool written = fixture::write_figure(path, o);
+    auto proto = written ? engine::model_importer::load(path) : nullptr;
+    std::filesystem::remove_all(dir);
+    if (!proto) {
+        state.SkipWithError("could not load the figure");
+        return;
+    }
+    for (auto _ : state) {
+        auto fig = proto->instantiate();
+        benchmark::DoNotOptimize(fig.get());
+    }
+}
+BENCHMARK(BM_instantiate_figure)->Unit(benchmark::kMicrosecond);
 
 class capture : public benchmark::ConsoleReporter {
 public:

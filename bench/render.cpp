@@ -202,13 +202,21 @@ BENCHMARK(frame_cpu)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv) {
     int frames = 600;
-    bool night = false;
+    bool night = false, no_glow = false, no_shadow = false, no_lights = false;
+    int width = 1280, height = 720;
     std::string shot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--night")) night = true;
         else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+        else if (!std::strcmp(argv[i], "--no-glow")) no_glow = true;      // for finding where the time goes
+        else if (!std::strcmp(argv[i], "--no-shadow")) no_shadow = true;
+        else if (!std::strcmp(argv[i], "--no-lights")) no_lights = true;
+        else if (!std::strcmp(argv[i], "--size") && i + 2 < argc) {
+            width = std::atoi(argv[++i]);
+            height = std::atoi(argv[++i]);
+        }
         else rest.push_back(argv[i]);
     }
     window win;
@@ -222,6 +230,11 @@ int main(int argc, char** argv) {
     auto c = std::make_unique<city>();
     c->tree.set_service<renderer>(rend.get());
     build_city(*c, night);
+    if (no_glow) c->env->settings().glow = false;
+    if (no_shadow) c->sun->set_shadow(false);
+    if (no_lights)
+        for (auto& ch : c->tree.root()->children())
+            if (auto* l = dynamic_cast<omni_light*>(ch.get())) l->hide();
     g_city = c.get();
     g_renderer = rend.get();
 
@@ -231,20 +244,21 @@ int main(int argc, char** argv) {
 
     for (int f = 0; f < 30; ++f) {
         place_camera(*c, f);
-        rend->render(1280, 720, 0);
+        rend->render(width, height, 0);
         win.swap();
     }
     gl.Finish();
-    double cpu = 0, wall = 0, draws = 0, tris = 0, cull = 0, driver = 0, total = 0;
+    double cpu = 0, wall = 0, draws = 0, tris = 0, cull = 0, driver = 0, total = 0, upload = 0;
     for (int f = 0; f < frames; ++f) {
         place_camera(*c, f);
         auto t0 = std::chrono::steady_clock::now();
-        rend->render(1280, 720, 0);
+        rend->render(width, height, 0);
         gl.Finish();
         win.swap();
         auto t1 = std::chrono::steady_clock::now();
         cpu += rend->stats().cpu_ms;
         cull += rend->stats().cull_build_ms;
+        upload += rend->stats().upload_ms;
         driver += rend->stats().driver_ms;
         total += rend->stats().total_ms;
         wall += std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -256,12 +270,12 @@ int main(int argc, char** argv) {
         // A street view for looking at: down the lamp row of the street at x = 40.
         c->cam->set_position({43.f, 3.f, -110.f});
         c->cam->look_at({38.f, 2.f, 0.f});
-        rend->render(1280, 720, 0);
+        rend->render(width, height, 0);
         rend->capture().save_png(shot);
         win.swap();
     }
     c.reset();
-    std::printf("render-detail: cull_build_ms=%.3f inside_draw_calls_ms=%.3f render_call_ms=%.3f\n", cull / n, driver / n, total / n);
+    std::printf("render-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f render_call_ms=%.3f\n", cull / n, upload / n, driver / n, total / n);
     std::printf("render: cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", cpu / n, draws / n, tris / n, wall / n);
     return 0;
 }

@@ -22,7 +22,7 @@ layout(std140) uniform frame_block {
     vec4 u_sky_horizon;
     vec4 u_ground_horizon;
     vec4 u_ground_bottom;
-    vec4 u_sun_disc;        // x cos of the disc radius, y disc energy, z curve
+    vec4 u_sun_disc;        // x cos of the disc radius, y disc energy, z curve, w shadow normal offset (m)
     vec4 u_ambient;         // rgb ambient colour, w sky share
     vec4 u_ambient_params;  // x ambient energy, y reflection energy
     vec4 u_post;            // x exposure, y 1 when the scene shader tone maps (8-bit targets)

@@ -4,10 +4,8 @@ out vec4 frag_color;
 uniform sampler2D u_source;
 uniform vec4 u_params;  // threshold, bloom share, exposure, texel size x
 void main() {
-    vec2 t = vec2(u_params.w, 0.0);
-    vec3 c = texture(u_source, v_uv).rgb;
-    c = (c + texture(u_source, v_uv + t).rgb + texture(u_source, v_uv - t).rgb) / 3.0;
-    c *= u_params.z;
+    // One bilinear fetch between four full-resolution texels.
+    vec3 c = texture(u_source, v_uv).rgb * u_params.z;
     float luma = max(c.r, max(c.g, c.b));
     float knee = u_params.x * 0.5;
     float soft = clamp(luma - u_params.x + knee, 0.0, 2.0 * knee);

@@ -50,7 +50,8 @@ float shadow_factor(vec3 p, vec3 n) {
     if (u_shadow.x < 0.5 || !receive_shadow) return 1.0;
     float dist = length(p - u_camera.xyz);
     if (dist > u_shadow.w) return 1.0;
-    vec4 s = u_shadow_matrix * vec4(p + n * u_shadow.y * 1.5, 1.0);
+    // Push the lookup off the surface by about a shadow texel against acne.
+    vec4 s = u_shadow_matrix * vec4(p + n * u_sun_disc.w, 1.0);
     vec3 c = s.xyz / s.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float texel = u_shadow.y;
@@ -101,20 +102,26 @@ vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float roug
     for (int i = 0; i < count; ++i) {
         int li = int(texelFetch(u_light_grid, base + ivec2(i + 1, 0), 0).r);
         vec4 t0 = texelFetch(u_light_data, ivec2(li * 4 + 0, 0), 0);  // position, range
-        vec4 t1 = texelFetch(u_light_data, ivec2(li * 4 + 1, 0), 0);  // colour x energy, kind
         vec3 to_l = t0.xyz - p;
-        float dist = length(to_l);
-        if (dist >= t0.w) continue;
+        float dist2 = dot(to_l, to_l);
+        float range2 = t0.w * t0.w;
+        if (dist2 >= range2) continue;
+        vec4 t1 = texelFetch(u_light_data, ivec2(li * 4 + 1, 0), 0);  // colour x energy, specular (negative: spot)
+        float dist = sqrt(dist2);
         vec3 l = to_l / max(dist, 1e-4);
         // Smooth window to zero at the range times a soft inverse-square falloff.
-        float r2 = (dist * dist) / (t0.w * t0.w);
-        float q = clamp(1.0 - r2, 0.0, 1.0);
+        float r2 = dist2 / range2;
+        float q = 1.0 - r2;
         float att = q * q / (1.0 + 8.0 * r2);
-        vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);  // spot axis, cos outer
-        vec4 t3 = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // cos inner, specular
-        if (t1.w > 0.5) att *= smoothstep(t2.w, t3.x, dot(-l, t2.xyz));
+        float spec = t1.w;
+        if (spec < 0.0) {
+            vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);  // spot axis, cos outer
+            vec4 t3 = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // cos inner
+            att *= smoothstep(t2.w, t3.x, dot(-l, t2.xyz));
+            spec = -spec - 1.0;
+        }
         if (att <= 0.0) continue;
-        sum += brdf(n, v, l, t1.rgb * att, t3.y, diffuse_color, f0, rough);
+        sum += brdf(n, v, l, t1.rgb * att, spec, diffuse_color, f0, rough);
     }
     return sum;
 }

@@ -70,7 +70,8 @@ bool animation_player::play(std::string_view name, double blend, double custom_s
     std::string key = name.empty() ? assigned_name_ : std::string(name);
     auto clip = find(key);
     if (!clip) {
-        log_warn("animation not found: " + key);
+        // Once per name: a figure without its clip file asks again every step.
+        if (warned_.insert(key).second) log_warn("animation not found: " + key);
         return false;
     }
     if (current_ && current_->clip == clip && current_->name == key && !current_name_.empty()) {
@@ -132,7 +133,7 @@ void animation_player::physics_process(double dt) {
 
 // ---- time
 
-bool animation_player::step(playback& p, double delta, bool /*is_current*/) {
+bool animation_player::step(playback& p, double delta) {
     double len = p.clip->length();
     p.pos += delta;
     switch (p.clip->get_loop_mode()) {
@@ -179,9 +180,9 @@ void animation_player::advance(double dt) {
     bool finished = false;
     if (playing_) {
         double scaled = dt * speed_scale_;
-        for (auto& f : fading_) step(f, scaled * f.speed, false);
+        for (auto& f : fading_) step(f, scaled * f.speed);
         current_->blend_elapsed += std::abs(scaled);
-        finished = step(*current_, scaled * current_->speed, true);
+        finished = step(*current_, scaled * current_->speed);
     }
     if (!fading_.empty() && current_->weight() >= 1.0) fading_.clear();
     apply();

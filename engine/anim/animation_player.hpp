@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/anim/animation.hpp"
@@ -118,7 +119,7 @@ private:
     void check_targets();
     void bind(playback& p);
     int target_for(node* n, std::string_view bone);
-    bool step(playback& p, double delta, bool is_current);
+    bool step(playback& p, double delta);  // true when a clip that does not loop reached its end
     double sample_time(const playback& p) const;
     void apply();
     void apply_direct(playback& p);
@@ -138,6 +139,7 @@ private:
     uint64_t targets_epoch_ = 0;
     std::vector<target> targets_;
     std::vector<blend_value> scratch_;
+    std::unordered_set<std::string> warned_;
 };
 
 } // namespace engine

@@ -9,7 +9,11 @@
 
 #ifdef VESK_HAS_ASSIMP
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,6 +24,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include "engine/render/image.hpp"
@@ -44,10 +49,50 @@ glm::mat4 scaled(glm::mat4 m, float s) {
 
 std::string node_name(const aiNode* n) { return std::string(n->mName.C_Str()); }
 
+// assimp hands glTF keys over without their interpolation; read the STEP channels from the
+// file itself: (animation index, node name, "translation" | "rotation" | "scale").
+using step_set = std::set<std::tuple<unsigned, std::string, std::string>>;
+
+step_set gltf_step_channels(const std::string& path, bool binary) {
+    step_set out;
+    std::ifstream f(path, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (binary) {
+        // 12-byte header, then the JSON chunk: length, type "JSON", bytes.
+        if (data.size() < 20) return out;
+        uint32_t len = 0, type = 0;
+        std::memcpy(&len, data.data() + 12, 4);
+        std::memcpy(&type, data.data() + 16, 4);
+        if (type != 0x4E4F534A || size_t(len) > data.size() - 20) return out;
+        text = data.substr(20, len);
+    } else {
+        text = std::move(data);
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.contains("animations") || !j["animations"].is_array()) return out;
+    const auto& nodes = j.value("nodes", nlohmann::json::array());
+    unsigned ai = 0;
+    for (const auto& a : j["animations"]) {
+        const auto& samplers = a.value("samplers", nlohmann::json::array());
+        for (const auto& c : a.value("channels", nlohmann::json::array())) {
+            size_t si = c.value("sampler", size_t(0));
+            if (si >= samplers.size() || samplers[si].value("interpolation", std::string("LINEAR")) != "STEP") continue;
+            const auto& t = c.value("target", nlohmann::json::object());
+            size_t ni = t.value("node", size_t(~0ull));
+            if (ni >= nodes.size()) continue;
+            out.emplace(ai, nodes[ni].value("name", std::string()), t.value("path", std::string()));
+        }
+        ++ai;
+    }
+    return out;
+}
+
 class builder {
 public:
-    builder(const aiScene* sc, model_prototype& out, std::string dir, float unit, glm::mat4 axis, bool fbx)
-        : sc_(sc), out_(out), dir_(std::move(dir)), s_(unit), axis_(axis), fbx_(fbx) {}
+    builder(const aiScene* sc, model_prototype& out, std::string dir, float unit, glm::mat4 axis, bool fbx,
+            step_set steps)
+        : sc_(sc), out_(out), dir_(std::move(dir)), s_(unit), axis_(axis), fbx_(fbx), steps_(std::move(steps)) {}
 
     void run() {
         const aiNode* root = sc_->mRootNode;
@@ -235,6 +280,7 @@ private:
         mesh->geometry = std::make_shared<engine::mesh>();
         std::unordered_map<std::string, int> joint_of;
         std::vector<std::pair<surface_arrays, std::shared_ptr<standard_material>>> surfaces;
+        int rigid_joint = -1;
         for (unsigned k = 0; k < n->mNumMeshes; ++k) {
             const aiMesh* am = sc_->mMeshes[n->mMeshes[k]];
             if (!(am->mPrimitiveTypes & aiPrimitiveType_TRIANGLE)) continue;
@@ -283,17 +329,32 @@ private:
                 for (unsigned v = 0; v < nv; ++v) {
                     glm::vec4& w = a.weights[v];
                     float sum = w.x + w.y + w.z + w.w;
-                    if (sum > 0) w /= sum;
-                    else w = {1, 0, 0, 0};  // an unweighted vertex rides on the first joint
+                    if (sum > 0) {
+                        w /= sum;
+                        continue;
+                    }
+                    // An unweighted vertex stays where the mesh puts it (as in the modeller),
+                    // through a joint that follows no bone, instead of collapsing to the origin.
+                    if (rigid_joint < 0) {
+                        rigid_joint = static_cast<int>(mesh->joints.size());
+                        mesh->joints.push_back({"", glm::mat4(1.f)});
+                    }
+                    a.joints[v] = glm::vec4(static_cast<float>(rigid_joint), 0, 0, 0);
+                    w = {1, 0, 0, 0};
                 }
             }
             auto mat = am->mMaterialIndex < out_.materials.size() ? out_.materials[am->mMaterialIndex] : nullptr;
             surfaces.emplace_back(std::move(a), mat);
         }
-        // In a skinned mesh every surface goes through the skin, also one without weights.
+        // In a skinned mesh every surface goes through the skin, also one without weights,
+        // which stays rigid on the joint that follows no bone.
         for (auto& [a, mat] : surfaces) {
             if (!mesh->joints.empty() && a.joints.empty()) {
-                a.joints.assign(a.positions.size(), glm::vec4(0));
+                if (rigid_joint < 0) {
+                    rigid_joint = static_cast<int>(mesh->joints.size());
+                    mesh->joints.push_back({"", glm::mat4(1.f)});
+                }
+                a.joints.assign(a.positions.size(), glm::vec4(static_cast<float>(rigid_joint), 0, 0, 0));
                 a.weights.assign(a.positions.size(), glm::vec4(1, 0, 0, 0));
             }
             mesh->geometry->add_surface(std::move(a), mat);
@@ -416,6 +477,7 @@ private:
                 bone_transform pre_t = bone_transform::from_matrix(pre);
                 if (ch->mNumPositionKeys > 0) {
                     int t = clip->add_track(track_type::position, path);
+                    if (steps_.count({a, node_name(target), "translation"})) clip->track(t).interp = interpolation::nearest;
                     for (unsigned k = 0; k < ch->mNumPositionKeys; ++k) {
                         const auto& key = ch->mPositionKeys[k];
                         glm::vec3 v = glm::vec3(key.mValue.x, key.mValue.y, key.mValue.z) * s_;
@@ -425,6 +487,7 @@ private:
                 }
                 if (ch->mNumRotationKeys > 0) {
                     int t = clip->add_track(track_type::rotation, path);
+                    if (steps_.count({a, node_name(target), "rotation"})) clip->track(t).interp = interpolation::nearest;
                     for (unsigned k = 0; k < ch->mNumRotationKeys; ++k) {
                         const auto& key = ch->mRotationKeys[k];
                         glm::quat q(key.mValue.w, key.mValue.x, key.mValue.y, key.mValue.z);
@@ -434,6 +497,7 @@ private:
                 }
                 if (ch->mNumScalingKeys > 0) {
                     int t = clip->add_track(track_type::scale, path);
+                    if (steps_.count({a, node_name(target), "scale"})) clip->track(t).interp = interpolation::nearest;
                     for (unsigned k = 0; k < ch->mNumScalingKeys; ++k) {
                         const auto& key = ch->mScalingKeys[k];
                         clip->insert_key(t, static_cast<float>(key.mTime / tps),
@@ -451,6 +515,7 @@ private:
     float s_;
     glm::mat4 axis_;
     bool fbx_;
+    step_set steps_;
     glm::mat4 top_{1.f};
     bool synthetic_root_ = true;
     const aiNode* skel_parent_ = nullptr;
@@ -501,7 +566,10 @@ std::shared_ptr<model_prototype> model_importer::load(const std::string& path, s
 
     auto proto = std::make_shared<model_prototype>();
     proto->name = std::filesystem::path(path).stem().string();
-    builder(sc, *proto, std::filesystem::path(path).parent_path().string(), unit, axis, ext == ".fbx").run();
+    step_set steps;
+    if (ext == ".glb" || ext == ".gltf") steps = gltf_step_channels(path, ext == ".glb");
+    builder(sc, *proto, std::filesystem::path(path).parent_path().string(), unit, axis, ext == ".fbx", std::move(steps))
+        .run();
     return proto;
 #endif
 }

@@ -16,8 +16,11 @@ bool window::open(const window_options& o) {
             error_ = std::string("SDL video: ") + SDL_GetError();
             return false;
         }
-        sdl_inited_ = true;
     }
+    // One extra hold on the GL library for the whole run: destroying a window would otherwise
+    // unload the driver, and the next window would load and compile everything again.
+    static bool gl_library_held = false;
+    if (!gl_library_held) gl_library_held = SDL_GL_LoadLibrary(nullptr) == 0;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -81,8 +84,9 @@ void window::close() {
     if (sdl_) SDL_DestroyWindow(sdl_);
     sdl_ = nullptr;
     gl.loaded = false;
-    if (sdl_inited_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    sdl_inited_ = false;
+    // The video subsystem stays up: quitting it unloads the GL driver, and a window opened
+    // later (tests open many) would load it again for nothing.
+
 }
 
 void window::poll_events(const std::function<void(const SDL_Event&)>& fn) {

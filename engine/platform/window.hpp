@@ -77,7 +77,6 @@ private:
     bool focus_ = true;
     bool background_ = false;
     bool es_ = false;
-    bool sdl_inited_ = false;
 };
 
 } // namespace engine

@@ -62,11 +62,16 @@ void light_grid::upload() {
     data.reserve(std::max<size_t>(used_.size(), 1) * 4);
     for (const grid_light& l : used_) {
         data.emplace_back(l.position, l.range);
-        data.emplace_back(l.color, l.spot ? 1.f : 0.f);
+        // Specular in w; spots store -(specular + 1) so omni lights need two fetches only.
+        data.emplace_back(l.color, l.spot ? -(l.specular + 1.f) : l.specular);
         data.emplace_back(l.direction, l.cos_outer);
         data.emplace_back(l.cos_inner, l.specular, 0.f, 0.f);
     }
     if (data.empty()) data.assign(4, glm::vec4(0.f));
+    // Still lamps and a camera in the same cell give the same grid: nothing to send.
+    if (data_tex_ && cell_tex_ && data == uploaded_data_ && cells_ == uploaded_cells_) return;
+    uploaded_data_ = data;
+    uploaded_cells_ = cells_;
     auto make = [](GLuint& tex) {
         gl.GenTextures(1, &tex);
         gl.BindTexture(GL_TEXTURE_2D, tex);

@@ -1,5 +1,5 @@
-// Quality settings of the renderer, one setter per row of the graphics-level table that the
-// renderer serves. The graphics-level code only fills in values.
+// Quality settings of the renderer: one setter for each switch the graphics levels turn, so
+// the graphics-level code only fills in values.
 //   auto& s = renderer.settings();
 //   s.set_msaa(4);  s.set_fxaa(true);  s.set_render_scale(1.0f);
 //   s.set_shadow_quality(engine::shadow_quality::high);  s.set_shadow_atlas_size(4096);
@@ -47,6 +47,10 @@ public:
     bool ambient_occlusion() const { return ssao_; }
     void set_screen_space_indirect(bool on) { ssil_ = on; }
     bool screen_space_indirect() const { return ssil_; }
+    // Off forces 8-bit targets with the tone map in the scene shaders, as on a browser without
+    // float colour buffers; on uses RGBA16F wherever the context can render to it.
+    void set_hdr_targets(bool on) { hdr_ = on; }
+    bool hdr_targets() const { return hdr_; }
     void clear_overrides();
 
 private:
@@ -65,6 +69,7 @@ private:
     std::optional<bool> glow_;
     bool ssao_ = false;
     bool ssil_ = false;
+    bool hdr_ = true;
 };
 
 } // namespace engine

@@ -137,6 +137,8 @@ void renderer::add_light(light_item* light) {
 
 void renderer::remove_light(light_item* light) { std::erase(lights_, light); }
 
+bool renderer::hdr_targets() const { return dev_.caps().float_color_buffer && settings_.hdr_targets(); }
+
 view_params renderer::current_view() const {
     view_params v = camera_ ? camera_->view() : fallback_view;
     if (auto f = settings_.far_clip()) v.far_plane = *f;
@@ -356,10 +358,10 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
     b.sky_horizon = glm::vec4(e.sky_horizon, 0.f);
     b.ground_horizon = glm::vec4(e.ground_horizon, 0.f);
     b.ground_bottom = glm::vec4(e.ground_bottom, 0.f);
-    b.sun_disc = glm::vec4(std::cos(glm::radians(std::clamp(e.sun_disc_degrees, 0.05f, 20.f))), e.sun_disc_energy, e.sky_curve, 0.f);
+    b.sun_disc = glm::vec4(std::cos(glm::radians(std::clamp(e.sun_disc_degrees, 0.05f, 20.f))), e.sun_disc_energy, e.sky_curve, shadow_texel_world_ * 1.5f);
     b.ambient = glm::vec4(e.ambient_color, e.ambient_sky_share);
     b.ambient_params = glm::vec4(e.ambient_energy, e.reflection_energy, 0.f, 0.f);
-    b.post = glm::vec4(e.exposure, dev_.caps().float_color_buffer ? 0.f : 1.f, 0.f, 0.f);
+    b.post = glm::vec4(e.exposure, hdr_targets() ? 0.f : 1.f, 0.f, 0.f);
     if (!frame_ubo_) gl.GenBuffers(1, &frame_ubo_);
     gl.BindBuffer(GL_UNIFORM_BUFFER, frame_ubo_);
     gl.BufferData(GL_UNIFORM_BUFFER, sizeof(b), &b, GL_DYNAMIC_DRAW);
@@ -444,7 +446,7 @@ void renderer::ensure_targets(int w, int h) {
         std::string err;
         if (!post_->init(err)) log_error(err);
     }
-    post_->begin(w, h, settings_.render_scale(), settings_.msaa(), dev_.caps().float_color_buffer);
+    post_->begin(w, h, settings_.render_scale(), settings_.msaa(), hdr_targets());
 }
 
 void renderer::render(int width, int height, GLuint target) {
@@ -493,7 +495,7 @@ void renderer::render(int width, int height, GLuint target) {
         const float texel = 2.f * radius / float(shadow_size_);
         lc.x = std::floor(lc.x / texel) * texel;
         lc.y = std::floor(lc.y / texel) * texel;
-        const float depth_range = 400.f;
+        const float depth_range = radius + 120.f;  // tall casters behind the box still throw shadows
         glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - depth_range, -lc.z + depth_range);
         shadow_matrix_ = proj * light_view;
         shadow_texel_world_ = texel;
@@ -521,7 +523,10 @@ void renderer::render(int width, int height, GLuint target) {
     stats_.cull_build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tb).count();
 
     // Uploads before drawing; they bind GL objects behind the device's cache.
-    for (size_t i = 0; i < shadow_end_; ++i) calls_[i].item->geometry->gpu(calls_[i].surface);
+    for (size_t i = 0; i < shadow_end_; ++i) {
+        calls_[i].item->geometry->gpu(calls_[i].surface);
+        if (calls_[i].item->pose) calls_[i].item->pose->texture();
+    }
     dev_.forget_vertex_array();
     grid_->upload();
     dev_.forget_textures();
@@ -533,6 +538,7 @@ void renderer::render(int width, int height, GLuint target) {
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_), nullptr, GL_STREAM_DRAW);
     if (!stream_.empty()) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stream_.size() * sizeof(instance_data)), stream_.data());
     upload_frame_block(v, sw, sh);
+    stats_.upload_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tb).count() - stats_.cull_build_ms;
 
     dev_.bind_texture(UNIT_LIGHT_DATA, grid_->data_texture());
     dev_.bind_texture(UNIT_LIGHT_GRID, grid_->cell_texture());
@@ -564,6 +570,27 @@ void renderer::render(int width, int height, GLuint target) {
     stats_.triangles = dev_.counters().triangles;
     stats_.instances = dev_.counters().instances;
     last_w_ = width, last_h_ = height, last_target_ = target;
+}
+
+void renderer::prepare() {
+    if (!dev_.ready()) return;
+    for (render_item* it : items_) {
+        if (!it->geometry) continue;
+        sync(*it);
+        const uint32_t variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
+        for (uint32_t s = 0; s < it->geometry->surface_count(); ++s) {
+            material* mat = it->material_override.get();
+            if (!mat && s < it->surface_materials.size()) mat = it->surface_materials[s].get();
+            if (!mat) mat = it->geometry->surface_material(s).get();
+            if (!mat) mat = default_material_.get();
+            program_for(*mat, variant);
+            if (mat->flags().cast_shadow && it->cast_shadow)
+                program_for(plain_depth(*mat) && !it->pose ? *default_material_ : *mat, variant | VARIANT_DEPTH_ONLY);
+            it->geometry->gpu(s);
+        }
+        if (it->overlay) program_for(*it->overlay, variant);
+    }
+    dev_.forget_vertex_array();
 }
 
 image renderer::capture() {

@@ -154,9 +154,17 @@ void shader_material::apply(const shader_program& p, texture_binder& tex) const 
             },
             v);
     }
-    // Samplers without a value still need a unit of their own (a white texture).
-    for (auto& [uname, type] : declared_)
-        if (type == "sampler2D" && !values_.count(uname)) p.set_sampler(uname, tex.bind(nullptr));
+    // Uniforms without a value: white textures and zeros, not what another material sharing
+    // this program left behind.
+    for (auto& [uname, type] : declared_) {
+        if (values_.count(uname)) continue;
+        if (type == "sampler2D") p.set_sampler(uname, tex.bind(nullptr));
+        else if (type == "float") p.set(uname, 0.f);
+        else if (type == "int" || type == "bool") p.set(uname, 0);
+        else if (type == "vec2") p.set(uname, glm::vec2(0.f));
+        else if (type == "vec3") p.set(uname, glm::vec3(0.f));
+        else if (type == "vec4") p.set(uname, glm::vec4(0.f));
+    }
 }
 
 } // namespace engine

@@ -16,6 +16,10 @@
 //   instance_custom, instance_id, time, camera_position (and u_screen_texture when
 //   mode.screen_texture); it writes albedo, alpha, roughness, metallic, specular, emission,
 //   normal_map (+ normal_map_strength), rim, rim_tint, alpha_scissor, receive_shadow.
+// Both stages see the frame uniforms: u_view, u_projection, u_view_projection, their inverses
+// (u_inv_view, ...), u_camera (xyz position, w time) and u_screen (size of the 3D target).
+// instance_id counts within one draw; batches sharing mesh and material are merged into one
+// draw, so a batch whose shader needs its own ids gets a material of its own.
 #pragma once
 #include <map>
 #include <memory>

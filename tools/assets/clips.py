@@ -9,15 +9,17 @@ Poses give, per bone, a rotation in degrees about the armature axes X (the figur
 back) and Z (up), relative to the parent bone. For a figure facing -Y:
   spine/head X+ leans or nods forward, Z+ turns toward the figure's left;
   arm X- raises the arm forward; left arm Y- / right arm Y+ lifts it sideways;
-  forearm X- bends the elbow; up leg X- swings the leg forward; leg X+ bends the knee;
+  forearm X- bends the elbow (then left Z- / right Z+ brings the hand in front of the body);
+  up leg X- swings the leg forward; leg X+ bends the knee;
   foot X+ points the toes down.
-"Hips" may also carry "pos": an offset in metres (x, y, z) of the whole body.
+"Hips" may also carry "pos": an offset in metres (x, y, z) of the whole body. The guard turns the
+hips by 10 degrees, so a full turn that starts and ends in the guard ends at 370.
 """
 
 FPS = 30
 
-# name: (frames, loops, kind). kind "kampf" for fight clips (heroine/enemy), "steh" for standing kinds,
-# "leute" for the people library only. Length in seconds = frames / FPS.
+# name: (frames, loops). Length in seconds = frames / FPS. The combo contacts sit at 0.45 s (punch),
+# 0.40 s (haken) and 0.50 s (tritt); the knock-down plays "tod" at 1.3x and lies from 0.85 of it.
 TABLE = {
     "idle": (60, True), "run": (20, True),
     "punch": (30, False), "haken": (30, False), "tritt": (36, False),
@@ -78,7 +80,7 @@ def merge(*poses):
 # ------------------------------------------------------------------ base poses
 
 RELAX = sym(arm=(3, 7, 0), forearm=(-12, 0, 0), hand=(0, 0, 0), Spine=(1, 0, 0))
-GUARD = merge(sym(L_Arm=(-48, -8, 0), R_Arm=(-40, 10, 0), L_ForeArm=(-112, 0, 10), R_ForeArm=(-118, 0, -10),
+GUARD = merge(sym(L_Arm=(-48, -8, 0), R_Arm=(-40, 10, 0), L_ForeArm=(-112, 0, -12), R_ForeArm=(-118, 0, 12),
                   L_UpLeg=(-16, 0, 4), R_UpLeg=(10, 0, -4), L_Leg=(16, 0, 0), R_Leg=(18, 0, 0),
                   L_Foot=(0, 0, 0), R_Foot=(-6, 0, 0)),
               {"Spine": (6, 0, 14), "Spine1": (4, 0, 4), "Neck": (-4, 0, -8), "Head": (-2, 0, -8),
@@ -101,11 +103,11 @@ def build():
     F = {n: TABLE[n][0] for n in TABLE}
 
     # --- idle: a loose boxer's stance that breathes and shifts weight
-    idle_a = merge(RELAX, sym(L_Arm=(-8, 6, 0), R_Arm=(-4, -6, 0), L_ForeArm=(-35, 0, 8), R_ForeArm=(-30, 0, -8),
+    idle_a = merge(RELAX, sym(L_Arm=(-8, 6, 0), R_Arm=(-4, -6, 0), L_ForeArm=(-35, 0, -8), R_ForeArm=(-30, 0, 8),
                               L_UpLeg=(-6, -3, 5), R_UpLeg=(4, 3, -5), L_Leg=(6, 0, 0), R_Leg=(5, 0, 0)),
                    {"Hips": (0, 0, 6), "Spine": (2, 0, -3), "Spine2": (-1, 0, 0), "Head": (0, 0, -3), "pos": (0, 0, -0.01)})
     idle_b = merge(idle_a, {"Spine2": (-3, 0, 0), "Spine1": (-1, 1, 0), "Head": (2, 0, -1), "pos": (0.01, 0, -0.02),
-                            "LeftForeArm": (-40, 0, 8), "RightForeArm": (-34, 0, -8)})
+                            "LeftForeArm": (-40, 0, -8), "RightForeArm": (-34, 0, 8)})
     C["idle"] = _loop([k(0, idle_a), k(30, idle_b)], F["idle"])
 
     # --- run: arms pump against the legs, body leans in
@@ -172,7 +174,7 @@ def build():
     C["hit"] = [k(0, GUARD), k(3, snap), k(8, merge(snap, {"Spine": (-8, 0, 4), "Head": (-10, 0, 6)})), k(18, GUARD)]
 
     # --- block: forearms up in front of the face, held
-    cover = merge(GUARD, sym(L_Arm=(-75, -4, 25), R_Arm=(-75, 4, -25), L_ForeArm=(-135, 0, 30), R_ForeArm=(-135, 0, -30)),
+    cover = merge(GUARD, sym(L_Arm=(-75, -4, -18), R_Arm=(-75, 4, 18), L_ForeArm=(-135, 0, -35), R_ForeArm=(-135, 0, 35)),
                   {"Spine": (14, 0, 4), "Head": (10, 0, -4), "pos": (0, 0, -0.07)})
     C["block"] = [k(0, GUARD), k(5, cover), k(24, merge(cover, {"Spine": (15, 0, 3)}))]
 
@@ -183,8 +185,8 @@ def build():
                   k(7, merge(tuck, {"Hips": (130, 0, 0), "pos": (0, 0, -0.55)})),
                   k(11, merge(tuck, {"Hips": (220, 0, 0), "pos": (0, 0, -0.55)})),
                   k(15, merge(tuck, {"Hips": (310, 0, 0), "pos": (0, 0, -0.4)})),
-                  k(18, merge(GUARD, sym(UpLeg=(-50, 0, 0), Leg=(90, 0, 0)), {"Hips": (360, 0, 0), "Spine": (25, 0, 0), "pos": (0, 0, -0.25)})),
-                  k(21, merge(GUARD, {"Hips": (360, 0, 0)}))]
+                  k(18, merge(GUARD, sym(UpLeg=(-50, 0, 0), Leg=(90, 0, 0)), {"Hips": (360, 0, 10), "Spine": (25, 0, 0), "pos": (0, 0, -0.25)})),
+                  k(21, merge(GUARD, {"Hips": (360, 0, 10)}))]
 
     # --- tod: thrown back, lands on the back by 0.42 of the clip and lies still
     C["tod"] = [k(0, GUARD), k(4, merge(snap, {"Hips": (-15, 0, 0), "pos": (0, 0.15, -0.05)})),
@@ -234,27 +236,27 @@ def build():
     stand = merge(RELAX, {"Hips": (0, 0, 0)})
     C["ruhig"] = _loop([k(0, stand), k(36, merge(stand, {"Spine2": (-2, 0, 0), "Head": (2, 0, 3), "pos": (0.01, 0, 0)}))], F["ruhig"])
 
-    talk_a = merge(stand, sym(R_Arm=(-30, 5, 0), R_ForeArm=(-70, 0, -20), L_Arm=(-15, 4, 0), L_ForeArm=(-50, 0, 15)),
+    talk_a = merge(stand, sym(R_Arm=(-30, 5, 0), R_ForeArm=(-70, 0, 20), L_Arm=(-15, 4, 0), L_ForeArm=(-50, 0, -15)),
                    {"Head": (0, 0, 6)})
-    talk_b = merge(stand, sym(R_Arm=(-40, -5, 0), R_ForeArm=(-95, 0, 10), L_Arm=(-25, 0, 0), L_ForeArm=(-70, 0, 0)),
+    talk_b = merge(stand, sym(R_Arm=(-40, -5, 0), R_ForeArm=(-95, 0, -10), L_Arm=(-25, 0, 0), L_ForeArm=(-70, 0, 0)),
                    {"Head": (4, 0, -4), "Spine": (2, 0, -4)})
     C["reden"] = _loop([k(0, talk_a), k(15, talk_b), k(30, merge(talk_a, {"Head": (-3, 0, 2)})), k(45, talk_b)], F["reden"])
-    chat_a = merge(stand, sym(L_Arm=(-10, 8, 0), L_ForeArm=(-60, 0, 40), R_Arm=(-5, -4, 0), R_ForeArm=(-25, 0, 0)),
+    chat_a = merge(stand, sym(L_Arm=(-10, 8, 0), L_ForeArm=(-60, 0, -40), R_Arm=(-5, -4, 0), R_ForeArm=(-25, 0, 0)),
                    {"Hips": (0, 0, 5), "LeftUpLeg": (-5, 0, 8), "Head": (-2, 0, 8)})
-    chat_b = merge(chat_a, {"Head": (3, 3, -2), "RightForeArm": (-80, 0, -20), "RightArm": (-30, 0, 0)})
+    chat_b = merge(chat_a, {"Head": (3, 3, -2), "RightForeArm": (-80, 0, 20), "RightArm": (-30, 0, 0)})
     C["plaudern"] = _loop([k(0, chat_a), k(24, chat_b), k(48, merge(chat_a, {"Head": (0, -3, 10)}))], F["plaudern"])
 
-    smoke_low = merge(stand, sym(R_Arm=(-20, -5, 0), R_ForeArm=(-95, 0, -25), L_Arm=(0, 10, 0), L_ForeArm=(-60, 0, 60)))
-    smoke_up = merge(stand, sym(R_Arm=(-45, -15, -10), R_ForeArm=(-140, 0, -30), L_Arm=(0, 10, 0), L_ForeArm=(-60, 0, 60)),
+    smoke_low = merge(stand, sym(R_Arm=(-20, -5, 0), R_ForeArm=(-95, 0, 25), L_Arm=(0, 10, 0), L_ForeArm=(-60, 0, -60)))
+    smoke_up = merge(stand, sym(R_Arm=(-45, -15, 10), R_ForeArm=(-140, 0, 30), L_Arm=(0, 10, 0), L_ForeArm=(-60, 0, -60)),
                      {"Head": (-6, 0, 0)})
     C["rauchen"] = _loop([k(0, smoke_low), k(30, smoke_up), k(50, smoke_up), k(70, merge(smoke_low, {"Head": (-8, 0, 6)}))], F["rauchen"])
 
-    text = merge(stand, sym(Arm=(-30, 10, 10), ForeArm=(-90, 0, 30)), {"Head": (30, 0, 0), "Neck": (10, 0, 0)})
-    C["simsen"] = _loop([k(0, text), k(20, merge(text, {"RightForeArm": (-95, 0, -28)})), k(40, merge(text, {"Head": (28, 0, 3)}))], F["simsen"])
+    text = merge(stand, sym(Arm=(-30, 10, -10), ForeArm=(-90, 0, -30)), {"Head": (30, 0, 0), "Neck": (10, 0, 0)})
+    C["simsen"] = _loop([k(0, text), k(20, merge(text, {"RightForeArm": (-95, 0, 28)})), k(40, merge(text, {"Head": (28, 0, 3)}))], F["simsen"])
 
-    phone = merge(stand, sym(R_Arm=(-30, -35, 0), R_ForeArm=(-150, 0, -20), L_Arm=(-10, 8, 0), L_ForeArm=(-40, 0, 0)),
+    phone = merge(stand, sym(R_Arm=(-30, -35, 0), R_ForeArm=(-150, 0, 20), L_Arm=(-10, 8, 0), L_ForeArm=(-40, 0, 0)),
                   {"Head": (4, 0, 10), "Hips": (0, 0, -6)})
-    C["telefonieren"] = _loop([k(0, phone), k(24, merge(phone, {"LeftArm": (-30, 0, 0), "LeftForeArm": (-70, 0, 20), "Head": (0, 0, 4)})),
+    C["telefonieren"] = _loop([k(0, phone), k(24, merge(phone, {"LeftArm": (-30, 0, 0), "LeftForeArm": (-70, 0, -20), "Head": (0, 0, 4)})),
                                k(48, merge(phone, {"Head": (6, 0, 14)}))], F["telefonieren"])
 
     argue_a = merge(stand, sym(R_Arm=(-70, -10, 0), R_ForeArm=(-30, 0, 0), L_Arm=(-35, -10, 0), L_ForeArm=(-80, 0, 0)),
@@ -262,30 +264,30 @@ def build():
     argue_b = merge(stand, sym(Arm=(-45, -25, 0), ForeArm=(-60, 0, 0)), {"Spine": (6, 0, 6), "Head": (4, 0, -4)})
     C["streiten"] = _loop([k(0, argue_a), k(12, argue_b), k(24, merge(argue_a, {"RightForeArm": (-10, 0, 0)})), k(36, argue_b)], F["streiten"])
 
-    guitar = merge(stand, sym(L_Arm=(-40, -30, 30), L_ForeArm=(-80, 0, 60), R_Arm=(-20, 5, 0), R_ForeArm=(-75, 0, -30)),
+    guitar = merge(stand, sym(L_Arm=(-40, -30, -30), L_ForeArm=(-80, 0, -60), R_Arm=(-20, 5, 0), R_ForeArm=(-75, 0, 30)),
                    {"Head": (15, 0, 8)})
-    C["gitarre"] = _loop([k(0, guitar), k(8, merge(guitar, {"RightForeArm": (-95, 0, -25)})), k(15, guitar),
-                          k(22, merge(guitar, {"RightForeArm": (-95, 0, -25), "Head": (12, 0, 4)}))], F["gitarre"])
+    C["gitarre"] = _loop([k(0, guitar), k(8, merge(guitar, {"RightForeArm": (-95, 0, 25)})), k(15, guitar),
+                          k(22, merge(guitar, {"RightForeArm": (-95, 0, 25), "Head": (12, 0, 4)}))], F["gitarre"])
 
     drunk_a = merge(stand, sym(Arm=(0, -10, 0), ForeArm=(-25, 0, 0)), {"Hips": (0, 8, 0), "Spine": (8, -10, 0), "Head": (15, -12, 0), "pos": (0.03, 0, -0.02)})
     drunk_b = merge(stand, sym(Arm=(0, -12, 0), ForeArm=(-20, 0, 0)), {"Hips": (0, -8, 0), "Spine": (10, 10, 0), "Head": (20, 14, 0), "pos": (-0.03, 0, -0.03)})
     C["betrunken"] = _loop([k(0, drunk_a), k(45, drunk_b)], F["betrunken"])
 
-    clap_open = merge(stand, sym(Arm=(-45, 10, 20), ForeArm=(-70, 0, 25)))
-    clap_shut = merge(stand, sym(Arm=(-45, 18, 20), ForeArm=(-80, 0, 45)))
+    clap_open = merge(stand, sym(Arm=(-45, 10, -20), ForeArm=(-70, 0, -25)))
+    clap_shut = merge(stand, sym(Arm=(-45, 18, -20), ForeArm=(-80, 0, -45)))
     C["klatschen"] = _loop([k(0, clap_open), k(10, clap_shut)], F["klatschen"])
 
     C["umsehen"] = _loop([k(0, stand), k(20, merge(stand, {"Head": (-4, 0, 55), "Spine1": (0, 0, 15)})), k(45, merge(stand, {"Head": (2, 0, -55), "Spine1": (0, 0, -15)})),
                           k(70, merge(stand, {"Head": (-8, 0, 0)}))], F["umsehen"])
 
-    fidget_a = merge(stand, sym(Arm=(-10, 15, 15), ForeArm=(-70, 0, 40)), {"Hips": (0, 0, 8), "Head": (6, 0, 10)})
-    fidget_b = merge(stand, sym(Arm=(-12, 15, 15), ForeArm=(-75, 0, 45)), {"Hips": (0, 0, -8), "Head": (6, 0, -15), "pos": (0.02, 0, 0.01)})
+    fidget_a = merge(stand, sym(Arm=(-10, 15, -15), ForeArm=(-70, 0, -40)), {"Hips": (0, 0, 8), "Head": (6, 0, 10)})
+    fidget_b = merge(stand, sym(Arm=(-12, 15, -15), ForeArm=(-75, 0, -45)), {"Hips": (0, 0, -8), "Head": (6, 0, -15), "pos": (0.02, 0, 0.01)})
     C["nervoes"] = _loop([k(0, fidget_a), k(10, merge(fidget_a, {"pos": (0, 0, 0.015)})), k(20, fidget_b), k(30, merge(fidget_b, {"pos": (0, 0, 0.015)}))], F["nervoes"])
 
-    point = merge(stand, sym(R_Arm=(-90, -5, -15), R_ForeArm=(-5, 0, 0)), {"Head": (0, 0, -12), "Spine": (0, 0, -10)})
-    C["zeigen"] = _loop([k(0, stand), k(12, point), k(40, merge(point, {"RightArm": (-88, -5, -25)})), k(52, stand)], F["zeigen"])
+    point = merge(stand, sym(R_Arm=(-90, -5, 15), R_ForeArm=(-5, 0, 0)), {"Head": (0, 0, -12), "Spine": (0, 0, -10)})
+    C["zeigen"] = _loop([k(0, stand), k(12, point), k(40, merge(point, {"RightArm": (-88, -5, 25)})), k(52, stand)], F["zeigen"])
 
-    arms_crossed = merge(stand, sym(Arm=(-25, 15, 30), ForeArm=(-105, 0, 55)))
+    arms_crossed = merge(stand, sym(Arm=(-25, 15, -30), ForeArm=(-105, 0, -55)))
     C["kopfschuetteln"] = _loop([k(0, merge(arms_crossed, {"Head": (4, 0, 0)})), k(7, merge(arms_crossed, {"Head": (4, 0, 28), "Spine2": (0, 0, 4)})),
                                  k(17, merge(arms_crossed, {"Head": (4, 0, -28), "Spine2": (0, 0, -4)})), k(27, merge(arms_crossed, {"Head": (4, 0, 20)})),
                                  k(34, merge(arms_crossed, {"Head": (6, 0, -5), "Spine": (3, 0, 0)}))], F["kopfschuetteln"])
@@ -297,11 +299,12 @@ def build():
     shout = merge(stand, sym(Arm=(20, -20, 0), ForeArm=(-30, 0, 0)), {"Spine": (18, 0, 0), "Neck": (-10, 0, 0), "Head": (-20, 0, 0), "pos": (0, -0.03, 0)})
     C["schreien"] = _loop([k(0, stand), k(8, shout), k(28, merge(shout, {"Spine": (22, 0, 0)})), k(34, stand)], F["schreien"])
 
-    wave_a = merge(stand, sym(R_Arm=(-60, -95, 0), R_ForeArm=(-80, 0, 25)), {"Head": (-4, 0, -5), "Spine": (0, 0, -4)})
-    wave_b = merge(stand, sym(R_Arm=(-55, -100, 0), R_ForeArm=(-80, 0, -25)), {"Head": (-2, 0, -8), "Spine": (0, 0, -6)})
+    # right upper arm out to the side, forearm up, waving in the body's plane
+    wave_a = merge(stand, sym(R_Arm=(-10, 80, 0), R_ForeArm=(0, 70, 0)), {"Head": (-4, 0, -5), "Spine": (0, 0, -4)})
+    wave_b = merge(stand, sym(R_Arm=(-10, 84, 0), R_ForeArm=(0, 118, 0)), {"Head": (-2, 0, -8), "Spine": (0, 0, -6)})
     C["winken"] = _loop([k(0, wave_a), k(10, wave_b), k(20, wave_a), k(30, wave_b)], F["winken"])
 
-    lean = merge(sym(L_Arm=(-35, 20, 40), R_Arm=(-35, -20, -40), L_ForeArm=(-100, 0, 60), R_ForeArm=(-100, 0, -60),
+    lean = merge(sym(L_Arm=(-35, 20, -40), R_Arm=(-35, -20, 40), L_ForeArm=(-100, 0, -60), R_ForeArm=(-100, 0, 60),
                      R_UpLeg=(-10, 10, -10), R_Leg=(15, 0, 0), L_UpLeg=(6, 0, 0)),
                  {"Hips": (-4, 0, 0), "Spine": (-6, 0, 0), "Head": (4, 0, 8), "pos": (0, 0.05, -0.02)})
     C["anlehnen"] = _loop([k(0, lean), k(45, merge(lean, {"Head": (6, 0, -6), "Spine2": (-2, 0, 0)}))], F["anlehnen"])

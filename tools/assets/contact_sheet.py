@@ -13,8 +13,13 @@ from mathutils import Euler, Vector
 
 import common
 import clips
+import numpy
 
-ROW = 2.4
+# Blender 3.4's glTF importer still spells numpy.bool, which Debian's numpy 1.24 no longer has
+if not hasattr(numpy, "bool"):
+    numpy.bool = bool
+
+ROW = 2.8
 SIDE = os.environ.get("SHEET_SIDE") == "1"
 POSES = ["idle", "punch:13", "tritt:10", "block:10", "haken:12", "run:5", "reden:15", "jubeln:0", "winken:5",
          "zeigen:20", "rauchen:40", "aufwaerts:12"]
@@ -73,7 +78,6 @@ def main():
     a = common.args()
     root, out = os.path.abspath(a[0]), os.path.abspath(a[1])
     pattern = a[2] if len(a) > 2 else None
-    sc = common.reset("Sheet")
     figures = sorted(glob.glob(os.path.join(root, "figuren", "*.fbx")))
     figures = [f for f in figures if os.path.exists(f[:-4] + ".png")]
     figures += sorted(glob.glob(os.path.join(root, "menschen", "*", "*.fbx")))
@@ -92,6 +96,38 @@ def main():
         figures = figures * len(POSES)
         per_row = len(POSES)
         cars, dog = [], []
+        panel(figures, [], per_row, out)
+        return
+    # two panels at their own scale, figures above and vehicles below, stacked into one picture
+    panel(figures, [], 17, out + ".figuren.png")
+    panel([], cars + dog, 17, out + ".fahrzeuge.png")
+    stack([out + ".figuren.png", out + ".fahrzeuge.png"], out)
+    for p in (out + ".figuren.png", out + ".fahrzeuge.png"):
+        os.remove(p)
+
+
+def stack(parts, out):
+    imgs = []
+    for p in parts:
+        im = bpy.data.images.load(p)
+        w, h = im.size
+        imgs.append(numpy.array(im.pixels[:], dtype=numpy.float32).reshape(h, w, 4))
+    w = max(i.shape[1] for i in imgs)
+    rows = []
+    for i in reversed(imgs):   # pixel rows run bottom-up
+        pad = numpy.ones((i.shape[0], w, 4), numpy.float32)
+        pad[:, :i.shape[1]] = i
+        rows.append(pad)
+    px = numpy.concatenate(rows, 0)
+    img = bpy.data.images.new("sheet", w, px.shape[0])
+    img.pixels.foreach_set(px.ravel())
+    img.filepath_raw = out
+    img.file_format = 'PNG'
+    img.save()
+
+
+def panel(figures, vehicles, per_row, out):
+    sc = common.reset("Sheet")
     for i, f in enumerate(figures):
         objs = import_file(f)
         arm = next((o for o in objs if o.type == 'ARMATURE'), None)
@@ -103,8 +139,7 @@ def main():
         for o in roots:
             o.location.x += x
             o.location.y += y
-            if SIDE:
-                o.rotation_euler.z += math.radians(-70)
+            o.rotation_euler.z += math.radians(-70 if SIDE else -25)
         if arm:
             p = POSES[i % len(POSES)]
             clip, _, fr = p.partition(":")
@@ -113,25 +148,29 @@ def main():
         bpy.ops.object.text_add(location=(x - 0.35, y - 0.45, 0.0))
         t = bpy.context.object
         t.data.body = os.path.basename(f)[:-4]
-        t.data.size = 0.11
+        t.data.size = 0.13
     rows = (len(figures) + per_row - 1) // per_row
-    base_y = rows * ROW + 1.5
-    for j, f in enumerate(cars + dog):
+    per_row = max(per_row, 1)
+    base_y = rows * ROW + 3.8 if figures else 0.0
+    for j, f in enumerate(vehicles):
         objs = import_file(f)
         roots = [o for o in objs if o.parent is None]
+        x, y = j * 5.2, base_y
         for o in roots:
+            o.rotation_mode = 'XYZ'    # the glTF importer leaves its nodes in quaternion mode
             if "hund" in f:
                 o.scale = tuple(s * 0.115 for s in o.scale)
-                o.location = (j * 2.8, base_y, 0.3)
+                o.location = (x, y, 0.3)
+                o.rotation_euler.z += math.radians(-150)
             else:
-                o.location = (j * 2.8, base_y, 0.0)
-                o.rotation_euler.z += math.radians(-90)
-        bpy.ops.object.text_add(location=(j * 2.8 - 1.0, base_y - 3.0, 0.0))
+                o.location = (x, y, 0.0)
+                o.rotation_euler.z += math.radians(-40)
+        bpy.ops.object.text_add(location=(x - 1.6, y - 3.0, 0.0))
         t = bpy.context.object
         t.data.body = os.path.basename(f)[:-4]
-        t.data.size = 0.25
+        t.data.size = 0.34
     # ground, light, camera
-    bpy.ops.mesh.primitive_plane_add(size=200, location=(0, 0, -0.001))
+    bpy.ops.mesh.primitive_plane_add(size=300, location=(0, 0, -0.001))
     g = bpy.context.object
     g.data.materials.append(common.material("Ground", (0.35, 0.35, 0.38), rough=0.9))
     sun = bpy.data.objects.new("Sun", bpy.data.lights.new("Sun", 'SUN'))
@@ -143,23 +182,35 @@ def main():
     world.node_tree.nodes["Background"].inputs["Color"].default_value = (0.5, 0.52, 0.6, 1)
     world.node_tree.nodes["Background"].inputs["Strength"].default_value = 0.8
     sc.world = world
+    # an orthographic camera looking down at 50 degrees, fitted to everything placed
     cam = bpy.data.objects.new("Cam", bpy.data.cameras.new("Cam"))
     sc.collection.objects.link(cam)
-    width = max(min(per_row, len(figures)) * 0.9, len(cars + dog) * 2.8)
-    depth = (base_y + 2) if (cars or dog) else rows * ROW + 0.5
     cam.data.type = 'ORTHO'
-    cam.data.ortho_scale = width * 1.05 + 0.4
-    cx = width / 2 - 0.45
-    cy = depth / 2 - 1.2
-    cam.location = (cx, cy - 30, 26)
-    cam.rotation_euler = Euler((math.radians(50), 0, 0))
+    rot = Euler((math.radians(50), 0, 0))
+    cam.rotation_euler = rot
+    bpy.context.view_layer.update()
+    m = rot.to_matrix()
+    right, up = m.col[0], m.col[1]
+    xs, ys = [], []
+    for o in bpy.data.objects:
+        if o.type not in ('MESH', 'FONT') or o is g:
+            continue
+        for c in o.bound_box:
+            p = o.matrix_world @ Vector(c)
+            xs.append(p.dot(right))
+            ys.append(p.dot(up))
+    x0, x1, y0, y1 = min(xs) - 0.3, max(xs) + 0.3, min(ys) - 0.3, max(ys) + 0.3
+    centre = right * (x0 + x1) / 2 + up * (y0 + y1) / 2
+    cam.location = centre - m.col[2] * -40.0
+    cam.data.ortho_scale = max(x1 - x0, y1 - y0)
+    cam.data.clip_end = 200
     sc.camera = cam
+    sc.render.resolution_x = 2400 if x1 - x0 >= y1 - y0 else int(2400 * (x1 - x0) / (y1 - y0))
+    sc.render.resolution_y = int(2400 * (y1 - y0) / (x1 - x0)) if x1 - x0 >= y1 - y0 else 2400
     sc.render.engine = 'CYCLES'
     sc.cycles.samples = 24
     sc.cycles.device = 'CPU'
     sc.cycles.use_denoising = False
-    sc.render.resolution_x = 1800
-    sc.render.resolution_y = int(1800 * (depth * 0.643 + 1.6) / (width * 1.05 + 0.4))
     sc.render.filepath = out
     sc.render.image_settings.file_format = 'PNG'
     common.render_still(sc, out)

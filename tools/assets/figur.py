@@ -303,7 +303,23 @@ def build_figure(name, look, layout, mat_names, arm):
         mod = ob.modifiers.new("Armature", 'ARMATURE')
         mod.object = arm
         objs.append(ob)
-    return objs
+    # one mesh per material: every extra mesh is one more draw call per person in the street
+    # (the outfits need the shirt as its own mesh, and it has its own material anyway)
+    merged = []
+    groups = {}
+    for o in objs:
+        groups.setdefault(o.data.materials[0].name, []).append(o)
+    for group in groups.values():
+        if len(group) > 1:
+            bpy.ops.object.select_all(action='DESELECT')
+            for o in group:
+                o.select_set(True)
+            bpy.context.view_layer.objects.active = group[0]
+            bpy.ops.object.join()
+        merged.append(group[0])
+    for o in merged:
+        o.data.name = o.name
+    return merged
 
 
 # mesh names: the look code recolours meshes named with "Shirt" and treats "Body" as skin
@@ -360,7 +376,7 @@ def _head(part, L):
             _set_uv_raw(part, f, uvs, "head")
     bmesh.ops.remove_doubles(bm, verts=[v for row in grid for v in row], dist=1e-5)
     # nose
-    vs, fs = common.box(bm, (0.026, 0.03, 0.045), (0, c.y - ry - 0.005, c.z - 0.012), taper=(0.6, 0.3))
+    vs, fs = common.box(bm, (0.022, 0.024, 0.04), (0, c.y - ry + 0.002, c.z - 0.014), taper=(0.6, 0.3))
     for v in vs:
         part.weight(v, {"Head": 1.0})
     for f in fs:
@@ -407,9 +423,11 @@ def _hair(part, L):
                 # hairline: higher at the front
                 zz = z
                 if y < -0.3 and k == rings:
-                    zz = max(z, 0.35)
+                    zz = max(z, 0.58)
                 elif y < -0.3 and k == rings - 1:
-                    zz = max(z, 0.55)
+                    zz = max(z, 0.74)
+                elif y < 0.1 and k == rings:
+                    zz = max(z, 0.2)
                 row.append(h.bm.verts.new(c + Vector((x * rx, y * ry, zz * rz))))
                 h.weight(row[-1], {"Head": 1.0})
             grid.append(row)

@@ -157,11 +157,14 @@ TEST(AssetPack, ClipFilesHaveTheTakeLengthAndBones) {
   }
 }
 
-// A looping clip must end on the pose it starts with, or every loop jumps.
-TEST(AssetPack, LoopingClipsEndOnTheirFirstPose) {
+// A looping clip must end on the pose it starts with, or every loop jumps; so must every strike,
+// hit and roll, which start from the guard and chain into each other. Only the held block pose
+// and the knock-out end elsewhere.
+TEST(AssetPack, ClipsEndOnTheirFirstPose) {
   ASSERT_FALSE(table().is_null());
   for (const auto& [file, clip] : table().at("files").items()) {
-    if (!table().at("clips").at(clip.get<std::string>()).at("loop").get<bool>()) continue;
+    const std::string name = clip.get<std::string>();
+    if (name == "block" || name == "tod") continue;
     SCOPED_TRACE(file);
     auto l = load(ASSETS / file);
     ASSERT_NE(l->scene, nullptr);
@@ -256,9 +259,14 @@ TEST(AssetPack, FiguresAreRiggedAndDressed) {
           sum[m->mBones[b]->mWeights[w].mVertexId] += m->mBones[b]->mWeights[w].mWeight;
       for (float w : sum) ASSERT_NEAR(w, 1.0f, 1e-3f) << m->mName.C_Str();
     }
-    EXPECT_TRUE(meshes.count("Shirt")) << "outfits recolour the mesh named Shirt";
-    EXPECT_TRUE(meshes.count("Body"));
     const bool library = contains(file.string(), "/menschen/");
+    EXPECT_TRUE(meshes.count("Body"));
+    if (library) {
+      // street people come in crowds: one mesh per material keeps them at three draw calls
+      EXPECT_EQ(s->mNumMeshes, 3u);
+    } else {
+      EXPECT_TRUE(meshes.count("Shirt")) << "outfits recolour the mesh named Shirt";
+    }
     std::set<std::string> mats;
     for (unsigned i = 0; i < s->mNumMaterials; ++i) {
       const std::string name = s->mMaterials[i]->GetName().C_Str();

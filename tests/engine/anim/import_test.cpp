@@ -198,10 +198,10 @@ TEST_F(import_test, missing_and_broken_files_give_nothing) {
     EXPECT_FALSE(err.empty());
 }
 
-// Blender-made FBX, once in centimetres (armature scaled by 100) and once in metres: both
-// come out the same size, and the baked clip moves the hips up by half a metre.
+// Blender-made FBX in centimetres (armature scaled by 100) and in metres, with y and with z
+// up: all come out the same size, y up, and the baked clip moves the hips up by half a metre.
 TEST(import_fbx, centimetre_and_metre_files_agree_in_metres) {
-    for (const char* file : {"zwei_knochen_cm.fbx", "zwei_knochen_m.fbx"}) {
+    for (const char* file : {"zwei_knochen_cm.fbx", "zwei_knochen_m.fbx", "zwei_knochen_cm_zup.fbx", "zwei_knochen_m_zup.fbx"}) {
         SCOPED_TRACE(file);
         std::string err;
         auto proto = model_importer::load(std::string(VESK_FIXTURES) + "/anim/" + file, &err);
@@ -258,4 +258,83 @@ TEST(import_clips_only, an_armature_without_meshes_still_gives_bone_tracks) {
     ASSERT_TRUE(walk);
     EXPECT_GE(walk->find_track("Armature/Skeleton:mixamorig:LeftArm", track_type::rotation), 0);
     EXPECT_GE(walk->find_track("Armature/Skeleton:mixamorig:Hips", track_type::position), 0);
+}
+
+// Vertices that no bone weighs stay where the mesh has them, whatever the skeleton does.
+TEST(import_unweighted, vertices_without_weights_stay_put) {
+    auto dir = fixture::temp_folder("unweighted");
+    std::string path = (dir / "figur.glb").string();
+    fixture::figure_options o;
+    o.unweighted_box = true;
+    ASSERT_TRUE(fixture::write_figure(path, o));
+    auto proto = model_importer::load(path);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(proto);
+    auto fig = proto->instantiate();
+    auto* sk = fig->get_node_as<skeleton>("Armature/Skeleton");
+    auto* body = fig->get_node_as<model_mesh>("Armature/Body");
+    sk->set_bone_pose_position(sk->find_bone("mixamorig:Hips"), {0, 2, 0});
+    EXPECT_EQ(body->imported()->joints.back().bone, "");  // the joint that follows no bone
+    const surface_arrays& s = body->imported()->geometry->arrays(0);
+    const auto& m = body->skin_matrices();
+    int still = 0, moved = 0;
+    for (size_t v = 0; v < s.positions.size(); ++v) {
+        float d = glm::length(skin_point(s, m, v) - s.positions[v]);
+        bool in_box = std::abs(s.positions[v].z - 0.3f) < 0.06f;
+        if (in_box) {
+            EXPECT_LT(d, 1e-5f);
+            ++still;
+        } else if (d > 0.9f) {
+            ++moved;
+        }
+    }
+    EXPECT_EQ(still, 8);
+    EXPECT_GT(moved, 100);  // the rest of the body went up with the hips
+}
+
+// Bones straight under the scene root (no armature node) get a skeleton at the top.
+TEST(import_layout, bones_at_the_top_of_the_scene) {
+    auto dir = fixture::temp_folder("flat");
+    std::string path = (dir / "flach.glb").string();
+    fixture::figure_options o;
+    o.armature = false;
+    ASSERT_TRUE(fixture::write_figure(path, o));
+    auto proto = model_importer::load(path);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(proto);
+    EXPECT_EQ(proto->skeleton_path(), "Skeleton");
+    EXPECT_GE(proto->clips->get("mixamo_com")->find_track("Skeleton:mixamorig:Hips", track_type::position), 0);
+    EXPECT_NEAR(proto->bounds().max.y, 1.9f, 1e-3);
+    scene_tree tree;
+    auto* fig = tree.root()->add_child(proto->instantiate());
+    auto* body = fig->get_node_as<model_mesh>("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->get_skeleton(), fig->get_node("Skeleton"));
+    auto* ap = fig->get_node_as<animation_player>("AnimationPlayer");
+    ap->play("mixamo_com");
+    ap->seek(0.5, true);
+    auto* sk = fig->get_node_as<skeleton>("Skeleton");
+    EXPECT_NEAR(sk->bone_pose(sk->find_bone("mixamorig:Hips")).position.x, 0.4f, 1e-4);
+}
+
+// glTF channels that hold their keys (STEP) keep doing so; the others still blend.
+TEST(import_interpolation, step_channels_hold_their_keys) {
+    auto dir = fixture::temp_folder("step");
+    std::string path = (dir / "figur.glb").string();
+    fixture::figure_options o;
+    o.step_wave = true;
+    ASSERT_TRUE(fixture::write_figure(path, o));
+    auto proto = model_importer::load(path);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(proto);
+    auto wave = proto->clips->get("wave");
+    int arm = wave->find_track("Armature/Skeleton:mixamorig:RightArm", track_type::rotation);
+    ASSERT_GE(arm, 0);
+    EXPECT_EQ(wave->track(arm).interp, interpolation::nearest);
+    EXPECT_NEAR(glm::angle(wave->sample_rotation(arm, 0.9f)), 0.f, 1e-4f);              // still the first key
+    EXPECT_NEAR(glm::degrees(glm::angle(wave->sample_rotation(arm, 1.5f))), 90.f, 1e-2f); // the second
+    auto walk = proto->clips->get("mixamo_com");
+    int spine = walk->find_track("Armature/Skeleton:mixamorig:Spine", track_type::rotation);
+    EXPECT_EQ(walk->track(spine).interp, interpolation::linear);
+    EXPECT_NEAR(glm::degrees(glm::angle(walk->sample_rotation(spine, 0.25f))), 15.f, 1e-2f);
 }

@@ -90,9 +90,9 @@ TEST_F(skinned_render, asset_figure_runs) {
 }
 
 // At rest the skin changes nothing: the skinned, textured figure draws the same picture as
-// the same meshes drawn rigidly. Off until the renderer's bone texture upload leaves the
-// material's texture units alone (today the albedo sampler reads the bone matrices).
-TEST_F(skinned_render, DISABLED_textured_figure_at_rest_matches_its_rigid_drawing) {
+// the same meshes drawn rigidly (this also catches the bone texture landing on a material's
+// texture unit).
+TEST_F(skinned_render, textured_figure_at_rest_matches_its_rigid_drawing) {
     auto proto = model_importer::load(asset_folder() + "/figuren/adam.fbx");
     if (!proto) GTEST_SKIP() << "asset pack not present";
     auto* fig = tree->root()->add_child(proto->instantiate());

@@ -1,7 +1,11 @@
 // Window, GL device, shader errors and frame capture on the offscreen driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include <SDL.h>
 
 #include "engine/platform/window.hpp"
 #include "engine/render/gl_device.hpp"
@@ -79,4 +83,44 @@ TEST_F(device_fixture, draws_captures_and_png_reads_back) {
     EXPECT_EQ(back.pixels(), shot.pixels());
     std::remove(path.c_str());
     EXPECT_FALSE(image::load(path).width() > 0);
+}
+
+TEST_F(device_fixture, window_events_set_flags_and_reach_the_input_layer) {
+    std::vector<bool> focus;
+    int background = 0, foreground = 0;
+    win.focus_changed.connect([&](bool f) { focus.push_back(f); });
+    win.went_to_background.connect([&] { ++background; });
+    win.came_to_foreground.connect([&] { ++foreground; });
+    auto push_window = [&](Uint8 kind) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = kind;
+        e.window.windowID = SDL_GetWindowID(win.sdl_window());
+        SDL_PushEvent(&e);
+    };
+    auto push = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    };
+    win.poll_events();  // drop what the driver queued on opening
+    push_window(SDL_WINDOWEVENT_FOCUS_LOST);
+    push(SDL_APP_DIDENTERBACKGROUND);
+    push(SDL_APP_DIDENTERFOREGROUND);
+    push_window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    push(SDL_KEYDOWN);
+    std::vector<Uint32> seen;
+    win.poll_events([&](const SDL_Event& e) { seen.push_back(e.type); });
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 1);
+    EXPECT_TRUE(win.has_focus());
+    EXPECT_FALSE(win.in_background());
+    // Every event is handed on, window events included.
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), Uint32(SDL_KEYDOWN)), 1);
+    EXPECT_GE(std::count(seen.begin(), seen.end(), Uint32(SDL_WINDOWEVENT)), 2);
+    EXPECT_FALSE(win.close_requested());
+    push(SDL_QUIT);
+    win.poll_events();
+    EXPECT_TRUE(win.close_requested());
 }

@@ -10,6 +10,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene3d/multimesh_instance.hpp"
 #include "engine/scene3d/omni_light.hpp"
+#include "engine/scene3d/spot_light.hpp"
 
 using namespace engine;
 using namespace render_test;
@@ -253,6 +254,7 @@ TEST_F(flat_scene, instance_colours_in_one_merged_draw) {
         v.push_back(instance_data::from(glm::scale(glm::translate(glm::mat4(1.f), {float(b - 1) * 1.2f, 0, 0}), glm::vec3(0.5f)), colours[b]));
         mm->set_instances(v);
     }
+    rend->prepare();  // compiles and uploads ahead; drawing afterwards is unchanged
     image img = frame("instances");
     for (int b = 0; b < 3; ++b)
         expect_near_color(at(img, {float(b - 1) * 1.2f, 0, 0.25f}), glm::vec3(colours[b]), 0.02f, "instance " + std::to_string(b));
@@ -364,8 +366,9 @@ TEST_F(render_fixture, sun_casts_a_shadow) {
     image img = frame("shadow");
     float shade = sample(img, in_shadow), light = sample(img, in_sun);
     EXPECT_LT(shade, light * 0.7f) << "shadow " << shade << " lit " << light;
+    EXPECT_NEAR(sample(img, {0, 4, 0}), light, 0.03f) << "the box top must not shadow itself";
     sun->set_shadow(false);
-    img = frame();
+    img = frame("no_shadow");
     EXPECT_NEAR(sample(img, in_shadow), sample(img, in_sun), 0.03f);
 }
 
@@ -460,7 +463,8 @@ TEST_F(render_fixture, msaa_fxaa_render_scale_and_dof_keep_the_picture) {
         bool dof;
     };
     for (row r : {row{"msaa2", 2, false, 1.f, false}, row{"msaa4", 4, false, 1.f, false}, row{"fxaa", 0, true, 1.f, false},
-                  row{"scale", 0, false, 0.5f, false}, row{"dof", 0, false, 1.f, true}}) {
+                  row{"scale", 0, false, 0.5f, false}, row{"dof", 0, false, 1.f, true}, row{"rgba8", 0, false, 1.f, false}}) {
+        rend->settings().set_hdr_targets(std::string(r.name) != "rgba8");
         rend->settings().set_msaa(r.msaa);
         rend->settings().set_fxaa(r.fxaa);
         rend->settings().set_render_scale(r.scale);
@@ -472,4 +476,123 @@ TEST_F(render_fixture, msaa_fxaa_render_scale_and_dof_keep_the_picture) {
         EXPECT_NEAR(m.g, base.g, 0.03f) << r.name;
         EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR)) << r.name;
     }
+}
+
+TEST_F(render_fixture, spot_light_lights_only_inside_its_cone_and_custom_lit_shaders_receive_it) {
+    environment_settings& e = rend->environment();
+    e.sky_top = e.sky_horizon = e.ground_horizon = e.ground_bottom = glm::vec3(0.f);
+    e.ambient_energy = 0.f;
+    e.reflection_energy = 0.f;
+    e.tonemap = false;
+    // A custom lit ground: the shared lighting runs after its fragment().
+    auto ground = std::make_shared<shader_material>();
+    ground->set_code("uniform vec3 farbe = vec3(0.8, 0.8, 0.8);\nvoid fragment() { albedo = farbe; roughness = 1.0; }");
+    add_mesh(primitives::plane({40, 40}), {0, 0, 0}, ground);
+    auto* s = tree->root()->make_child<spot_light>();
+    s->set_position({0, 4, 0});
+    s->set_rotation({glm::radians(-90.f), 0, 0});  // straight down
+    s->set_range(10);
+    s->set_spot_angle(20);
+    s->set_energy(3);
+    look({0, 14, 0.01f}, {0, 0, 0});
+    image img = frame("spot");
+    EXPECT_EQ(rend->last_shader_error(), "");
+    auto lum = [&](glm::vec3 p) {
+        glm::vec2 q;
+        cam->unproject_to_screen(p, float(W) / H, q);
+        return luma(img.mean(int(q.x * W) - 1, int(q.y * H) - 1, 3, 3));
+    };
+    EXPECT_GT(lum({0, 0, 0}), 0.3f);          // inside the cone (radius about 1.5 m)
+    EXPECT_LT(lum({3.5f, 0, 0}), 0.02f);      // well outside it, still in range
+    s->hide();
+    img = frame();
+    EXPECT_LT(lum({0, 0, 0}), 0.02f);
+}
+
+TEST_F(render_fixture, screen_texture_shows_the_opaque_scene_behind) {
+    environment_settings& e = rend->environment();
+    e.sky = false;
+    e.tonemap = false;
+    add_mesh(primitives::quad({20, 20}), {0, 0, -2}, [] {
+        auto m = std::make_shared<standard_material>();
+        m->albedo = {1, 0, 0, 1};
+        m->unshaded = true;
+        return m;
+    }());
+    // Shows the copy of the opaque colour shifted a little: red shows through, not black.
+    auto lens = std::make_shared<shader_material>();
+    lens->mode.unshaded = true;
+    lens->mode.screen_texture = true;
+    lens->mode.blend = blend_mode::mix;
+    lens->set_code("void fragment() { albedo = texture(u_screen_texture, screen_uv + vec2(0.01, 0.0)).rgb * vec3(0.0, 1.0, 1.0) + vec3(0.0, 1.0, 0.0) * texture(u_screen_texture, screen_uv).r; alpha = 1.0; }");
+    add_mesh(primitives::quad({1, 1}), {0, 0, 0}, lens);
+    look({0, 0, 3}, {0, 0, 0});
+    image img = frame("screen_texture");
+    EXPECT_EQ(rend->last_shader_error(), "");
+    glm::vec3 c = glm::vec3(img.at(W / 2, H / 2)) / 255.f;
+    EXPECT_LT(c.r, 0.05f);
+    EXPECT_GT(c.g, 0.9f);  // read red from behind, written as green
+}
+
+TEST_F(render_fixture, fill_light_adds_light_without_shadows) {
+    environment_settings& e = rend->environment();
+    e.ambient_energy = 0.f;
+    e.reflection_energy = 0.f;
+    e.sky = false;
+    add_mesh(primitives::plane({40, 40}), {0, 0, 0}, lit({0.5f, 0.5f, 0.5f}));
+    look({0, 10, 0.01f}, {0, 0, 0});
+    EXPECT_LT(luma(frame().mean()), 0.02f);
+    auto* fill = tree->root()->make_child<directional_light>("Fuelllicht");
+    fill->set_rotation({glm::radians(-90.f), 0, 0});
+    fill->set_specular(0.3f);
+    float one = luma(frame().mean());
+    EXPECT_GT(one, 0.2f);
+    auto* second = tree->root()->make_child<directional_light>();
+    second->set_rotation({glm::radians(-90.f), 0, 0});
+    EXPECT_GT(luma(frame().mean()), one + 0.05f);  // both fill lights count
+}
+
+TEST_F(flat_scene, overrides_and_overlay_choose_what_draws) {
+    auto own = flat({1, 0, 0, 1});
+    auto m = primitives::box({1, 1, 1}, own);
+    auto* mi = add_mesh(m, {0, 0, 0});
+    EXPECT_EQ(mi->active_material(0), own);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {1, 0, 0}, 0.02f, "mesh material");
+    auto surface = flat({0, 0, 1, 1});
+    mi->set_surface_material(0, surface);
+    EXPECT_EQ(mi->active_material(0), surface);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {0, 0, 1}, 0.02f, "surface override");
+    auto whole = flat({0, 1, 0, 1});
+    mi->set_material_override(whole);
+    EXPECT_EQ(mi->active_material(0), whole);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {0, 1, 0}, 0.02f, "whole-mesh override");
+    // A half-transparent white flash drawn again on top.
+    auto flash = flat({1, 1, 1, 0.5f});
+    flash->transparency = transparency_mode::alpha_blend;
+    mi->set_overlay(flash);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), encoded({0.5f, 1.f, 0.5f}), 0.03f, "overlay");
+    mi->set_overlay(nullptr);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {0, 1, 0}, 0.02f, "overlay gone");
+}
+
+TEST_F(render_fixture, height_fog_gathers_near_the_ground) {
+    environment_settings& e = rend->environment();
+    e.sky = false;
+    e.tonemap = false;
+    e.fog = true;
+    e.fog_density = 0.f;
+    e.fog_color = {1, 0, 0};
+    e.fog_height = 3.f;
+    e.fog_height_density = 0.2f;
+    // A wall 30 m away: its foot stands in the height fog, its top above it.
+    add_mesh(primitives::quad({60, 20}), {0, 10, -30}, flat({0, 0, 1, 1}));
+    look({0, 2, 0}, {0, 4, -30});
+    image img = frame("height_fog");
+    glm::vec2 low, high;
+    cam->unproject_to_screen({0, 0.5f, -30}, float(W) / H, low);
+    cam->unproject_to_screen({0, 8, -30}, float(W) / H, high);
+    glm::vec3 foot = rgb(img, int(low.x * W), int(low.y * H)), top = rgb(img, int(high.x * W), int(high.y * H));
+    EXPECT_GT(foot.r, 0.5f);
+    EXPECT_LT(top.r, 0.05f);
+    EXPECT_GT(top.b, 0.9f);
 }
