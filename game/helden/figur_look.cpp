@@ -238,12 +238,14 @@ std::shared_ptr<engine::animation_library> figur_look::bibliothek(const std::str
     auto szene = proto->instantiate();
     auto lib = std::make_shared<engine::animation_library>();
     if (auto* ap = szene->find_child_of_type<engine::animation_player>()) {
-        for (const auto& voll : ap->animation_names()) {
-            size_t slash = voll.rfind('/');
-            std::string name = slash == std::string::npos ? voll : voll.substr(slash + 1);
-            if (name == "RESET") continue;
-            lib->add(name, std::make_shared<engine::animation>(*ap->get_animation(voll)));
-        }
+        // Walked library by library: a clip name may hold a "/" itself.
+        for (const auto& lib_name : ap->library_names())
+            for (const auto& [voll, clip] : ap->get_library(lib_name)->entries()) {
+                size_t slash = voll.rfind('/');
+                std::string name = slash == std::string::npos ? voll : voll.substr(slash + 1);
+                if (name == "RESET" || !clip) continue;
+                lib->add(name, std::make_shared<engine::animation>(*clip));
+            }
     }
     return lib;
 }

@@ -97,11 +97,12 @@ void spieler::anim_finden() {
 }
 
 void spieler::bibliotheken_laden() {
+    std::string fehlt;
     for (const auto& z : BIBLIOTHEKEN) {
         std::string name(z.name);
         auto lib = figur_look::bibliothek("figuren/" + name + ".fbx");
         if (!lib || lib->empty()) {
-            if (z.pflicht) engine::log_warn("Zahra: clip library '" + name + "' is missing");
+            if (z.pflicht) fehlt += " " + name;
             continue;
         }
         if (name == "idle") {
@@ -117,6 +118,8 @@ void spieler::bibliotheken_laden() {
     }
     for (const char* bib : {"idle", "run"})
         if (auto a = anim->get_animation(bewegung(bib))) a->set_loop_mode(engine::loop_mode::linear);
+    // Her moves cannot play without these.
+    if (!fehlt.empty()) engine::log_warn("Zahra: clip libraries missing:" + fehlt);
 }
 
 // ------------------------------------------------------------------ fields and helpers
