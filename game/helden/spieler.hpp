@@ -230,6 +230,8 @@ public:
     virtual std::string extras_waffe() const { return ""; }
     virtual void klang(std::string_view /*name*/, float /*db*/, float /*tonhoehe*/) {}
     virtual void belohnung_ereignis(std::string_view /*id*/) {}
+    // The throw of a held enemy on a press or release of "schlagen"; false when she holds none.
+    virtual bool werfen() { return false; }
     // ==== end of attack moves, finisher, ultimate and time effects
 
 protected:

@@ -43,9 +43,11 @@ bool spieler::trifft(const engine::node* g) {
 void spieler::schlag_eingabe(engine::input_event& e) {
     if (engine::is_action_released(e, "schlagen")) {
         halt_ms = 0;
+        werfen();
         return;
     }
     halt_ms = engine::clock::ms_since_start();
+    if (werfen()) return;
     if (beschaeftigt > 0.f && (kombo_stufe == 0 || kombo_stufe == 1)) vorgemerkt = true;
     else schlag();  // a press while busy at the final step or in a technique is dropped here
 }

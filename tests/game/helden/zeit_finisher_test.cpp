@@ -252,3 +252,16 @@ TEST_F(zeit_finisher, without_its_kick_clips_the_finisher_falls_back_to_the_plai
         tree.root()->remove_child(g).reset();
     }
 }
+
+TEST_F(zeit_finisher, knocked_out_before_contact_the_finisher_deals_nothing_yet_time_comes_back) {
+    auto* g = taumler();
+    druecken("schlagen");
+    const float l = gespielt();
+    k->tot = true;
+    sekunden(0.35 * l + 0.05);
+    EXPECT_TRUE(g->schlaege.empty());
+    EXPECT_TRUE(k->gross.empty());
+    sekunden(0.7);
+    EXPECT_FLOAT_EQ(skala(), 1.f);
+    EXPECT_FALSE(k->finisher_laeuft);
+}
