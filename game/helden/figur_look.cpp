@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "engine/anim/animation_library.hpp"
@@ -128,7 +129,8 @@ void figur_look::veredeln(engine::node* figur, bool haut) {
     kasten.expand(KASTEN_MIN + KASTEN_GROESSE);
     for (auto* mi : meshes) {
         const auto& geo = mi->get_mesh();
-        if (!geo) continue;
+        // The shared shadow quad is no part of the body: refined, it would turn opaque.
+        if (!geo || geo == g_schatten.lock()) continue;
         mi->set_cast_shadow(true);
         mi->set_custom_aabb(kasten.transformed(glm::inverse(kette_bis(mi, figur))));
         for (size_t s = 0; s < geo->surface_count(); ++s) {
@@ -232,6 +234,11 @@ std::shared_ptr<engine::animation_library> figur_look::anpassen(engine::node* fi
 std::shared_ptr<engine::animation_library> figur_look::bibliothek(const std::string& pfad) {
     auto p = datei(pfad);
     if (!p) return nullptr;
+    // Every enemy that appears loads its clip files: importing them once keeps a spawn from
+    // costing frames. Callers get deep copies, so nothing they change reaches the cache.
+    static std::map<std::string, std::shared_ptr<engine::animation_library>> geladen;
+    const std::string schluessel = p->lexically_normal().string();
+    if (auto it = geladen.find(schluessel); it != geladen.end()) return it->second->duplicate();
     // Model files are our only clip source (the engine has no file of bare clip libraries).
     auto proto = engine::model_importer::load(p->string());
     if (!proto) return nullptr;
@@ -247,7 +254,8 @@ std::shared_ptr<engine::animation_library> figur_look::bibliothek(const std::str
                 lib->add(name, std::make_shared<engine::animation>(*clip));
             }
     }
-    return lib;
+    geladen[schluessel] = lib;
+    return lib->duplicate();
 }
 
 std::shared_ptr<engine::animation_library> figur_look::im_stand(const std::shared_ptr<engine::animation_library>& lib) {

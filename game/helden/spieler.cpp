@@ -15,6 +15,7 @@
 #include "engine/scene3d/mesh_instance.hpp"
 #include "game/geschichte/karriere.hpp"
 #include "game/helden/figur_look.hpp"
+#include "game/helden/figur_look_material.hpp"
 #include "game/helden/outfit.hpp"
 #include "game/helden/winkel.hpp"
 #include "game/helden/wunde.hpp"
@@ -76,7 +77,12 @@ void spieler::kleiden_und_glanz() {
         for (size_t i = 0; i < m->get_mesh()->surface_count(); ++i) {
             auto sm = std::dynamic_pointer_cast<engine::standard_material>(m->active_material(i));
             if (!sm || sm->unshaded) continue;  // rim light means nothing on unlit surfaces
-            auto kopie = std::make_shared<engine::standard_material>(*sm);
+            // A copy of the same kind, so the refined look (detail grain, skin) stays.
+            std::shared_ptr<engine::standard_material> kopie;
+            if (auto* fein = dynamic_cast<figur_look_material*>(sm.get()))
+                kopie = std::make_shared<figur_look_material>(*fein);
+            else
+                kopie = std::make_shared<engine::standard_material>(*sm);
             kopie->rim = 0.35f;
             kopie->rim_tint = 0.4f;
             m->set_surface_material(i, kopie);

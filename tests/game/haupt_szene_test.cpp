@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_player.hpp"
+#include "engine/render/image.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/physics/physics_stepper.hpp"
 #include "engine/platform/application.hpp"
@@ -91,4 +92,41 @@ TEST_F(haupt_szene, runs_frames_in_a_window_and_ends_cleanly) {
     EXPECT_TRUE(s->kamera->is_current());
     ASSERT_NE(app.scene_renderer(), nullptr);
     EXPECT_GT(app.scene_renderer()->stats().triangles, 0u);
+}
+
+TEST_F(haupt_szene, the_first_picture_shows_her_in_the_middle_under_the_camera) {
+    engine::application app;
+    app.on_build = [&](engine::scene_tree& tree) { spiel::haupt_szene_bauen(tree.root()); };
+    engine::image bild;
+    app.on_render = [&] {
+        auto& w = app.win();
+        app.scene_renderer()->render(w.drawable_width(), w.drawable_height());
+        if (app.tree().frame_count() >= 2) bild = app.scene_renderer()->capture();
+    };
+    engine::application_options o;
+    o.window.width = 320;
+    o.window.height = 180;
+    o.window.vsync = false;
+    o.max_frames = 4;
+    ASSERT_EQ(app.run(o), 0);
+    ASSERT_FALSE(bild.empty());
+    auto* s = app.tree().first_in_group_as<spiel::spieler>("spieler");
+    ASSERT_NE(s, nullptr);
+    // Her chest projects near the middle, a little left of it (the camera sits over her right shoulder).
+    glm::vec2 p;
+    ASSERT_TRUE(s->kamera->unproject_to_screen(s->global_position() + glm::vec3(0, 1.2f, 0), 320.f / 180.f, p));
+    EXPECT_GT(p.x, 0.35f);
+    EXPECT_LT(p.x, 0.5f);
+    EXPECT_GT(p.y, 0.3f);
+    EXPECT_LT(p.y, 0.75f);
+    // Something other than the floor is drawn there: her figure against the ground beside her.
+    auto farbe = [&](float x, float y) {
+        glm::u8vec4 c = bild.at(int(x * 319), int(y * 179));
+        return glm::vec3(c) / 255.f;
+    };
+    glm::vec3 boden = farbe(p.x + 0.12f, p.y);
+    float beste = 0.f;
+    for (float dx = -0.01f; dx <= 0.01f; dx += 0.005f)
+        for (float dy = -0.04f; dy <= 0.04f; dy += 0.01f) beste = std::max(beste, glm::distance(farbe(p.x + dx, p.y + dy), boden));
+    EXPECT_GT(beste, 0.08f);
 }

@@ -136,3 +136,22 @@ TEST_F(spieler_testboden, knocked_out_or_in_a_car_the_stick_does_not_turn_the_ca
     tick(30);
     EXPECT_FLOAT_EQ(s->kamera_dreh, 0.f);
 }
+
+TEST_F(spieler_testboden, a_scripted_session_of_stick_wheel_and_mouse_ends_where_the_numbers_say) {
+    einstellungen::speichern("spiel", "kamera", 1.5);
+    bereit();
+    in.set_mouse_mode(engine::mouse_mode::captured);
+    engine::input_script script;
+    script.add(0, engine::pad_axis_event(0, engine::pad_axis::right_x, 1.f))
+        .add(30, engine::pad_axis_event(0, engine::pad_axis::right_x, 0.f))  // half a second of full stick
+        .add(31, rad(-1))
+        .add(32, rad(-1))
+        .add(33, maus(-50, 20))
+        .add(34, engine::pad_axis_event(0, engine::pad_axis::right_y, 0.1f));  // inside the dead zone
+    spielen(script);
+    tick(60);
+    EXPECT_NEAR(s->kamera_dreh, -2.6f * 1.5f * 0.5f + 50 * 0.0028f * 1.5f, 1e-3f);
+    EXPECT_NEAR(s->kamera_neig, -0.35f - 20 * 0.0028f * 1.5f, 1e-4f);
+    EXPECT_NEAR(s->kamera_abstand, 7.2f, 1e-4f);
+    EXPECT_NEAR(s->kamera_frei, 27.f / 60, 1e-3f);  // the steps of frames 33 to 59, after the mouse
+}

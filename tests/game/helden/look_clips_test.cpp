@@ -111,6 +111,15 @@ TEST(look_bibliothek, copies_a_scenes_clips_without_reset_named_after_the_last_s
     auto proto = engine::model_importer::load(path);
     EXPECT_NE(lib->get("winken"), proto->clips->get("winken"));
     EXPECT_FLOAT_EQ(lib->get("winken")->length(), 1.f);
+    // Each call hands out its own copies: a change to one library reaches no other.
+    lib->get("winken")->set_length(5.f);
+    lib->remove("nicken");
+    auto wieder = figur_look::bibliothek(path);
+    EXPECT_EQ(wieder->names(), (std::vector<std::string>{"nicken", "winken"}));
+    EXPECT_FLOAT_EQ(wieder->get("winken")->length(), 1.f);
+    // Once the file is gone, there is nothing to load.
+    std::filesystem::remove(path);
+    EXPECT_EQ(figur_look::bibliothek(path), nullptr);
 
     // A scene without any clips gives an empty library.
     fixture::gltf_document leer;

@@ -121,15 +121,14 @@ TEST(look_outfit, a_refined_shirt_keeps_its_picture_and_a_model_without_shirt_st
     }
 }
 
-TEST(look_outfit, without_the_shader_file_the_shirt_still_changes) {
+TEST(look_outfit, without_the_shader_file_the_shirt_stays_its_own) {
     const std::string vorher = engine::shader_files::folder();
     temp_folder leer;
-    engine::shader_files::set_folder(leer.path.string());
     modell m;
+    outfit::anwenden(&m.figur, 2);
+    engine::shader_files::set_folder(leer.path.string());
     outfit::anwenden(&m.figur, 3);
     engine::shader_files::set_folder(vorher);
-    ASSERT_NE(kleid(m.shirt), nullptr);
-    EXPECT_FALSE(kleid(m.shirt)->has_uniform("farbe"));
-    outfit::anwenden(&m.figur, 0);
     EXPECT_EQ(m.shirt->material_override(), nullptr);
+    EXPECT_EQ(m.shirt->active_material(0)->name, "Shirt");
 }

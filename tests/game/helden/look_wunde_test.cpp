@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/asset_lookup.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/shader_files.hpp"
 #include "engine/render/shader_material.hpp"
 #include "game/helden/wunde.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -107,4 +108,15 @@ TEST(look_wunde, without_the_blood_picture_the_wound_still_shows) {
     auto* m = dynamic_cast<engine::shader_material*>(w->material_override().get());
     EXPECT_EQ(m->get("tex"), nullptr);
     EXPECT_NEAR(staerke(w), 0.56f, 1e-5f);
+}
+
+TEST(look_wunde, without_the_shader_file_no_decal_is_made) {
+    const std::string vorher = engine::shader_files::folder();
+    temp_folder leer;
+    engine::shader_files::set_folder(leer.path.string());
+    kopf_figur f;
+    auto w = wunde::aktualisieren(f.figur, nullptr, 0.7f);
+    engine::shader_files::set_folder(vorher);
+    EXPECT_FALSE(w);
+    EXPECT_EQ(f.sk->child_count(), 0u);
 }
