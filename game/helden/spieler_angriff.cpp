@@ -178,7 +178,8 @@ void spieler::treffer_pruefen(float schaden, float stoss_kraft, bool final, int 
 
 void spieler::treffer_klang(bool schwer) {
     klang("koerper", schwer ? -7.f : -10.f, 0.9f);
-    if (waffe_faktor > 1.f) klang(extras_waffe() == "schlaeger" ? "holz" : "metall", -5.f, 1.f);
+    const std::string waffe = extras_waffe();
+    if (!waffe.empty()) klang(waffe == "schlaeger" ? "holz" : "metall", -5.f, 1.f);
 }
 
 // ------------------------------------------------------------------ techniques
