@@ -136,7 +136,8 @@ TEST(zeit_bild, a_finisher_in_slow_motion_is_drawn_with_sparks_and_letterbox) {
         engine::image bild = dev.read_pixels(0, 0, W, H);
         win.swap();
         const char* dir = std::getenv("VESK_SHOTS");
-        bild.save_png((dir ? std::string(dir) : std::string(".")) + "/finisher_zeitlupe.png");
+        const std::filesystem::path ordner = dir ? std::filesystem::path(dir) : std::filesystem::path(VESK_BUILD_ASSETS).parent_path();
+        EXPECT_TRUE(bild.save_png((ordner / "finisher_zeitlupe.png").string()));
 
         // The bars cover the top and bottom edges: black rows there, the scene between.
         auto zeile = [&](int y) { return bild.mean(0, y, W, 1); };

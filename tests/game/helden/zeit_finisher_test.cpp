@@ -265,3 +265,26 @@ TEST_F(zeit_finisher, knocked_out_before_contact_the_finisher_deals_nothing_yet_
     EXPECT_FLOAT_EQ(skala(), 1.f);
     EXPECT_FALSE(k->finisher_laeuft);
 }
+
+TEST_F(zeit_finisher, a_scripted_fight_fills_the_meter_with_a_combo_and_spends_it_on_the_ultimate) {
+    auto* g = feind({0, 0, 1.4f});
+    g->leben = 1e6f;
+    k->ulti = 85.f;
+    engine::input_script sc;  // space punches, R the ultimate; frames of 1/60 s
+    sc.tap(2, engine::key::space, 1).tap(24, engine::key::space, 1).tap(46, engine::key::space, 1);
+    sc.tap(90, engine::key::r, 1);
+    spielen(sc);
+    sekunden(2.0);
+    // Three combo hits: 5 + 5 + 9, capped at 100 with one announcement.
+    EXPECT_EQ(std::count(k->gross.begin(), k->gross.end(), "ULTI BEREIT!"), 1);
+    EXPECT_TRUE(k->finisher_laeuft) << "the ultimate runs";
+    EXPECT_FLOAT_EQ(k->ulti, 0.f);
+    EXPECT_EQ(k->ereignisse, std::vector<std::string>{"ulti"});
+    ASSERT_EQ(g->schlaege.size(), 4u);
+    EXPECT_FLOAT_EQ(g->schlaege[0].menge, 17.f);
+    EXPECT_FLOAT_EQ(g->schlaege[1].menge, 20.f);
+    EXPECT_FLOAT_EQ(g->schlaege[2].menge, 30.f);
+    EXPECT_FLOAT_EQ(g->schlaege[3].menge, 70.f);
+    sekunden(1.0);
+    EXPECT_FLOAT_EQ(skala(), 1.f);
+}
