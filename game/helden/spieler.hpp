@@ -187,7 +187,6 @@ public:
     virtual void extras_zuruecksetzen() {}
     virtual void strassenkampf_zuruecksetzen() {}
 
-
     // ==== attack moves, finisher, ultimate and time effects
     // (spieler_angriff.cpp, spieler_finisher.cpp, spieler_effekte.cpp)
     int technik_nr = 0;            // third steps so far, for the technique rotation; never reset
