@@ -22,6 +22,7 @@
 namespace engine {
 class animation_player;
 class camera_3d;
+class canvas_layer;
 class input_server;
 class mesh_instance;
 } // namespace engine
@@ -29,6 +30,7 @@ class mesh_instance;
 namespace spiel {
 
 class kamera_arm;
+class funken_pool;
 
 class spieler : public engine::character_body {
 public:
@@ -167,15 +169,15 @@ public:
     virtual void meldung_entfernen() {}
     virtual void hud_bauen() {}
     virtual void trick_zeile() {}
-    virtual void vibrieren(int /*ms*/) {}
-    virtual void balken_zeigen(bool /*an*/) {}
-    virtual void schlag() {}
-    virtual void trick() {}
-    virtual void ultimate() {}
+    virtual void vibrieren(int ms);  // spieler_effekte.cpp
+    virtual void balken_zeigen(bool an);  // spieler_effekte.cpp
+    virtual void schlag();  // spieler_angriff.cpp
+    virtual void trick();  // spieler_angriff.cpp
+    virtual void ultimate();  // spieler_finisher.cpp
     virtual void griff_takt(float /*schritt*/) {}
     virtual void block_takt(float /*schritt*/) {}
     virtual bool kontern() { return false; }
-    virtual void schlag_eingabe(engine::input_event& /*e*/) {}
+    virtual void schlag_eingabe(engine::input_event& e);  // spieler_angriff.cpp
     virtual bool zuhause_eingabe(engine::input_event& /*e*/) { return false; }
     virtual void weiter_eingabe(engine::input_event& /*e*/) {}
     virtual void parieren(engine::node* /*angreifer*/, const glm::vec3& /*richtung*/) {}
@@ -184,6 +186,52 @@ public:
     virtual void extras_getroffen() {}
     virtual void extras_zuruecksetzen() {}
     virtual void strassenkampf_zuruecksetzen() {}
+
+    // ==== attack moves, finisher, ultimate and time effects
+    // (spieler_angriff.cpp, spieler_finisher.cpp, spieler_effekte.cpp)
+    int technik_nr = 0;            // third steps so far, for the technique rotation; never reset
+    bool finisher_laeuft = false;  // a finisher or the ultimate runs
+    int zeit_nr = 0;               // identifies the latest time effect
+    int stopp_nr = 0;              // identifies the latest hit-stop
+
+    // Whether a member of group "gegner" still stands and can be hit.
+    static bool trifft(const engine::node* g);
+    // A technique in place of the third combo step, by its clip library.
+    void technik(std::string_view bib);
+    // Turns her to `g` over 0.07 s; with `ran` she also lunges to 1.1 m before it.
+    void zum_gegner_drehen(engine::node_3d* g, bool ran);
+    // The combo's hit test in front of her, with all feedback of a landed blow.
+    void treffer_pruefen(float schaden, float stoss, bool final, int stufe);
+    void treffer_klang(bool schwer);
+    // The place a staggering enemy is slammed into: a car or a wall ahead of it along `d`.
+    struct umgebung {
+        bool da = false;
+        glm::vec3 ort{0.f};
+        engine::node_3d* wagen = nullptr;  // the car, when it is one
+    };
+    umgebung umgebung_finden(engine::node_3d* g, const glm::vec3& d) const;
+    void finisher(engine::node_3d* g);
+    void ulti_laden(float menge);
+    // Global slow motion; an effect below the running priority is ignored.
+    void zeit_effekt(float skala, float dauer, int prio);
+    void zeitlupe(float dauer) { zeit_effekt(0.3f, dauer, 2); }
+    // Freezes her clip (and the victim's) for `dauer` real seconds.
+    void trefferstopp(float dauer, engine::node* opfer);
+    void kamera_stoss(const glm::vec3& richtung, float staerke);
+    void fov_stoss();
+    void funken(const glm::vec3& ort, bool gross);
+    funken_pool* funken_vorrat() const { return funken_; }
+    engine::canvas_layer* balken_ebene() const { return balken_; }
+    // Hooks to the fight extras, the sound manager and the achievements; each does nothing yet.
+    virtual void extras_treffer(engine::node* /*gegner*/, bool /*final*/) {}
+    virtual void extras_gross(const std::string& /*text*/) {}
+    virtual void extras_blitz() {}
+    virtual std::string extras_waffe() const { return ""; }
+    virtual void klang(std::string_view /*name*/, float /*db*/, float /*tonhoehe*/) {}
+    virtual void belohnung_ereignis(std::string_view /*id*/) {}
+    // The throw of a held enemy on a press or release of "schlagen"; false when she holds none.
+    virtual bool werfen() { return false; }
+    // ==== end of attack moves, finisher, ultimate and time effects
 
 protected:
     void ready() override;
@@ -213,6 +261,8 @@ private:
     void wunde_zeigen();
 
     glm::vec3 richtung_{0.f};
+    funken_pool* funken_ = nullptr;         // attack moves: built at the first spark
+    engine::canvas_layer* balken_ = nullptr; // letterbox, built at its first use
     float eingabe_laenge_ = 0.f;
     engine::ref<engine::mesh_instance> wunde_;
 };

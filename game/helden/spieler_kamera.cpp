@@ -9,6 +9,7 @@
 #include "engine/input/mouse_motion_event.hpp"
 #include "engine/input/mouse_wheel_event.hpp"
 #include "engine/scene3d/camera_3d.hpp"
+#include "game/helden/gegner_ziel.hpp"
 #include "game/helden/kamera_arm.hpp"
 #include "game/helden/spieler.hpp"
 #include "game/helden/winkel.hpp"
@@ -51,8 +52,9 @@ void spieler::kamera_bauen() {
 }
 
 bool spieler::gegner_steht(const engine::node* g) {
-    // Every body of the group stands until the enemy fighters report their knock-outs.
-    return g && g->as_node_3d() && !g->is_queued_for_deletion();
+    // An enemy fighter reports its knock-out; any other body of the group stands.
+    auto* z = dynamic_cast<const gegner_ziel*>(g);
+    return g && g->as_node_3d() && !g->is_queued_for_deletion() && !(z && z->tot);
 }
 
 engine::node_3d* spieler::naechster_gegner(bool weit) const {

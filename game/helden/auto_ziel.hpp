@@ -1,0 +1,18 @@
+// What the finisher needs of a car in group "fahrzeug": its body model, which it rocks when an
+// enemy is slammed into it.
+//   if (auto* a = dynamic_cast<spiel::auto_ziel*>(node)) a->karosserie()->set_rotation(...);
+#pragma once
+
+namespace engine {
+class node_3d;
+}
+
+namespace spiel {
+
+class auto_ziel {
+public:
+    virtual ~auto_ziel() = default;
+    virtual engine::node_3d* karosserie() = 0;
+};
+
+} // namespace spiel
