@@ -87,7 +87,10 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse
     float D = a2 / (PI * d * d);
     float k = a * 0.5;
     float vis = 0.25 / ((ndl * (1.0 - k) + k) * (ndv * (1.0 - k) + k));
-    vec3 F = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+    // Unit vectors can dot to a hair above 1 (view along the light); pow() of a negative base
+    // is NaN, which the glow blur would spread into a black block.
+    float vdh = clamp(dot(v, h), 0.0, 1.0);
+    vec3 F = f0 + (1.0 - f0) * pow(1.0 - vdh, 5.0);
     return radiance * ndl * (diffuse_color + D * vis * F * spec_factor * PI * 0.25);
 }
 
@@ -192,7 +195,7 @@ void main() {
     // Sky reflection, blurred towards its average by roughness.
     vec3 r = reflect(-v, n);
     vec3 refl = mix(sky_color(r, false), sky_irradiance(r), rough);
-    float ndv = max(dot(n, v), 0.0);
+    float ndv = clamp(dot(n, v), 0.0, 1.0);  // the powers below need a base of at least 0
     vec3 fres = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - ndv, 5.0);
     color += refl * fres * u_ambient_params.y * (1.0 - rough * 0.7);
     if (u_sun_dir.w > 0.5) {
