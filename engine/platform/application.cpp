@@ -30,12 +30,15 @@ application::application() : tree_(std::make_unique<scene_tree>()), loop_(std::m
 }
 
 application::~application() {
-    // The scene goes before the window and its GL context, so nodes can free GL objects.
+    // The scene's nodes leave first, while the services they unregister from still exist; then
+    // the services that hold the tree, then the tree, all before the window and its GL context.
+    auto* root = tree_->root();
+    while (root->child_count() > 0) root->remove_child(root->child(root->child_count() - 1)).reset();
     input_.detach();
     loop_.reset();
-    tree_.reset();
     overlay_.reset();
     renderer_.reset();
+    tree_.reset();
     sound_.close();
     if (g_current == this) g_current = nullptr;
 }
