@@ -2,17 +2,128 @@
 
 #include <memory>
 
+#include "engine/anim/model_importer.hpp"
+#include "engine/core/log.hpp"
+#include <glm/gtc/matrix_transform.hpp>
+#include "engine/io/asset_lookup.hpp"
+#include "engine/physics/collision_shape.hpp"
+#include "engine/physics/static_body.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/standard_material.hpp"
+#include "engine/scene3d/camera_3d.hpp"
+#include "engine/scene3d/directional_light.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
+#include "engine/scene3d/world_environment.hpp"
 #include "game/geschichte/karriere.hpp"
+#include "game/helden/spieler.hpp"
 #include "game/helden/steuerung.hpp"
+#include "game/schale/grafik.hpp"
 
 namespace spiel {
 
+namespace {
+
+std::shared_ptr<engine::standard_material> stoff(glm::vec3 farbe, float rauheit) {
+    auto m = std::make_shared<engine::standard_material>();
+    m->albedo = glm::vec4(farbe, 1.f);
+    m->roughness = rauheit;
+    return m;
+}
+
+void umwelt_bauen(engine::node* root) {
+    auto* env = root->make_child<engine::world_environment>("Umwelt");
+    auto& e = env->settings();
+    e.sky_top = {0.05f, 0.08f, 0.16f};
+    e.sky_horizon = {0.32f, 0.26f, 0.34f};
+    e.ground_horizon = {0.2f, 0.18f, 0.22f};
+    e.ground_bottom = {0.05f, 0.05f, 0.06f};
+    e.ambient_color = {0.16f, 0.18f, 0.26f};
+    e.ambient_energy = 1.0f;
+    e.fog = true;
+    e.fog_color = {0.24f, 0.22f, 0.3f};
+    e.glow = true;
+
+    auto* sonne = root->make_child<engine::directional_light>("Sonne");
+    sonne->set_rotation({glm::radians(-48.f), glm::radians(-35.f), 0.f});
+    sonne->set_color({1.f, 0.9f, 0.78f});
+    sonne->set_energy(1.6f);
+    sonne->set_shadow(true);
+}
+
+// A plain lit ground with one floor collider under everything, and a few boxes to walk round.
+void gelaende_bauen(engine::node* root) {
+    auto* boden = root->make_child<engine::mesh_instance>("Boden");
+    boden->set_mesh(engine::primitives::plane({200.f, 200.f}, 0, 0, stoff({0.26f, 0.27f, 0.3f}, 0.9f)));
+    boden->set_cast_shadow(false);
+
+    auto feld = std::make_unique<engine::static_body>("Bodenfeld");
+    feld->add_shape(engine::shape::box({2000.f, 0.5f, 2000.f}), glm::translate(glm::mat4(1.f), {0.f, -0.5f, 0.f}));
+    feld->set_collision_layer(engine::LAYER_WORLD);
+    root->add_child(std::move(feld));
+
+    struct kiste {
+        glm::vec3 lage, groesse, farbe;
+    };
+    const kiste KISTEN[] = {
+        {{4.f, 0.f, -6.f}, {2.f, 1.2f, 2.f}, {0.55f, 0.32f, 0.2f}},
+        {{-5.f, 0.f, -9.f}, {3.f, 2.5f, 1.5f}, {0.3f, 0.36f, 0.5f}},
+        {{7.f, 0.f, 4.f}, {1.2f, 0.8f, 1.2f}, {0.5f, 0.48f, 0.4f}},
+        {{-8.f, 0.f, 3.f}, {1.5f, 4.f, 6.f}, {0.42f, 0.4f, 0.44f}},
+        {{0.f, 0.f, -16.f}, {12.f, 3.f, 1.f}, {0.36f, 0.3f, 0.3f}},
+    };
+    auto* gelaende = root->make_child<engine::node_3d>("Testgelaende");
+    int i = 0;
+    for (const auto& k : KISTEN) {
+        auto body = std::make_unique<engine::static_body>("Kiste" + std::to_string(++i));
+        body->set_position(k.lage);
+        body->add_shape(engine::shape::box(k.groesse * 0.5f),
+                        glm::translate(glm::mat4(1.f), {0.f, k.groesse.y * 0.5f, 0.f}));
+        auto* m = body->make_child<engine::mesh_instance>("Mesh");
+        m->set_mesh(engine::primitives::box(k.groesse, stoff(k.farbe, 0.8f)));
+        m->set_position({0.f, k.groesse.y * 0.5f, 0.f});
+        gelaende->add_child(std::move(body));
+    }
+}
+
+// Her model from the asset pack, or a plain stand-in figure when the file is missing.
+std::unique_ptr<engine::node_3d> figur_bauen() {
+    if (auto pfad = engine::asset_lookup::find("figuren/zahra.fbx")) {
+        std::string fehler;
+        if (auto proto = engine::model_importer::load(pfad->string(), &fehler)) {
+            auto f = proto->instantiate();
+            f->set_name("Figur");
+            return f;
+        }
+        engine::log_warn("Zahra: " + fehler);
+    }
+    auto f = std::make_unique<engine::node_3d>("Figur");
+    auto* koerper = f->make_child<engine::mesh_instance>("Body");
+    koerper->set_mesh(engine::primitives::capsule({.radius = 0.28f, .height = 1.7f}, stoff({0.5f, 0.3f, 0.6f}, 0.7f)));
+    koerper->set_position({0.f, 0.85f, 0.f});
+    return f;
+}
+
+void heldin_bauen(engine::node* root) {
+    auto s = std::make_unique<spieler>("Spieler");
+    auto* form = s->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f));
+    form->set_position({0.f, 0.875f, 0.f});
+    s->add_child(figur_bauen());
+    s->make_child<engine::camera_3d>("Kamera");
+    root->add_child(std::move(s));
+}
+
+} // namespace
+
 void haupt_szene_bauen(engine::node* root) {
+    umwelt_bauen(root);
+    gelaende_bauen(root);
     for (const char* name : {"Umgebung", "Runden"}) root->make_child<engine::node>(name);
     root->make_child<karriere>();
     for (const char* name : {"Menue", "Klang"}) root->make_child<engine::node>(name);
     root->make_child<steuerung>();
-    root->make_child<engine::node>("Spieler");
+    heldin_bauen(root);
+    // The saved graphics level, once everything it touches stands.
+    grafik::anwenden(root, grafik::stufe_laden());
 }
 
 } // namespace spiel

@@ -3,14 +3,17 @@
 //   if (spiel::grafik::handy()) ...
 //   int s = spiel::grafik::stufe_laden();
 //   std::string t = spiel::grafik::tasten_text(tree, "Schlag / Enter = weiter");
+//   spiel::grafik::anwenden(tree.root(), spiel::grafik::stufe_laden());   // once the city stands
+// anwenden reaches the renderer and the main loop as services of the scene's tree.
 #pragma once
 #include <array>
 #include <string>
 #include <string_view>
 
 namespace engine {
+class node;
 class scene_tree;
-}
+} // namespace engine
 
 namespace spiel {
 
@@ -27,6 +30,12 @@ public:
     static int standard();
     static int stufe_laden();
     static void stufe_speichern(int stufe);
+
+    // Applies level `stufe` (clamped to 0..2) to the main view and to the main scene under `welt`
+    // (every object it touches is optional), and remembers it as the current level.
+    static void anwenden(engine::node* welt, int stufe);
+    // The frame-rate cap of the last applied level; 0 except in native phone builds.
+    static inline int bild_grenze = 0;
 
     static std::string tasten_text(const engine::scene_tree* baum, std::string_view text);
     static std::string einsteig_text();
