@@ -235,10 +235,10 @@ void gegner::treffer_biegen(const glm::vec3& richtung, int stufe) {
 
 namespace {
 
-// The one material of every blood decal; none without the picture. Kept for the whole run.
+// The one material of every blood decal, made once the picture is there; kept for the whole run.
 std::shared_ptr<engine::standard_material> blut_material() {
-    static std::shared_ptr<engine::standard_material>* m = [] {
-        auto* p = new std::shared_ptr<engine::standard_material>();
+    static auto* m = new std::shared_ptr<engine::standard_material>();
+    if (!*m) {
         if (auto pfad = engine::asset_lookup::find("texturen/blut.png")) {
             auto mat = std::make_shared<engine::standard_material>();
             mat->albedo_texture = engine::texture::load(pfad->string());
@@ -246,10 +246,9 @@ std::shared_ptr<engine::standard_material> blut_material() {
             mat->roughness = 0.2f;
             mat->use_instance_color = true;
             mat->render_priority = -1;
-            *p = mat;
+            *m = mat;
         }
-        return p;
-    }();
+    }
     return *m;
 }
 
