@@ -92,8 +92,7 @@ TEST_F(GegnerKampf, ThreeTypesTakeTurnsSheBlocksCountersGrabsThrowsAndWins) {
             if (reihenfolge.empty() || reihenfolge.back() != g->id()) reihenfolge.push_back(g->id());
             ansehen(g);
             if (n == 2 && g->typ == "blocker") {
-                // Plain hits bounce off its guard; she grabs it instead.
-                if (!g->nehme_schaden(8, zu(g), 2)) ++geblockt_plain;
+                // Its guard took her plain hit before; she grabs it instead.
                 ASSERT_LT(glm::length(g->global_position() - s->global_position()), 1.9f + 0.2f);
                 g->greift_an = false;
                 g->konterbar = false;
@@ -111,6 +110,15 @@ TEST_F(GegnerKampf, ThreeTypesTakeTurnsSheBlocksCountersGrabsThrowsAndWins) {
                 s->block_zeit = 1.f;  // a held block, past the parry window
             }
         }
+
+        // Between its blows the blocker's guard stops a plain combo hit.
+        for (auto* g : lebende())
+            if (g->typ == "blocker" && angriffe[g->id()] == 1 && !g->greift_an && g->beschaeftigt <= 0 &&
+                geblockt_plain == 0) {
+                EXPECT_FALSE(g->nehme_schaden(8, zu(g), 2));
+                EXPECT_EQ(g->warn_schild()->text(), "Block");
+                ++geblockt_plain;
+            }
 
         // Finishing: whoever lies or staggers near her takes her unblockable hits.
         if (naechster_schlag <= 0)

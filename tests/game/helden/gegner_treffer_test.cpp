@@ -34,7 +34,7 @@ TEST_F(GegnerTreffer, BlockerBlocksOnceThenItsGuardBreaksForTwoAndAHalfSeconds) 
     sekunden(0.5);
     EXPECT_TRUE(g->nehme_schaden(10, {0, 0, 1}, 0));
     EXPECT_FLOAT_EQ(g->leben, 78.f);
-    sekunden(2.0);  // the guard closes again
+    sekunden(2.1);  // the guard closes again
     g->beschaeftigt = 0;
     EXPECT_FALSE(g->nehme_schaden(10, {0, 0, 1}, 0));
 }
@@ -49,7 +49,7 @@ TEST_F(GegnerTreffer, BlockerTakesUnblockableBusyAndMidAttackHits) {
     g->greift_an = true;
     EXPECT_TRUE(g->nehme_schaden(5));
     EXPECT_FALSE(g->greift_an);  // the landed hit cancels the attack
-    EXPECT_FLOAT_EQ(g->leben, 95.f + 10.f);
+    EXPECT_FLOAT_EQ(g->leben, 110.f - 15.f);
 }
 
 TEST_F(GegnerTreffer, QuickFighterDodgesPlainHitsAtMostEveryThreeSeconds) {

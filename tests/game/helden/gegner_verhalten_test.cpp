@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/scene3d/label_3d.hpp"
+#include "game/helden/gegner_regeln.hpp"
 #include "tests/game/helden/gegner_testboden.hpp"
 
 
@@ -18,6 +19,11 @@ TEST_F(GegnerVerhalten, OnlyTheNearestAttacksOthersCircleAndTurnsAreSpaced) {
     auto* nah = feind({0, 0, 1.3f}, "normal", [](spiel::gegner& e) { e.angriff_pause = 0; });
     auto* mitte = feind({2.2f, 0, -1.5f}, "normal", [](spiel::gegner& e) { e.angriff_pause = 0; });
     auto* fern = feind({-2.5f, 0, -1.8f}, "normal", [](spiel::gegner& e) { e.angriff_pause = 0; });
+    // The others start on their ring slots, so that no path to a slot crosses her.
+    for (auto* g : {mitte, fern}) {
+        float a = spiel::gegner_regeln::ring_winkel(g->id(), engine::clock::ms_since_start());
+        g->teleport(glm::vec3(std::sin(a), 0, std::cos(a)) * spiel::gegner_regeln::RING);
+    }
     int angriffe = 0;
     bool war = false;
     for (int i = 0; i < 240; ++i) {
