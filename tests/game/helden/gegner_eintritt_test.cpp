@@ -10,9 +10,9 @@
 
 
 
-class GegnerEintritt : public gegner_testboden {};
+class gegner_eintritt : public gegner_testboden {};
 
-TEST_F(GegnerEintritt, TypesMultiplyOnceAndLabelTheEnemy) {
+TEST_F(gegner_eintritt, TypesMultiplyOnceAndLabelTheEnemy) {
     sie({0, 0, 40});
     struct fall {
         const char* typ;
@@ -54,7 +54,7 @@ TEST_F(GegnerEintritt, TypesMultiplyOnceAndLabelTheEnemy) {
     }
 }
 
-TEST_F(GegnerEintritt, BarsGoldForBigAndBossBarFromSize) {
+TEST_F(gegner_eintritt, BarsGoldForBigAndBossBarFromSize) {
     sie({0, 0, 40});
     auto farbe = [](spiel::gegner* g) {
         return std::static_pointer_cast<engine::standard_material>(g->lebens_balken()->material_override())->albedo;
@@ -89,7 +89,7 @@ TEST_F(GegnerEintritt, BarsGoldForBigAndBossBarFromSize) {
     EXPECT_EQ(boss->get_node("BossLeiste"), nullptr);
 }
 
-TEST_F(GegnerEintritt, FleeingBossTakesItsBarAlong) {
+TEST_F(gegner_eintritt, FleeingBossTakesItsBarAlong) {
     sie({0, 0, 40});
     auto* boss = feind({0, 0, 0}, "normal", [](spiel::gegner& e) { e.groesse = 1.2f, e.flieht_bei = 0.4f; });
     frame();
@@ -100,7 +100,7 @@ TEST_F(GegnerEintritt, FleeingBossTakesItsBarAlong) {
     EXPECT_EQ(boss->boss_leiste(), nullptr);  // no stale bar while it runs off with health left
 }
 
-TEST_F(GegnerEintritt, SignPriorityAndSequence) {
+TEST_F(gegner_eintritt, SignPriorityAndSequence) {
     sie({0, 0, 40});
     auto* g = feind({0, 0, 0});
     auto* schild = g->warn_schild();
@@ -120,7 +120,7 @@ TEST_F(GegnerEintritt, SignPriorityAndSequence) {
     EXPECT_EQ(schild->text(), "Block");
 }
 
-TEST_F(GegnerEintritt, ClipNamesAndEntryPose) {
+TEST_F(gegner_eintritt, ClipNamesAndEntryPose) {
     sie({0, 0, 40});
     auto* g = feind({0, 0, 0});
     EXPECT_EQ(g->bewegung(""), "mixamo_com");       // the scene's default library

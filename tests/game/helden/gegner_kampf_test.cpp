@@ -13,7 +13,7 @@
 
 
 
-class GegnerKampf : public gegner_testboden {
+class gegner_kampf : public gegner_testboden {
 protected:
     std::vector<engine::ref<spiel::gegner>> alle;
 
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(GegnerKampf, ThreeTypesTakeTurnsSheBlocksCountersGrabsThrowsAndWins) {
+TEST_F(gegner_kampf, ThreeTypesTakeTurnsSheBlocksCountersGrabsThrowsAndWins) {
     sie();
     alle = {feind({0, 0, 2.2f}, "normal", [](spiel::gegner& e) { e.angriff_pause = 1.5f; }),
             feind({2.6f, 0, -1.2f}, "blocker", [](spiel::gegner& e) { e.angriff_pause = 2.4f; }),
@@ -154,7 +154,7 @@ TEST_F(GegnerKampf, ThreeTypesTakeTurnsSheBlocksCountersGrabsThrowsAndWins) {
     EXPECT_EQ(laufende_aufgaben(), 0u);
 }
 
-TEST_F(GegnerKampf, FreedMidSequenceNothingWakesUp) {
+TEST_F(gegner_kampf, FreedMidSequenceNothingWakesUp) {
     sie();
     auto* a = feind({0, 0, 1.2f}, "schlaeger", [](spiel::gegner& e) { e.angriff_pause = 0; });
     auto* w = feind({0, 0, 7}, "normal", [](spiel::gegner& e) { e.art = "werfer", e.wurf_pause = 0; });

@@ -5,7 +5,7 @@
 using spiel::gegner_regeln;
 using W = gegner_regeln::wahl;
 
-TEST(GegnerRegeln, AttackParametersByWeightWeaponAndDevice) {
+TEST(gegner_regeln, AttackParametersByWeightWeaponAndDevice) {
     struct fall {
         bool schwer;
         const char* art;
@@ -33,7 +33,7 @@ TEST(GegnerRegeln, AttackParametersByWeightWeaponAndDevice) {
     }
 }
 
-TEST(GegnerRegeln, DecisionListFirstMatchWins) {
+TEST(gegner_regeln, DecisionListFirstMatchWins) {
     struct fall {
         const char* name;
         gegner_regeln::lage l;
@@ -65,7 +65,7 @@ TEST(GegnerRegeln, DecisionListFirstMatchWins) {
     for (const auto& f : FAELLE) EXPECT_EQ(gegner_regeln::entscheiden(f.l), f.soll) << f.name;
 }
 
-TEST(GegnerRegeln, TurnTaking) {
+TEST(gegner_regeln, TurnTaking) {
     // greift_an, architekt, heldin, vor_mir, jetzt, letzter -> allowed
     EXPECT_TRUE(gegner_regeln::darf_angreifen(false, false, true, 0, 10000, 9400));
     EXPECT_FALSE(gegner_regeln::darf_angreifen(false, false, true, 0, 10000, 9401));  // 599 ms
@@ -75,7 +75,7 @@ TEST(GegnerRegeln, TurnTaking) {
     EXPECT_TRUE(gegner_regeln::darf_angreifen(false, false, false, 2, 10000, 9999));  // nobody to attack
 }
 
-TEST(GegnerRegeln, PauseRangesWithAndWithoutEasyMode) {
+TEST(gegner_regeln, PauseRangesWithAndWithoutEasyMode) {
     EXPECT_FLOAT_EQ(gegner_regeln::angriff_pause("normal", false, 0.f), 1.3f);
     EXPECT_NEAR(gegner_regeln::angriff_pause("normal", false, 1.f), 2.4f, 1e-5);
     EXPECT_FLOAT_EQ(gegner_regeln::angriff_pause("normal", true, 0.f), 1.82f);
@@ -86,14 +86,14 @@ TEST(GegnerRegeln, PauseRangesWithAndWithoutEasyMode) {
     }
 }
 
-TEST(GegnerRegeln, RingSlotsAreSpreadAndTurnSlowly) {
+TEST(gegner_regeln, RingSlotsAreSpreadAndTurnSlowly) {
     const float a0 = gegner_regeln::ring_winkel(3, 0), a1 = gegner_regeln::ring_winkel(4, 0);
     EXPECT_NEAR(a1 - a0, 6.2831853f / 7.f, 1e-5);
     EXPECT_FLOAT_EQ(gegner_regeln::ring_winkel(3, 0), gegner_regeln::ring_winkel(10, 0));
     EXPECT_NEAR(gegner_regeln::ring_winkel(3, 1000) - a0, 0.08f, 1e-5);
 }
 
-TEST(GegnerRegeln, FallTimingsFromTheDeathClip) {
+TEST(gegner_regeln, FallTimingsFromTheDeathClip) {
     auto z = gegner_regeln::sturz(1.6f);
     EXPECT_NEAR(z.beschaeftigt, 1.4f * 1.6f + 0.9f, 1e-5);
     EXPECT_NEAR(z.fallen, 0.85f * 1.6f / 1.3f, 1e-5);
@@ -103,7 +103,7 @@ TEST(GegnerRegeln, FallTimingsFromTheDeathClip) {
     EXPECT_NEAR(z.fallen + z.liegen + z.aufstehen, 1.15f * 1.6f + 0.75f, 0.02f);
 }
 
-TEST(GegnerRegeln, ThresholdsBloodAndCheer) {
+TEST(gegner_regeln, ThresholdsBloodAndCheer) {
     EXPECT_FLOAT_EQ(gegner_regeln::taumel_anteil(1.0f), 0.25f);
     EXPECT_FLOAT_EQ(gegner_regeln::taumel_anteil(1.05f), 0.25f);
     EXPECT_FLOAT_EQ(gegner_regeln::taumel_anteil(1.2f), 0.12f);
@@ -118,7 +118,7 @@ TEST(GegnerRegeln, ThresholdsBloodAndCheer) {
     EXPECT_FLOAT_EQ(gegner_regeln::jubel_db(20), -6.f);
 }
 
-TEST(GegnerRegeln, BendCurvePeaksEarlyAndEndsAtDuration) {
+TEST(gegner_regeln, BendCurvePeaksEarlyAndEndsAtDuration) {
     float best = 0, best_t = 0;
     for (int i = 0; i <= 320; ++i) {
         float t = i / 1000.f;
@@ -132,7 +132,7 @@ TEST(GegnerRegeln, BendCurvePeaksEarlyAndEndsAtDuration) {
     EXPECT_FLOAT_EQ(gegner_regeln::biege_staerke(7), 0.55f);
 }
 
-TEST(GegnerRegeln, BossNameFromTheLastLabel) {
+TEST(gegner_regeln, BossNameFromTheLastLabel) {
     EXPECT_EQ(gegner_regeln::boss_name({}), "BOSS");
     EXPECT_EQ(gegner_regeln::boss_name({"Schläger"}), "SCHLÄGER");
     EXPECT_EQ(gegner_regeln::boss_name({"Schläger", ""}), "SCHLÄGER");

@@ -8,7 +8,7 @@
 
 
 
-class GegnerTreffer : public gegner_testboden {
+class gegner_treffer : public gegner_testboden {
 protected:
     // She stands far off so that the enemy under test only stands there.
     spiel::gegner* ziel(std::string typ = "normal", const std::function<void(spiel::gegner&)>& fn = {}) {
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(GegnerTreffer, BlockerBlocksOnceThenItsGuardBreaksForTwoAndAHalfSeconds) {
+TEST_F(gegner_treffer, BlockerBlocksOnceThenItsGuardBreaksForTwoAndAHalfSeconds) {
     auto* g = ziel("blocker");  // 110 health
     EXPECT_FALSE(g->nehme_schaden(10, {0, 0, 1}, 5));
     EXPECT_FLOAT_EQ(g->leben, 110.f);
@@ -39,7 +39,7 @@ TEST_F(GegnerTreffer, BlockerBlocksOnceThenItsGuardBreaksForTwoAndAHalfSeconds) 
     EXPECT_FALSE(g->nehme_schaden(10, {0, 0, 1}, 0));
 }
 
-TEST_F(GegnerTreffer, BlockerTakesUnblockableBusyAndMidAttackHits) {
+TEST_F(gegner_treffer, BlockerTakesUnblockableBusyAndMidAttackHits) {
     auto* g = ziel("blocker");
     EXPECT_TRUE(g->nehme_schaden(5, {}, 0, true));
     EXPECT_EQ(g->block_serie, 0);
@@ -52,7 +52,7 @@ TEST_F(GegnerTreffer, BlockerTakesUnblockableBusyAndMidAttackHits) {
     EXPECT_FLOAT_EQ(g->leben, 110.f - 15.f);
 }
 
-TEST_F(GegnerTreffer, QuickFighterDodgesPlainHitsAtMostEveryThreeSeconds) {
+TEST_F(gegner_treffer, QuickFighterDodgesPlainHitsAtMostEveryThreeSeconds) {
     auto* g = ziel("flink", [](spiel::gegner& e) { e.max_leben = 10000; });
     int bis = 0;
     while (g->nehme_schaden(1, {0, 0, 1}) && bis < 200) {
@@ -71,7 +71,7 @@ TEST_F(GegnerTreffer, QuickFighterDodgesPlainHitsAtMostEveryThreeSeconds) {
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(g->nehme_schaden(1, {0, 0, 1}, 0, true));
 }
 
-TEST_F(GegnerTreffer, ThresholdsForStaggerKnockOutAndFlight) {
+TEST_F(gegner_treffer, ThresholdsForStaggerKnockOutAndFlight) {
     struct fall {
         const char* name;
         float groesse, max_leben, flieht_bei;
@@ -101,7 +101,7 @@ TEST_F(GegnerTreffer, ThresholdsForStaggerKnockOutAndFlight) {
     }
 }
 
-TEST_F(GegnerTreffer, StaggerLastsTwoAndAHalfSecondsOnceAndShowsTheFinishSign) {
+TEST_F(gegner_treffer, StaggerLastsTwoAndAHalfSecondsOnceAndShowsTheFinishSign) {
     auto* g = ziel();
     g->nehme_schaden(80, {1, 0, 0}, 0, true);
     ASSERT_TRUE(g->taumelt);
@@ -117,7 +117,7 @@ TEST_F(GegnerTreffer, StaggerLastsTwoAndAHalfSecondsOnceAndShowsTheFinishSign) {
     EXPECT_FALSE(g->taumelt);
 }
 
-TEST_F(GegnerTreffer, FlightRunsFourteenMetresAndRemovesItself) {
+TEST_F(gegner_treffer, FlightRunsFourteenMetresAndRemovesItself) {
     auto* g = ziel("normal", [](spiel::gegner& e) { e.max_leben = 120, e.flieht_bei = 0.4f; });
     engine::ref<spiel::gegner> weg(g);
     EXPECT_TRUE(g->nehme_schaden(80, {1, 0, 0}, 0, true));
@@ -130,7 +130,7 @@ TEST_F(GegnerTreffer, FlightRunsFourteenMetresAndRemovesItself) {
     EXPECT_FALSE(weg);
 }
 
-TEST_F(GegnerTreffer, ComradesWithinSevenMetresHesitate) {
+TEST_F(gegner_treffer, ComradesWithinSevenMetresHesitate) {
     sie({0, 0, 60});
     s->im_auto = true;
     auto* a = feind({0, 0, 0}, "normal", [](spiel::gegner& e) { e.wartet_bis = 100; });
@@ -145,7 +145,7 @@ TEST_F(GegnerTreffer, ComradesWithinSevenMetresHesitate) {
     EXPECT_EQ(d->zoegern, 0.f);
 }
 
-TEST_F(GegnerTreffer, KnockDownFollowsTheDeathClipAndStopsAtAKnockOut) {
+TEST_F(gegner_treffer, KnockDownFollowsTheDeathClipAndStopsAtAKnockOut) {
     auto* g = ziel();
     g->umwerfen({0, 0, 1});
     EXPECT_TRUE(g->am_boden);
@@ -173,7 +173,7 @@ TEST_F(GegnerTreffer, KnockDownFollowsTheDeathClipAndStopsAtAKnockOut) {
     EXPECT_EQ(g->anim->assigned_animation(), "tod/mixamo_com");
 }
 
-TEST_F(GegnerTreffer, BossAndStaggeredEnemiesStayOnTheirFeet) {
+TEST_F(gegner_treffer, BossAndStaggeredEnemiesStayOnTheirFeet) {
     auto* boss = ziel("architekt");
     boss->umwerfen({1, 0, 0});
     EXPECT_FALSE(boss->am_boden);
@@ -187,7 +187,7 @@ TEST_F(GegnerTreffer, BossAndStaggeredEnemiesStayOnTheirFeet) {
     EXPECT_FALSE(g->am_boden);
 }
 
-TEST_F(GegnerTreffer, BloodNeedsTwelveOrAKillAndKeepsTwentyFive) {
+TEST_F(gegner_treffer, BloodNeedsTwelveOrAKillAndKeepsTwentyFive) {
     temp_folder bilder;
     std::filesystem::create_directories(bilder / "texturen");
     std::filesystem::copy_file(std::filesystem::path(VESK_FIXTURES) / "../../assets/texturen/blut.png",
@@ -214,7 +214,7 @@ TEST_F(GegnerTreffer, BloodNeedsTwelveOrAKillAndKeepsTwentyFive) {
     EXPECT_EQ(tree.group_size("blut"), 0u);  // faded and gone after a minute
 }
 
-TEST_F(GegnerTreffer, OnlookersCheerAKnockOut) {
+TEST_F(gegner_treffer, OnlookersCheerAKnockOut) {
     std::vector<std::pair<std::string, float>> klaenge;
     spiel::gegner::klang = [&](std::string_view n, float db, float) { klaenge.emplace_back(n, db); };
     auto* g = ziel();

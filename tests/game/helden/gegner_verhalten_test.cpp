@@ -8,12 +8,12 @@
 
 
 
-class GegnerVerhalten : public gegner_testboden {
+class gegner_verhalten : public gegner_testboden {
 protected:
     static float flach(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 };
 
-TEST_F(GegnerVerhalten, OnlyTheNearestAttacksOthersCircleAndTurnsAreSpaced) {
+TEST_F(gegner_verhalten, OnlyTheNearestAttacksOthersCircleAndTurnsAreSpaced) {
     sie();
     s->im_auto = true;  // she takes nothing and stands still: the turn order alone is watched
     auto* nah = feind({0, 0, 1.3f}, "normal", [](spiel::gegner& e) { e.angriff_pause = 0; });
@@ -53,7 +53,7 @@ TEST_F(GegnerVerhalten, OnlyTheNearestAttacksOthersCircleAndTurnsAreSpaced) {
     EXPECT_FALSE(mitte->greift_an && fern->greift_an);
 }
 
-TEST_F(GegnerVerhalten, BossAttacksWhileAnotherAttacks) {
+TEST_F(gegner_verhalten, BossAttacksWhileAnotherAttacks) {
     sie();
     s->im_auto = true;
     auto* nah = feind({0, 0, 1.2f}, "normal", [](spiel::gegner& e) { e.angriff_pause = 0; });
@@ -67,7 +67,7 @@ TEST_F(GegnerVerhalten, BossAttacksWhileAnotherAttacks) {
     EXPECT_TRUE(zusammen);
 }
 
-TEST_F(GegnerVerhalten, KnifeHitLandsAfterItsWindowWithItsFactor) {
+TEST_F(gegner_verhalten, KnifeHitLandsAfterItsWindowWithItsFactor) {
     sie();
     auto* g = feind({0, 0, 1.2f}, "normal", [](spiel::gegner& e) { e.art = "messer", e.angriff_pause = 0; });
     int offen = -1, getroffen = -1;
@@ -84,7 +84,7 @@ TEST_F(GegnerVerhalten, KnifeHitLandsAfterItsWindowWithItsFactor) {
     EXPECT_FALSE(g->greift_an);
 }
 
-TEST_F(GegnerVerhalten, HeavyBatBlowsAndPlainOnes) {
+TEST_F(gegner_verhalten, HeavyBatBlowsAndPlainOnes) {
     sie();
     auto* g = feind({0, 0, 1.2f}, "schlaeger", [](spiel::gegner& e) { e.art = "anfuehrer", e.angriff_pause = 0; });
     std::map<int, int> schlaege;  // damage x 10 -> count
@@ -109,7 +109,7 @@ TEST_F(GegnerVerhalten, HeavyBatBlowsAndPlainOnes) {
     EXPECT_TRUE(schlaege.count(266));  // heavy bat: 1.9 x 1.4
 }
 
-TEST_F(GegnerVerhalten, BlockHintTeachesEightTimesAndYieldsToPrioritySigns) {
+TEST_F(gegner_verhalten, BlockHintTeachesEightTimesAndYieldsToPrioritySigns) {
     sie({0, 0, 40});
     auto* g = feind({0, 0, 0});
     for (int i = 0; i < 9; ++i) {
@@ -125,7 +125,7 @@ TEST_F(GegnerVerhalten, BlockHintTeachesEightTimesAndYieldsToPrioritySigns) {
     EXPECT_EQ(spiel::gegner::konter_lehre, 3);  // a hint not shown teaches nothing
 }
 
-TEST_F(GegnerVerhalten, WaitsUntilSheComesNearThenPausesBeforeItsFirstBlow) {
+TEST_F(gegner_verhalten, WaitsUntilSheComesNearThenPausesBeforeItsFirstBlow) {
     sie({0, 0, 14});
     s->im_auto = true;
     auto* g = feind({0, 0, 0}, "normal", [](spiel::gegner& e) { e.wartet_bis = 10, e.angriff_pause = 0; });
@@ -142,7 +142,7 @@ TEST_F(GegnerVerhalten, WaitsUntilSheComesNearThenPausesBeforeItsFirstBlow) {
     EXPECT_GE(bis / 60.0, 0.55);
 }
 
-TEST_F(GegnerVerhalten, ThrowerThrowsEveryFewSecondsAndBacksOffWhenNotItsTurn) {
+TEST_F(gegner_verhalten, ThrowerThrowsEveryFewSecondsAndBacksOffWhenNotItsTurn) {
     sie();
     feind({0, 0, 1.2f}, "normal", [](spiel::gegner& e) { e.angriff_pause = 999; });  // nearest, never swings
     auto* w = feind({0, 0, 6}, "normal", [](spiel::gegner& e) { e.art = "werfer"; });
