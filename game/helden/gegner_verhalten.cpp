@@ -225,7 +225,9 @@ std::vector<engine::ref<engine::mesh_instance>>& gegner::flash_meshes() {
         meshes_gesammelt_ = true;
         std::vector<engine::mesh_instance*> alle;
         figur->find_children_of_type(alle);
-        for (auto* m : alle) meshes_.emplace_back(m);
+        // The soft ground shadow is no part of the body and does not flash.
+        for (auto* m : alle)
+            if (m->name() != "Kontaktschatten") meshes_.emplace_back(m);
     }
     return meshes_;
 }
