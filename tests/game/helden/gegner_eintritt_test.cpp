@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/anim/bone_attachment.hpp"
+#include "engine/anim/skeleton.hpp"
+#include "engine/io/asset_lookup.hpp"
+#include "engine/platform/clock.hpp"
 #include "engine/render/standard_material.hpp"
+#include "game/helden/treffer_biegung.hpp"
 #include "engine/scene3d/label_3d.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/ui/canvas_layer.hpp"
@@ -131,4 +138,84 @@ TEST_F(gegner_eintritt, ClipNamesAndEntryPose) {
     EXPECT_EQ(g->anim->get_animation("run/mixamo_com")->get_loop_mode(), engine::loop_mode::linear);
     g->anim->add_library("idle", clip_bibliothek(2.f));
     EXPECT_EQ(g->bewegung(""), "idle/mixamo_com");  // a library "idle" wins over the default
+}
+
+// A hand-made skeleton in the stand-in figure: hips, spine, head and a right hand.
+static engine::skeleton* skelett_geben(spiel::gegner& g, float skala) {
+    auto* sk = g.get_node("Figur")->as_node_3d()->make_child<engine::skeleton>("Skeleton");
+    sk->set_scale(glm::vec3(skala));
+    engine::bone_transform hoch;
+    hoch.position = {0, 0.5f / skala, 0};
+    int h = sk->add_bone("mixamorig:Hips", -1, hoch);
+    int w = sk->add_bone("mixamorig:Spine1", h, hoch);
+    sk->add_bone("mixamorig:Head", w, hoch);
+    sk->add_bone("mixamorig:RightHand", w, hoch);
+    return sk;
+}
+
+TEST_F(gegner_eintritt, WeaponKeepsItsTrueSizeOnAScaledSkeleton) {
+    sie({0, 0, 40});
+    auto g = spiel::gegner::machen();
+    g->art = "messer";
+    auto* sk = skelett_geben(*g, 0.01f);
+    auto* e = tree.root()->add_child(std::move(g));
+    EXPECT_EQ(sk->get_node("Waffenhand"), nullptr);  // attached at the end of the first frame
+    frame();
+    auto* hand = sk->get_node_as<engine::bone_attachment>("Waffenhand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->bone_name(), "mixamorig:RightHand");
+    auto* klinge = hand->get_node_as<engine::mesh_instance>("Waffe");
+    ASSERT_NE(klinge, nullptr);
+    EXPECT_NEAR(klinge->scale().x, 100.f, 1e-3);
+    EXPECT_NEAR(klinge->position().y, 10.f, 1e-3);
+    EXPECT_NEAR(klinge->position().z, 3.f, 1e-3);
+    // Without a right hand there is no visible weapon; the knife's effect stays.
+    auto* ohne = feind({3, 0, 0}, "normal", [](spiel::gegner& x) { x.art = "anfuehrer"; });
+    frame();
+    std::vector<engine::bone_attachment*> haende;
+    ohne->find_children_of_type(haende);
+    EXPECT_TRUE(haende.empty());
+    EXPECT_TRUE(e->is_inside_tree());
+}
+
+TEST_F(gegner_eintritt, SpineBendTipsWithTheBlowAndStraightensAfterAThirdOfASecond) {
+    sie({0, 0, 40});
+    auto g = spiel::gegner::machen();
+    auto* sk = skelett_geben(*g, 1.f);
+    tree.root()->add_child(std::move(g));
+    auto* e = tree.root()->get_node_as<spiel::gegner>("Gegner");
+    const int kopf = sk->find_bone("mixamorig:Head");
+    sk->update();
+    const glm::vec3 ruhe = glm::vec3(sk->bone_global_pose(kopf)[3]);
+    e->treffer_biegen({1, 0, 0}, 2);
+    ASSERT_NE(e->biegung, nullptr);
+    EXPECT_EQ(e->biegung->knochen, sk->find_bone("mixamorig:Spine1"));
+    engine::clock::advance_fake_ms(150);
+    sk->update();
+    glm::vec3 gebogen = glm::vec3(sk->bone_global_pose(kopf)[3]);
+    EXPECT_GT(gebogen.x - ruhe.x, 0.15f);  // tipped along the blow
+    engine::clock::advance_fake_ms(200);
+    sk->update();
+    glm::vec3 gerade = glm::vec3(sk->bone_global_pose(kopf)[3]);
+    EXPECT_NEAR(glm::distance(gerade, ruhe), 0.f, 1e-5);
+    EXPECT_EQ(e->biegung->winkel, 0.f);
+}
+
+TEST_F(gegner_eintritt, ModelFromThePackIsNotScaledButItsBarsAre) {
+    const auto pack = std::filesystem::path(VESK_FIXTURES) / "../../assets";
+    if (!std::filesystem::exists(pack / "figuren/david.fbx")) GTEST_SKIP() << "asset pack not present";
+    engine::asset_lookup::set_roots_override({pack});
+    sie({0, 0, 40});
+    auto* g = feind({0, 0, 0}, "schlaeger", [](spiel::gegner& e) { e.modell = "david", e.groesse = 1.2f; });
+    EXPECT_NEAR(g->figur->scale().x, 1.f, 1e-6);
+    EXPECT_EQ(g->figur->name(), "Figur");
+    EXPECT_EQ(g->get_node("Figur")->find_child_of_type<engine::skeleton>() != nullptr, true);
+    EXPECT_NEAR(g->typ_schild()->position().y, 2.45f * 1.2f, 1e-5);
+    EXPECT_NEAR(g->warn_schild()->position().y, 2.9f * 1.2f, 1e-5);
+    for (const char* bib : {"hit", "tod", "run", "punch"}) EXPECT_GT(g->clip_laenge(bib), 0.1f) << bib;
+    EXPECT_TRUE(g->anim->has_library("idle"));
+    EXPECT_EQ(g->anim->current_animation(), "idle/mixamo_com");
+    // A missing model keeps the default figure, scaled.
+    auto* ohne = feind({3, 0, 0}, "normal", [](spiel::gegner& e) { e.modell = "niemand", e.groesse = 1.2f; });
+    EXPECT_NEAR(ohne->figur->scale().x, 1.2f, 1e-6);
 }
