@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
         win.swap();
     }
     gl.Finish();
-    double cpu = 0, wall = 0, draws = 0, tris = 0, cull = 0, driver = 0, total = 0;
+    double cpu = 0, wall = 0, draws = 0, tris = 0, cull = 0, driver = 0, total = 0, upload = 0;
     for (int f = 0; f < frames; ++f) {
         place_camera(*c, f);
         auto t0 = std::chrono::steady_clock::now();
@@ -258,6 +258,7 @@ int main(int argc, char** argv) {
         auto t1 = std::chrono::steady_clock::now();
         cpu += rend->stats().cpu_ms;
         cull += rend->stats().cull_build_ms;
+        upload += rend->stats().upload_ms;
         driver += rend->stats().driver_ms;
         total += rend->stats().total_ms;
         wall += std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -274,7 +275,7 @@ int main(int argc, char** argv) {
         win.swap();
     }
     c.reset();
-    std::printf("render-detail: cull_build_ms=%.3f inside_draw_calls_ms=%.3f render_call_ms=%.3f\n", cull / n, driver / n, total / n);
+    std::printf("render-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f render_call_ms=%.3f\n", cull / n, upload / n, driver / n, total / n);
     std::printf("render: cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", cpu / n, draws / n, tris / n, wall / n);
     return 0;
 }

@@ -46,14 +46,14 @@ void umwelt_bauen(engine::node* root) {
     auto* sonne = root->make_child<engine::directional_light>("Sonne");
     sonne->set_rotation({glm::radians(-48.f), glm::radians(-35.f), 0.f});
     sonne->set_color({1.f, 0.9f, 0.78f});
-    sonne->set_energy(1.6f);
+    sonne->set_energy(1.3f);
     sonne->set_shadow(true);
 }
 
 // A plain lit ground with one floor collider under everything, and a few boxes to walk round.
 void gelaende_bauen(engine::node* root) {
     auto* boden = root->make_child<engine::mesh_instance>("Boden");
-    boden->set_mesh(engine::primitives::plane({200.f, 200.f}, 0, 0, stoff({0.26f, 0.27f, 0.3f}, 0.9f)));
+    boden->set_mesh(engine::primitives::plane({200.f, 200.f}, 0, 0, stoff({0.1f, 0.1f, 0.12f}, 0.9f)));
     boden->set_cast_shadow(false);
 
     auto feld = std::make_unique<engine::static_body>("Bodenfeld");

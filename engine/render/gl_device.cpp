@@ -148,7 +148,11 @@ void gl_device::bind_texture(int unit, GLuint tex, GLenum target) {
 
 void gl_device::bind_framebuffer(GLuint fbo) {
     if (fbo == fbo_) return;
+    // Switching targets makes llvmpipe hand the queued scene to its rasteriser, waiting when
+    // all of its threads are busy: counted as driver time.
+    const auto t0 = std::chrono::steady_clock::now();
     gl.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     fbo_ = fbo;
 }
 
@@ -175,7 +179,9 @@ void gl_device::clear(float r, float g, float b, float a, bool color, bool depth
     }
     s.scissor = false;
     set_state(s);  // masks gate clears
+    const auto t0 = std::chrono::steady_clock::now();
     if (bits) gl.Clear(bits);
+    counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void gl_device::draw_fullscreen() {

@@ -44,7 +44,8 @@ struct gl_caps {
 };
 
 struct draw_counters {
-    double driver_ms = 0;  // wall time inside draw calls (llvmpipe shades vertices there)
+    double driver_ms = 0;  // wall time inside draws, clears and target switches (llvmpipe shades
+                           // vertices there and waits for its rasteriser threads)
     uint64_t draws = 0;
     uint64_t triangles = 0;
     uint64_t instances = 0;

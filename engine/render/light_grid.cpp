@@ -68,6 +68,10 @@ void light_grid::upload() {
         data.emplace_back(l.cos_inner, l.specular, 0.f, 0.f);
     }
     if (data.empty()) data.assign(4, glm::vec4(0.f));
+    // Still lamps and a camera in the same cell give the same grid: nothing to send.
+    if (data_tex_ && cell_tex_ && data == uploaded_data_ && cells_ == uploaded_cells_) return;
+    uploaded_data_ = data;
+    uploaded_cells_ = cells_;
     auto make = [](GLuint& tex) {
         gl.GenTextures(1, &tex);
         gl.BindTexture(GL_TEXTURE_2D, tex);

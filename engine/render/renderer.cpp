@@ -538,6 +538,7 @@ void renderer::render(int width, int height, GLuint target) {
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_), nullptr, GL_STREAM_DRAW);
     if (!stream_.empty()) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stream_.size() * sizeof(instance_data)), stream_.data());
     upload_frame_block(v, sw, sh);
+    stats_.upload_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tb).count() - stats_.cull_build_ms;
 
     dev_.bind_texture(UNIT_LIGHT_DATA, grid_->data_texture());
     dev_.bind_texture(UNIT_LIGHT_GRID, grid_->cell_texture());
@@ -569,6 +570,27 @@ void renderer::render(int width, int height, GLuint target) {
     stats_.triangles = dev_.counters().triangles;
     stats_.instances = dev_.counters().instances;
     last_w_ = width, last_h_ = height, last_target_ = target;
+}
+
+void renderer::prepare() {
+    if (!dev_.ready()) return;
+    for (render_item* it : items_) {
+        if (!it->geometry) continue;
+        sync(*it);
+        const uint32_t variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
+        for (uint32_t s = 0; s < it->geometry->surface_count(); ++s) {
+            material* mat = it->material_override.get();
+            if (!mat && s < it->surface_materials.size()) mat = it->surface_materials[s].get();
+            if (!mat) mat = it->geometry->surface_material(s).get();
+            if (!mat) mat = default_material_.get();
+            program_for(*mat, variant);
+            if (mat->flags().cast_shadow && it->cast_shadow)
+                program_for(plain_depth(*mat) && !it->pose ? *default_material_ : *mat, variant | VARIANT_DEPTH_ONLY);
+            it->geometry->gpu(s);
+        }
+        if (it->overlay) program_for(*it->overlay, variant);
+    }
+    dev_.forget_vertex_array();
 }
 
 image renderer::capture() {

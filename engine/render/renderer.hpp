@@ -23,7 +23,7 @@
 #include "engine/render/render_item.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/shader_program.hpp"
-#include "engine/render/view_params.hpp"
+#include "engine/render/camera_source.hpp"
 
 namespace engine {
 
@@ -43,7 +43,8 @@ struct render_stats {
     int lights_in_grid = 0;
     double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
     double cull_build_ms = 0;  // culling and building the list alone
-    double driver_ms = 0;      // inside the draw calls: on llvmpipe the vertex shading itself
+    double upload_ms = 0;      // instance stream, light grid and frame uniforms to the driver
+    double driver_ms = 0;      // inside draws, clears and target switches (gl_device counts it)
     double total_ms = 0;       // the whole render() call
 };
 
@@ -79,6 +80,9 @@ public:
     void set_time(double seconds) { time_ = seconds; }
     double time() const { return time_; }
 
+    // Compiles the shaders and uploads the meshes of everything registered, so the first frame
+    // does not stall (call it behind the loading picture).
+    void prepare();
     // Draws one frame into `target` (0 = the window) of the given size in pixels.
     void render(int width, int height, GLuint target = 0);
     // Pixels of the frame just drawn (call before swapping).

@@ -16,11 +16,4 @@ struct view_params {
     glm::mat4 projection(float aspect) const;
 };
 
-// Implemented by camera_3d; the renderer asks the current one each frame.
-class camera_source {
-public:
-    virtual ~camera_source() = default;
-    virtual view_params view() const = 0;
-};
-
 } // namespace engine

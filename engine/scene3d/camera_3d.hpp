@@ -6,7 +6,7 @@
 //   engine::camera_3d* now = engine::camera_3d::current(tree);
 //   glm::vec3 right = cam->global_basis_x();       // recoil, aiming
 #pragma once
-#include "engine/render/view_params.hpp"
+#include "engine/render/camera_source.hpp"
 #include "engine/scene3d/node_3d.hpp"
 
 namespace engine {

@@ -149,7 +149,6 @@ void label_3d::rebuild() {
         item_.changed();
         return;
     }
-    material_->set("atlas", font_->atlas());
     const float spread = std::max(font_->spread(font_size_), 1e-3f);
     material_->set("outline_edge", std::clamp(0.5f - outline_ / (2.f * spread), 0.f, 0.5f));
     // Lay out line by line, then centre every line and the block.
@@ -183,6 +182,8 @@ void label_3d::rebuild() {
         box.expand(glm::vec3(x, y, -0.01f));
         box.expand(glm::vec3(x + d.custom.z, y + d.custom.w, 0.01f));
     }
+    // After the layout: asking for glyphs may have put new ones into the atlas.
+    material_->set("atlas", font_->atlas());
     // Glyphs sit where their custom data puts them: the culling box must say so.
     item_.custom_aabb = box;
     item_.changed();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "engine/anim/animation_library.hpp"
@@ -128,7 +129,8 @@ void figur_look::veredeln(engine::node* figur, bool haut) {
     kasten.expand(KASTEN_MIN + KASTEN_GROESSE);
     for (auto* mi : meshes) {
         const auto& geo = mi->get_mesh();
-        if (!geo) continue;
+        // The shared shadow quad is no part of the body: refined, it would turn opaque.
+        if (!geo || geo == g_schatten.lock()) continue;
         mi->set_cast_shadow(true);
         mi->set_custom_aabb(kasten.transformed(glm::inverse(kette_bis(mi, figur))));
         for (size_t s = 0; s < geo->surface_count(); ++s) {
@@ -232,20 +234,28 @@ std::shared_ptr<engine::animation_library> figur_look::anpassen(engine::node* fi
 std::shared_ptr<engine::animation_library> figur_look::bibliothek(const std::string& pfad) {
     auto p = datei(pfad);
     if (!p) return nullptr;
+    // Every enemy that appears loads its clip files: importing them once keeps a spawn from
+    // costing frames. Callers get deep copies, so nothing they change reaches the cache.
+    static std::map<std::string, std::shared_ptr<engine::animation_library>> geladen;
+    const std::string schluessel = p->lexically_normal().string();
+    if (auto it = geladen.find(schluessel); it != geladen.end()) return it->second->duplicate();
     // Model files are our only clip source (the engine has no file of bare clip libraries).
     auto proto = engine::model_importer::load(p->string());
     if (!proto) return nullptr;
     auto szene = proto->instantiate();
     auto lib = std::make_shared<engine::animation_library>();
     if (auto* ap = szene->find_child_of_type<engine::animation_player>()) {
-        for (const auto& voll : ap->animation_names()) {
-            size_t slash = voll.rfind('/');
-            std::string name = slash == std::string::npos ? voll : voll.substr(slash + 1);
-            if (name == "RESET") continue;
-            lib->add(name, std::make_shared<engine::animation>(*ap->get_animation(voll)));
-        }
+        // Walked library by library: a clip name may hold a "/" itself.
+        for (const auto& lib_name : ap->library_names())
+            for (const auto& [voll, clip] : ap->get_library(lib_name)->entries()) {
+                size_t slash = voll.rfind('/');
+                std::string name = slash == std::string::npos ? voll : voll.substr(slash + 1);
+                if (name == "RESET" || !clip) continue;
+                lib->add(name, std::make_shared<engine::animation>(*clip));
+            }
     }
-    return lib;
+    geladen[schluessel] = lib;
+    return lib->duplicate();
 }
 
 std::shared_ptr<engine::animation_library> figur_look::im_stand(const std::shared_ptr<engine::animation_library>& lib) {

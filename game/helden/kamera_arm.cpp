@@ -18,7 +18,7 @@ void kamera_arm::aktualisieren() {
             aktuell_ = std::max(0.f, hit->fraction * glm::length(bis - von) - rand);
     }
     for (auto& c : children())
-        if (auto* n = c->as_node_3d()) n->set_position({0.f, 0.f, aktuell_});
+        if (auto* n = c->as_node_3d()) n->set_position({versatz.x, versatz.y, aktuell_});
 }
 
 } // namespace spiel

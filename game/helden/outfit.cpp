@@ -1,5 +1,6 @@
 #include "game/helden/outfit.hpp"
 
+#include <string>
 #include <vector>
 
 #include "engine/render/mesh.hpp"
@@ -19,7 +20,10 @@ void outfit::anwenden(engine::node* figur, int nr) {
     std::vector<engine::mesh_instance*> meshes;
     figur->find_children_of_type(meshes);
     // A number from an old or damaged record that names no outfit shows the model's own shirt.
-    const bool eigen = nr <= 0 || nr >= int(LISTE.size());
+    // Without the outfit shader (a broken install) the shirt stays the model's own rather than
+    // turning into a plain white one.
+    const std::string& code = engine::shader_files::get("outfit.glsl");
+    const bool eigen = nr <= 0 || nr >= int(LISTE.size()) || code.empty();
     for (auto* mi : meshes) {
         if (mi->name().find("Shirt") == std::string::npos) continue;
         if (eigen) {
@@ -29,7 +33,7 @@ void outfit::anwenden(engine::node* figur, int nr) {
         const auto& e = LISTE[size_t(nr)];
         auto m = std::make_shared<engine::shader_material>();
         m->name = "outfit";
-        m->set_code(engine::shader_files::get("outfit.glsl"));
+        m->set_code(code);
         // The shirt's own material, under any outfit put on before.
         auto own = mi->surface_material(0);
         if (!own && mi->get_mesh() && mi->get_mesh()->surface_count() > 0) own = mi->get_mesh()->surface_material(0);

@@ -15,6 +15,7 @@
 #include "engine/scene3d/mesh_instance.hpp"
 #include "game/geschichte/karriere.hpp"
 #include "game/helden/figur_look.hpp"
+#include "game/helden/figur_look_material.hpp"
 #include "game/helden/outfit.hpp"
 #include "game/helden/winkel.hpp"
 #include "game/helden/wunde.hpp"
@@ -76,7 +77,12 @@ void spieler::kleiden_und_glanz() {
         for (size_t i = 0; i < m->get_mesh()->surface_count(); ++i) {
             auto sm = std::dynamic_pointer_cast<engine::standard_material>(m->active_material(i));
             if (!sm || sm->unshaded) continue;  // rim light means nothing on unlit surfaces
-            auto kopie = std::make_shared<engine::standard_material>(*sm);
+            // A copy of the same kind, so the refined look (detail grain, skin) stays.
+            std::shared_ptr<engine::standard_material> kopie;
+            if (auto* fein = dynamic_cast<figur_look_material*>(sm.get()))
+                kopie = std::make_shared<figur_look_material>(*fein);
+            else
+                kopie = std::make_shared<engine::standard_material>(*sm);
             kopie->rim = 0.35f;
             kopie->rim_tint = 0.4f;
             m->set_surface_material(i, kopie);
@@ -97,11 +103,12 @@ void spieler::anim_finden() {
 }
 
 void spieler::bibliotheken_laden() {
+    std::string fehlt;
     for (const auto& z : BIBLIOTHEKEN) {
         std::string name(z.name);
         auto lib = figur_look::bibliothek("figuren/" + name + ".fbx");
         if (!lib || lib->empty()) {
-            if (z.pflicht) engine::log_warn("Zahra: clip library '" + name + "' is missing");
+            if (z.pflicht) fehlt += " " + name;
             continue;
         }
         if (name == "idle") {
@@ -117,6 +124,8 @@ void spieler::bibliotheken_laden() {
     }
     for (const char* bib : {"idle", "run"})
         if (auto a = anim->get_animation(bewegung(bib))) a->set_loop_mode(engine::loop_mode::linear);
+    // Her moves cannot play without these.
+    if (!fehlt.empty()) engine::log_warn("Zahra: clip libraries missing:" + fehlt);
 }
 
 // ------------------------------------------------------------------ fields and helpers

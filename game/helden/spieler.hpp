@@ -123,7 +123,7 @@ public:
     glm::vec2 rueckstoss{0.f};    // recoil: sideways, upward
     kamera_arm* arm = nullptr;
 
-    // ---- state of the attack and defence moves that this part drives
+    // ---- state of the attack and defence moves that her update drives
     float kombo_fenster = 0.f;
     bool vorgemerkt = false;      // next combo step queued
     int64_t abbrechbar_ms = 0;    // from then on a roll may cut the combo step
@@ -194,12 +194,12 @@ protected:
     engine::input_server* eingabe_server() const;
 
 private:
-    // Start-up pieces.
+    // Start-up steps.
     void kamera_bauen();
     void anim_finden();
     void bibliotheken_laden();
     void kleiden_und_glanz();
-    // Physics pieces.
+    // Steps of the fixed update.
     void angriff_takt(float schritt);
     void bewegen(float schritt, glm::vec3& v);
     void ausrichten(float schritt);

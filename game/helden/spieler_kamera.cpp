@@ -45,7 +45,8 @@ void spieler::kamera_bauen() {
     kamera->set_position(glm::vec3(0.f));
     kamera->set_rotation(glm::vec3(0.f));
     kamera->set_fov(68.f);
-    kamera->set_h_offset(0.7f);
+    // The shoulder offset moves the camera in metres, to the right of its view.
+    arm->versatz = {schulter, 0.f};
     arm->aktualisieren();
 }
 
@@ -115,17 +116,14 @@ void spieler::kamera_frame(float dt) {
     float seite = schulter + rueckstoss.x;
     float hoch = rueckstoss.y;
     if (wackeln > 0.f) {
-        wackeln -= echt;
+        wackeln = std::max(0.f, wackeln - echt);
         auto& zufall = engine::global_random();
         float r1 = zufall.randf_range(-1.f, 1.f);
         float r2 = zufall.randf_range(-1.f, 1.f);
         seite += r1 * wackeln * 0.25f;
         hoch += r2 * wackeln * 0.25f;
     }
-    if (kamera) {
-        kamera->set_h_offset(seite);
-        kamera->set_v_offset(hoch);
-    }
+    arm->versatz = {seite, hoch};
     arm->aktualisieren();
 }
 

@@ -17,12 +17,16 @@ namespace {
 
 constexpr float AB_ANTEIL = 0.35f;  // lost share of health from which the wound shows
 constexpr float GROESSE = 0.17f;
-// Seen from the head bone: a little above it and in front of the forehead.
-constexpr glm::vec3 AUF_DER_STIRN{0.f, 0.1f, 0.095f};
+// Seen from the head bone (at the top of the neck): just in front of the forehead, a little
+// to the side, where a blow lands.
+constexpr glm::vec3 AUF_DER_STIRN{0.03f, 0.12f, 0.13f};
 
 float staerke_fuer(float anteil) { return std::clamp((anteil - 0.3f) * 1.4f, 0.2f, 0.9f); }
 
 engine::mesh_instance* bauen(engine::node* figur) {
+    // Without its shader the decal would draw as a white square: no wound then.
+    const std::string& code = engine::shader_files::get("wunde.glsl");
+    if (code.empty()) return nullptr;
     auto* sk = figur->find_child_of_type<engine::skeleton>();
     if (!sk) return nullptr;
     int kopf = sk->find_bone_ending_with("Head");
@@ -34,7 +38,7 @@ engine::mesh_instance* bauen(engine::node* figur) {
     quad->set_cast_shadow(false);
     auto m = std::make_shared<engine::shader_material>();
     m->name = "wunde";
-    m->set_code(engine::shader_files::get("wunde.glsl"));
+    m->set_code(code);
     m->mode.blend = engine::blend_mode::mix;
     m->mode.depth_write = false;
     m->mode.shadows = false;

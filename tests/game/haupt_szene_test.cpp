@@ -1,16 +1,78 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation_player.hpp"
+#include "engine/render/image.hpp"
+#include "engine/io/user_data.hpp"
+#include "engine/physics/physics_stepper.hpp"
 #include "engine/platform/application.hpp"
+#include "engine/scene3d/camera_3d.hpp"
+#include "engine/scene3d/directional_light.hpp"
+#include "engine/scene3d/world_environment.hpp"
 #include "game/haupt_szene.hpp"
+#include "game/helden/kamera_arm.hpp"
+#include "game/helden/spieler.hpp"
+#include "game/schale/grafik.hpp"
+#include "tests/support/temp_folder.hpp"
 
-TEST(haupt_szene, holds_the_named_children_of_the_scene_root) {
+namespace {
+class haupt_szene : public testing::Test {
+protected:
+    temp_folder ordner;
+    void SetUp() override {
+        engine::user_data::set_folder_override(ordner.path);
+        spiel::grafik::merker_stufe = -1;
+    }
+    void TearDown() override {
+        engine::user_data::set_folder_override({});
+        spiel::grafik::merker_stufe = -1;
+    }
+};
+} // namespace
+
+TEST_F(haupt_szene, holds_the_named_children_of_the_scene_root) {
     engine::scene_tree tree;
     spiel::haupt_szene_bauen(tree.root());
-    for (const char* name : {"Umgebung", "Runden", "Karriere", "Menue", "Klang", "Steuerung"})
+    for (const char* name : {"Umgebung", "Runden", "Karriere", "Menue", "Klang", "Steuerung", "Spieler"})
         EXPECT_NE(tree.get_node(name), nullptr) << name;
 }
 
-TEST(haupt_szene, runs_frames_in_a_window_and_ends_cleanly) {
+TEST_F(haupt_szene, she_stands_on_the_lit_test_ground_under_her_camera) {
+    engine::physics_world physik;
+    engine::scene_tree tree;
+    tree.set_service<engine::physics_world>(&physik);
+    tree.root()->make_child<engine::physics_stepper>();
+    spiel::haupt_szene_bauen(tree.root());
+
+    auto* s = tree.first_in_group_as<spiel::spieler>("spieler");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->name(), "Spieler");
+    EXPECT_EQ(s->figur, s->get_node("Figur"));
+    ASSERT_NE(s->kamera, nullptr);
+    EXPECT_EQ(s->kamera->parent(), s->arm);
+    EXPECT_NE(tree.root()->find_child_of_type<engine::world_environment>(false), nullptr);
+    auto* sonne = tree.root()->find_child_of_type<engine::directional_light>(false);
+    ASSERT_NE(sonne, nullptr);
+    EXPECT_TRUE(sonne->shadow());
+    EXPECT_EQ(spiel::grafik::merker_stufe, 1);  // the desktop's level, applied at start
+
+    for (int i = 0; i < 120; ++i) {
+        tree.physics_frame(1.0 / 60);
+        tree.process_frame(1.0 / 60);
+    }
+    EXPECT_TRUE(s->is_on_floor());
+    EXPECT_NEAR(s->global_position().y, 0.f, 0.05f);
+    // The camera stands behind her above the floor, not inside a box.
+    EXPECT_GT(s->kamera->global_position().y, 2.f);
+    EXPECT_NEAR(s->arm->aktuelle_laenge(), 6.f, 0.05f);
+    // With the asset pack she is the model with her clips; without it a stand-in figure.
+    if (s->anim->has_animation(s->bewegung("idle"))) {
+        EXPECT_EQ(s->anim->current_animation(), "idle/mixamo_com");
+    }
+    tree.root()->remove_child(s).reset();
+    tree.set_service<engine::physics_world>(nullptr);
+}
+
+TEST_F(haupt_szene, runs_frames_in_a_window_and_ends_cleanly) {
     engine::application app;
     int built = 0;
     app.on_build = [&](engine::scene_tree& tree) {
@@ -25,4 +87,46 @@ TEST(haupt_szene, runs_frames_in_a_window_and_ends_cleanly) {
     EXPECT_EQ(app.run(o), 0);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(app.tree().frame_count(), 5u);
+    auto* s = app.tree().first_in_group_as<spiel::spieler>("spieler");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->kamera->is_current());
+    ASSERT_NE(app.scene_renderer(), nullptr);
+    EXPECT_GT(app.scene_renderer()->stats().triangles, 0u);
+}
+
+TEST_F(haupt_szene, the_first_picture_shows_her_in_the_middle_under_the_camera) {
+    engine::application app;
+    app.on_build = [&](engine::scene_tree& tree) { spiel::haupt_szene_bauen(tree.root()); };
+    engine::image bild;
+    app.on_render = [&] {
+        auto& w = app.win();
+        app.scene_renderer()->render(w.drawable_width(), w.drawable_height());
+        if (app.tree().frame_count() >= 2) bild = app.scene_renderer()->capture();
+    };
+    engine::application_options o;
+    o.window.width = 320;
+    o.window.height = 180;
+    o.window.vsync = false;
+    o.max_frames = 4;
+    ASSERT_EQ(app.run(o), 0);
+    ASSERT_FALSE(bild.empty());
+    auto* s = app.tree().first_in_group_as<spiel::spieler>("spieler");
+    ASSERT_NE(s, nullptr);
+    // Her chest projects near the middle, a little left of it (the camera sits over her right shoulder).
+    glm::vec2 p;
+    ASSERT_TRUE(s->kamera->unproject_to_screen(s->global_position() + glm::vec3(0, 1.2f, 0), 320.f / 180.f, p));
+    EXPECT_GT(p.x, 0.35f);
+    EXPECT_LT(p.x, 0.5f);
+    EXPECT_GT(p.y, 0.3f);
+    EXPECT_LT(p.y, 0.75f);
+    // Something other than the floor is drawn there: her figure against the ground beside her.
+    auto farbe = [&](float x, float y) {
+        glm::u8vec4 c = bild.at(int(x * 319), int(y * 179));
+        return glm::vec3(c) / 255.f;
+    };
+    glm::vec3 boden = farbe(p.x + 0.12f, p.y);
+    float beste = 0.f;
+    for (float dx = -0.01f; dx <= 0.01f; dx += 0.005f)
+        for (float dy = -0.04f; dy <= 0.04f; dy += 0.01f) beste = std::max(beste, glm::distance(farbe(p.x + dx, p.y + dy), boden));
+    EXPECT_GT(beste, 0.08f);
 }

@@ -6,6 +6,8 @@
 #include "engine/scene3d/label_3d.hpp"
 #include "engine/scene3d/particles_3d.hpp"
 #include "engine/scene3d/sprite_3d.hpp"
+#include "engine/scene3d/font_glyph_source.hpp"
+#include "engine/ui/font_library.hpp"
 
 using namespace engine;
 using namespace render_test;
@@ -213,4 +215,25 @@ TEST_F(dark_scene, label_draws_glyphs_with_outline_and_retranslates) {
     // Unknown glyphs and broken UTF-8 are skipped, not fatal.
     l->set_text("O\xff\xfeZ");
     EXPECT_EQ(l->glyph_count(), 1u);
+}
+
+TEST_F(dark_scene, label_with_the_ui_fonts) {
+    font_library fonts;
+    if (fonts.face_count() == 0) GTEST_SKIP() << "no font files in the build";
+    auto glyphs = std::make_shared<font_glyph_source>(fonts.title());
+    auto* l = tree->root()->make_child<label_3d>("Schrift");
+    l->set_font(glyphs);
+    l->set_text("VESK");
+    l->set_font_size(120);
+    l->set_pixel_size(0.01f);
+    l->set_color({1, 1, 1, 1});
+    image img = frame("label_font");
+    EXPECT_EQ(l->glyph_count(), 4u);
+    int white = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (img.at(x, y).r > 200) ++white;
+    EXPECT_GT(white, 300);
+    // Letter shapes, not filled glyph boxes.
+    EXPECT_LT(white, W * H / 4);
 }

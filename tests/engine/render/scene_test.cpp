@@ -254,6 +254,7 @@ TEST_F(flat_scene, instance_colours_in_one_merged_draw) {
         v.push_back(instance_data::from(glm::scale(glm::translate(glm::mat4(1.f), {float(b - 1) * 1.2f, 0, 0}), glm::vec3(0.5f)), colours[b]));
         mm->set_instances(v);
     }
+    rend->prepare();  // compiles and uploads ahead; drawing afterwards is unchanged
     image img = frame("instances");
     for (int b = 0; b < 3; ++b)
         expect_near_color(at(img, {float(b - 1) * 1.2f, 0, 0.25f}), glm::vec3(colours[b]), 0.02f, "instance " + std::to_string(b));
@@ -549,4 +550,49 @@ TEST_F(render_fixture, fill_light_adds_light_without_shadows) {
     auto* second = tree->root()->make_child<directional_light>();
     second->set_rotation({glm::radians(-90.f), 0, 0});
     EXPECT_GT(luma(frame().mean()), one + 0.05f);  // both fill lights count
+}
+
+TEST_F(flat_scene, overrides_and_overlay_choose_what_draws) {
+    auto own = flat({1, 0, 0, 1});
+    auto m = primitives::box({1, 1, 1}, own);
+    auto* mi = add_mesh(m, {0, 0, 0});
+    EXPECT_EQ(mi->active_material(0), own);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {1, 0, 0}, 0.02f, "mesh material");
+    auto surface = flat({0, 0, 1, 1});
+    mi->set_surface_material(0, surface);
+    EXPECT_EQ(mi->active_material(0), surface);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {0, 0, 1}, 0.02f, "surface override");
+    auto whole = flat({0, 1, 0, 1});
+    mi->set_material_override(whole);
+    EXPECT_EQ(mi->active_material(0), whole);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {0, 1, 0}, 0.02f, "whole-mesh override");
+    // A half-transparent white flash drawn again on top.
+    auto flash = flat({1, 1, 1, 0.5f});
+    flash->transparency = transparency_mode::alpha_blend;
+    mi->set_overlay(flash);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), encoded({0.5f, 1.f, 0.5f}), 0.03f, "overlay");
+    mi->set_overlay(nullptr);
+    expect_near_color(at(frame(), {0, 0, 0.5f}), {0, 1, 0}, 0.02f, "overlay gone");
+}
+
+TEST_F(render_fixture, height_fog_gathers_near_the_ground) {
+    environment_settings& e = rend->environment();
+    e.sky = false;
+    e.tonemap = false;
+    e.fog = true;
+    e.fog_density = 0.f;
+    e.fog_color = {1, 0, 0};
+    e.fog_height = 3.f;
+    e.fog_height_density = 0.2f;
+    // A wall 30 m away: its foot stands in the height fog, its top above it.
+    add_mesh(primitives::quad({60, 20}), {0, 10, -30}, flat({0, 0, 1, 1}));
+    look({0, 2, 0}, {0, 4, -30});
+    image img = frame("height_fog");
+    glm::vec2 low, high;
+    cam->unproject_to_screen({0, 0.5f, -30}, float(W) / H, low);
+    cam->unproject_to_screen({0, 8, -30}, float(W) / H, high);
+    glm::vec3 foot = rgb(img, int(low.x * W), int(low.y * H)), top = rgb(img, int(high.x * W), int(high.y * H));
+    EXPECT_GT(foot.r, 0.5f);
+    EXPECT_LT(top.r, 0.05f);
+    EXPECT_GT(top.b, 0.9f);
 }

@@ -9,6 +9,8 @@
 #include "engine/scene3d/mesh_instance.hpp"
 #include "game/helden/figur_look.hpp"
 #include "game/helden/figur_look_material.hpp"
+#include "engine/io/asset_lookup.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using spiel::figur_look;
 using engine::transparency_mode;
@@ -264,9 +266,44 @@ TEST(look_schatten, one_shared_gradient_quad_under_each_figure_once) {
     EXPECT_EQ(bild.at(0, 0).a, 0);
     EXPECT_EQ(glm::ivec3(bild.at(32, 32)), glm::ivec3(0));
 
+    // Refining a figure again leaves its shadow as it was.
+    figur_look::veredeln(&b.figur);
+    EXPECT_EQ(t->surface_material(0), nullptr);
+    EXPECT_FALSE(t->cast_shadow());
+    EXPECT_EQ(t->active_material(0)->flags().blend, engine::blend_mode::mix);
+
     // Not a 3D object: nothing.
     engine::node flach("Flach");
     figur_look::kontaktschatten(&flach);
     figur_look::kontaktschatten(nullptr);
     EXPECT_EQ(flach.child_count(), 0u);
+}
+
+TEST(look_veredeln, without_the_cloth_grain_picture_cloth_has_no_detail_layer) {
+    temp_folder leer;
+    engine::asset_lookup::set_roots_override({leer.path});
+    figur_bau b;
+    auto* hemd = b.mesh("Shirt", {imported("Shirt")});
+    figur_look::veredeln(&b.figur);
+    engine::asset_lookup::set_roots_override({});
+    auto* m = refined(hemd);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->detail_texture, nullptr);
+    EXPECT_FLOAT_EQ(m->roughness, figur_look::STOFF_RAUHEIT);
+    engine::shader_request r;
+    m->describe_shader(r);
+    EXPECT_EQ(r.uniforms.find("m_detail_tex"), std::string::npos);
+}
+
+TEST(look_veredeln, the_grain_multiplies_the_standard_fragment) {
+    figur_bau b;
+    auto* hemd = b.mesh("Shirt", {imported("Shirt")});
+    figur_look::veredeln(&b.figur);
+    auto* m = refined(hemd);
+    if (!m->detail_texture) GTEST_SKIP() << "cloth grain picture not present";
+    engine::shader_request r;
+    m->describe_shader(r);
+    EXPECT_NE(r.uniforms.find("void standard_fragment()"), std::string::npos);
+    EXPECT_NE(r.uniforms.find("m_detail_tex"), std::string::npos);
+    EXPECT_NE(m->shader_key(), engine::standard_material(*m).shader_key());  // its own program
 }
