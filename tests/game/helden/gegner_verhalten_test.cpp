@@ -168,7 +168,9 @@ TEST_F(gegner_verhalten, ThrowerThrowsEveryFewSecondsAndBacksOffWhenNotItsTurn) 
         EXPECT_LE(wuerfe[i] - wuerfe[i - 1], 3.6 + 2.0 / 60);
     }
     EXPECT_GE(treffer, 2);  // she stood still: the bottles find her
-    EXPECT_EQ(tree.root()->get_node("Flasche"), nullptr);
+    w->wurf_pause = 99;
+    sekunden(1.2);
+    EXPECT_EQ(tree.root()->get_node("Flasche"), nullptr);  // every bottle came down
 
     // Close in and not its turn: it backs away at 0.6 of its speed.
     w->teleport({0, 0, 3});
