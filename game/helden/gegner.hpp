@@ -4,8 +4,8 @@
 //   auto g = spiel::gegner::machen();            // body, shape, default figure and idle clip
 //   g->typ = "blocker";  g->max_leben = 120;  g->angriff_pause = 1.5f + 0.9f * i;
 //   g->set_position(lage);
-//   parent->call_deferred([parent, p = g.release()] { parent->add_child(std::unique_ptr<spiel::gegner>(p)); });
-//   engine::ref<spiel::gegner> ziel = g;          // hold enemies weakly: they free themselves
+//   auto* e = parent->add_child(std::move(g));    // most spawners add at the end of the frame
+//   engine::ref<spiel::gegner> ziel = e;          // hold enemies weakly: they free themselves
 //   if (auto* z = ziel.get(); z && z->nehme_schaden(25, richtung, 4, true)) z->umwerfen(richtung);
 #pragma once
 #include <array>

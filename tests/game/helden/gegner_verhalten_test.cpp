@@ -179,3 +179,24 @@ TEST_F(gegner_verhalten, ThrowerThrowsEveryFewSecondsAndBacksOffWhenNotItsTurn) 
     frame();
     EXPECT_NEAR(w->velocity().z, 0.6f * w->lauf_tempo, 1e-3);
 }
+
+TEST_F(gegner_verhalten, WithHerOutItOnlyDriftsAndStands) {
+    sie();
+    auto* g = feind({0, 0, 3}, "normal", [](spiel::gegner& e) { e.angriff_pause = 0; });
+    s->tot = true;
+    g->stoss = {2, 0, 0};
+    sekunden(0.5);
+    EXPECT_FALSE(g->greift_an);
+    EXPECT_NEAR(g->global_position().z, 3.f, 0.01f);  // no step towards her
+    EXPECT_GT(g->global_position().x, 0.1f);          // the push carried it
+    EXPECT_EQ(glm::length(g->stoss), 0.f);
+    EXPECT_EQ(g->anim->current_animation(), "mixamo_com");
+    // Out of the fight itself, it does nothing more: not even its timers run.
+    s->tot = false;
+    g->nehme_schaden(500, {}, 0, true);
+    const float pause = g->angriff_pause;
+    const glm::vec3 lage = g->global_position();
+    sekunden(1);
+    EXPECT_EQ(g->angriff_pause, pause);
+    EXPECT_NEAR(glm::distance(g->global_position(), lage), 0.f, 1e-4);
+}
