@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/task.hpp"
 #include "engine/physics/character_body.hpp"
+#include "game/helden/gegner_ziel.hpp"
 
 namespace engine {
 class animation_player;
@@ -37,7 +39,7 @@ namespace spiel {
 class spieler;
 class treffer_biegung;
 
-class gegner : public engine::character_body {
+class gegner : public engine::character_body, public gegner_ziel {
 public:
     static constexpr const char* GRUPPE = "gegner";
     static constexpr float SCHWERKRAFT = 9.8f;
@@ -68,7 +70,7 @@ public:
 
     // ---- state others read
     float leben = 100.f;
-    bool tot = false;
+    // `tot` and `taumelt` come from gegner_ziel: the heroine's moves read them there.
 
     // ---- move state
     float beschaeftigt = 0.f;
@@ -82,7 +84,6 @@ public:
     int treffer_serie = 0;
     float serie_zeit = 0.f;
     bool verstaerkung_gerufen = false;
-    bool taumelt = false;
     float taumel_zeit = 0.f;
     bool schon_getaumelt = false;
     bool am_boden = false;
@@ -105,7 +106,8 @@ public:
 
     // ---- operations
     // One hit; false when blocked, dodged or already out. `durch`: neither blockable nor dodgeable.
-    bool nehme_schaden(float menge, const glm::vec3& richtung = glm::vec3(0.f), float kraft = 0.f, bool durch = false);
+    bool nehme_schaden(float menge, const glm::vec3& richtung = glm::vec3(0.f), float kraft = 0.f,
+                       bool durch = false) override;
     void zeige_leben();
     // Playable clip name of a library ("" is idle).
     std::string bewegung(std::string_view bib) const;
@@ -119,8 +121,11 @@ public:
 
     void umwerfen(const glm::vec3& richtung);
     void hinfallen(const glm::vec3& richtung, float kraft = 9.0f);
-    void aufblitzen_weiss();
-    void treffer_biegen(const glm::vec3& richtung, int stufe);
+    void hinfallen(const glm::vec3& richtung, std::optional<float> kraft) override {
+        hinfallen(richtung, kraft.value_or(9.0f));
+    }
+    void aufblitzen_weiss() override;
+    void treffer_biegen(const glm::vec3& richtung, int stufe) override;
 
     // Hooks of the boss moves; the plain enemy has none (the jump answers that it did not jump).
     virtual bool sprungangriff(spieler& /*ziel*/) { return false; }
