@@ -31,6 +31,7 @@ namespace spiel {
 
 class kamera_arm;
 class funken_pool;
+class gegner;
 
 class spieler : public engine::character_body {
 public:
@@ -174,15 +175,9 @@ public:
     virtual void schlag();  // spieler_angriff.cpp
     virtual void trick();  // spieler_angriff.cpp
     virtual void ultimate();  // spieler_finisher.cpp
-    virtual void griff_takt(float /*schritt*/) {}
-    virtual void block_takt(float /*schritt*/) {}
-    virtual bool kontern() { return false; }
     virtual void schlag_eingabe(engine::input_event& e);  // spieler_angriff.cpp
     virtual bool zuhause_eingabe(engine::input_event& /*e*/) { return false; }
     virtual void weiter_eingabe(engine::input_event& /*e*/) {}
-    virtual void parieren(engine::node* /*angreifer*/, const glm::vec3& /*richtung*/) {}
-    virtual void block_anzeige() {}
-    virtual void gepackt_lassen() {}
     virtual void extras_getroffen() {}
     virtual void extras_zuruecksetzen() {}
     virtual void strassenkampf_zuruecksetzen() {}
@@ -229,9 +224,31 @@ public:
     virtual std::string extras_waffe() const { return ""; }
     virtual void klang(std::string_view /*name*/, float /*db*/, float /*tonhoehe*/) {}
     virtual void belohnung_ereignis(std::string_view /*id*/) {}
-    // The throw of a held enemy on a press or release of "schlagen"; false when she holds none.
-    virtual bool werfen() { return false; }
     // ==== end of attack moves, finisher, ultimate and time effects
+
+    // ==== defence and grappling: block, parry, counter, grab, hold and throw (spieler_abwehr.cpp)
+    engine::ref<gegner> gepackt;  // the enemy she holds, or none
+
+    // Each physics step: the grab attempt of a held punch press and the hold itself.
+    virtual void griff_takt(float schritt);
+    // Each physics step: the block while "blocken" is held and she is free.
+    virtual void block_takt(float schritt);
+    // A press of "blocken": counters the nearest enemy winding up; false when there is none.
+    virtual bool kontern();
+    // A blow that lands inside the parry window of her block: it is turned back on `angreifer`.
+    virtual void parieren(engine::node* angreifer, const glm::vec3& richtung);
+    // The "KONTER!" popup and the daily-task report of a counter or a parry.
+    void zeige_konter();
+    // The "GEBLOCKT" popup of a blocked hit.
+    virtual void block_anzeige();
+    virtual void gepackt_lassen();
+    // The throw of a held enemy on a press or release of "schlagen"; false when she holds none.
+    virtual bool werfen();
+    // Hook to the daily tasks; does nothing yet.
+    virtual void aufgabe_melden(std::string_view /*id*/, int /*zahl*/) {}
+    engine::canvas_layer* block_ebene() const { return block_ebene_; }
+    int block_nr() const { return block_nr_; }
+    // ==== end of defence and grappling
 
 protected:
     void ready() override;
@@ -265,6 +282,8 @@ private:
     engine::canvas_layer* balken_ = nullptr; // letterbox, built at its first use
     float eingabe_laenge_ = 0.f;
     engine::ref<engine::mesh_instance> wunde_;
+    engine::canvas_layer* block_ebene_ = nullptr;  // the block popup, built at the first blocked hit
+    int block_nr_ = 0;                              // identifies the latest block popup
 };
 
 } // namespace spiel

@@ -57,6 +57,7 @@ TEST_F(gegner_kampf, ThreeTypesTakeTurnsSheBlocksCountersGrabsThrowsAndWins) {
             feind({2.6f, 0, -1.2f}, "blocker", [](spiel::gegner& e) { e.angriff_pause = 2.4f; }),
             feind({-2.8f, 0, -1.6f}, "schlaeger", [](spiel::gegner& e) { e.angriff_pause = 3.3f; })};
 
+    send(engine::action_event("blocken", true));  // she holds her block all fight
     std::map<uint64_t, int> angriffe;
     std::set<uint64_t> angreifer;       // who had a turn
     std::vector<int64_t> anfaenge;      // clock of every attack start
@@ -123,8 +124,7 @@ TEST_F(gegner_kampf, ThreeTypesTakeTurnsSheBlocksCountersGrabsThrowsAndWins) {
                 kontern(g);
                 ++konter;
             } else {
-                s->blockt = true;
-                s->block_zeit = 1.f;  // a held block, past the parry window
+                s->block_zeit = 1.f;  // her block, held since the start, is past the parry window
             }
         }
 
