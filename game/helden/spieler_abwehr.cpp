@@ -172,7 +172,7 @@ void spieler::block_anzeige() {
 // ------------------------------------------------------------------ grab, hold and throw
 
 void spieler::griff_takt(float schritt) {
-    if (!gepackt.get()) {
+    if (gepackt.id() == 0) {
         auto* in = eingabe_server();
         if (halt_ms == 0 || !in || !in->is_action_pressed("schlagen") ||
             engine::clock::ms_since_start() - halt_ms <= 600)
@@ -200,7 +200,7 @@ void spieler::griff_takt(float schritt) {
     }
 
     gegner* g = gepackt.get();
-    if (g->tot || g->am_boden || tot) {
+    if (!g || g->tot || g->am_boden || tot) {
         gepackt_lassen();
         return;
     }
