@@ -200,7 +200,7 @@ void spieler::griff_takt(float schritt) {
     }
 
     gegner* g = gepackt.get();
-    if (!g || g->tot || g->am_boden || tot) {
+    if (!g || g->is_queued_for_deletion() || g->tot || g->am_boden || tot) {
         gepackt_lassen();
         return;
     }
