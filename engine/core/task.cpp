@@ -39,6 +39,8 @@ void schedule_frame(scene_tree* tree, uint64_t record, coro::coroutine_handle<> 
     if (tree) tree->schedule_frame(record, h, physics);
 }
 
+void resume_now(coro::coroutine_handle<> h) { h.resume(); }
+
 void resume(uint64_t record, coro::coroutine_handle<> h) {
     if (record_alive(record) && h && !h.done()) h.resume();
 }

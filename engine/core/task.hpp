@@ -19,20 +19,30 @@ namespace engine {
 class node;
 class scene_tree;
 
+namespace task_detail {
+// Resumes a coroutine through a call the optimiser cannot see into: inlined, a resume right
+// before a suspension becomes a forced tail call, which the web target cannot encode.
+void resume_now(coro::coroutine_handle<> h);
+} // namespace task_detail
+
 class task {
 public:
     struct promise_type {
         uint64_t record = 0;  // the top-level task this frame belongs to
         node* owner = nullptr;
         coro::coroutine_handle<> continuation;
+        bool starting = false;  // true while the awaiting task runs this one's first stretch
 
         task get_return_object() { return task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
+        // No symmetric transfer: the web target has no tail calls. A task that ends within the
+        // stretch its awaiter started lets that awaiter carry on by itself; one that ends later
+        // resumes its awaiter from here.
         struct final_awaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
-                auto c = h.promise().continuation;
-                return c ? c : coro::noop_coroutine();
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+                auto& p = h.promise();
+                if (p.continuation && !p.starting) task_detail::resume_now(p.continuation);
             }
             void await_resume() noexcept {}
         };
@@ -62,11 +72,15 @@ public:
 
     // Awaiting a task runs it as part of the awaiting one.
     bool await_ready() const noexcept { return done(); }
-    template <class P> coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> parent) noexcept {
-        h_.promise().record = parent.promise().record;
-        h_.promise().owner = parent.promise().owner;
-        h_.promise().continuation = parent;
-        return h_;
+    template <class P> bool await_suspend(coro::coroutine_handle<P> parent) noexcept {
+        auto& p = h_.promise();
+        p.record = parent.promise().record;
+        p.owner = parent.promise().owner;
+        p.continuation = parent;
+        p.starting = true;
+        task_detail::resume_now(h_);
+        p.starting = false;
+        return !h_.done();  // finished at once: the awaiting task goes on without suspending
     }
     void await_resume() const noexcept {}
 

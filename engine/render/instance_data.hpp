@@ -13,12 +13,12 @@ struct instance_data {
     glm::vec4 color{1.f};
     glm::vec4 custom{0.f};
 
-    static instance_data from(const glm::mat4& m, const glm::vec4& color = glm::vec4(1.f),
-                              const glm::vec4& custom = glm::vec4(0.f)) {
+    static instance_data from(const glm::mat4& m, const glm::vec4& tint = glm::vec4(1.f),
+                              const glm::vec4& extra = glm::vec4(0.f)) {
         instance_data d;
         d.set_transform(m);
-        d.color = color;
-        d.custom = custom;
+        d.color = tint;
+        d.custom = extra;
         return d;
     }
     void set_transform(const glm::mat4& m) {

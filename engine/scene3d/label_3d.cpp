@@ -17,6 +17,11 @@ std::function<std::string(const std::string&)>& translation() {
     return fn;
 }
 
+std::shared_ptr<glyph_source>& default_font() {
+    static std::shared_ptr<glyph_source> f;
+    return f;
+}
+
 uint64_t& generation() {
     static uint64_t g = 1;
     return g;
@@ -100,6 +105,11 @@ void label_3d::set_translation(std::function<std::string(const std::string&)> fn
 
 void label_3d::locale_changed() { ++generation(); }
 
+void label_3d::set_default_font(std::shared_ptr<glyph_source> f) {
+    default_font() = std::move(f);
+    ++generation();
+}
+
 void label_3d::enter_tree() {
     renderer_ = tree() ? tree()->service<renderer>() : nullptr;
     if (renderer_) renderer_->add_item(&item_);
@@ -144,12 +154,13 @@ void label_3d::rebuild() {
     built_generation_ = generation();
     shown_ = translation() ? translation()(text_) : text_;
     item_.instances.clear();
-    if (!font_ || shown_.empty()) {
+    const std::shared_ptr<glyph_source> face = font_ ? font_ : default_font();
+    if (!face || shown_.empty()) {
         item_.custom_aabb.reset();
         item_.changed();
         return;
     }
-    const float spread = std::max(font_->spread(font_size_), 1e-3f);
+    const float spread = std::max(face->spread(font_size_), 1e-3f);
     material_->set("outline_edge", std::clamp(0.5f - outline_ / (2.f * spread), 0.f, 0.5f));
     // Lay out line by line, then centre every line and the block.
     struct placed { glyph_box g; float x; int line; };
@@ -164,12 +175,12 @@ void label_3d::rebuild() {
             continue;
         }
         glyph_box g;
-        if (!font_->glyph(cp, font_size_, g)) continue;
+        if (!face->glyph(cp, font_size_, g)) continue;
         if (g.size.x > 0.f && g.size.y > 0.f) glyphs.push_back({g, pen, int(widths.size()) - 1});
         pen += g.advance;
     }
     widths.back() = pen;
-    const float line_h = font_->line_height(font_size_);
+    const float line_h = face->line_height(font_size_);
     const float block_h = line_h * float(widths.size());
     aabb box;
     for (const placed& p : glyphs) {
@@ -183,7 +194,7 @@ void label_3d::rebuild() {
         box.expand(glm::vec3(x + d.custom.z, y + d.custom.w, 0.01f));
     }
     // After the layout: asking for glyphs may have put new ones into the atlas.
-    material_->set("atlas", font_->atlas());
+    material_->set("atlas", face->atlas());
     // Glyphs sit where their custom data puts them: the culling box must say so.
     item_.custom_aabb = box;
     item_.changed();

@@ -44,6 +44,8 @@ public:
 
     static void set_translation(std::function<std::string(const std::string&)> fn);
     static void locale_changed();
+    // The glyphs of every label that has none of its own (the overlay sets its body font).
+    static void set_default_font(std::shared_ptr<glyph_source> f);
 
 protected:
     void enter_tree() override;

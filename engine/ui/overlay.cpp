@@ -4,6 +4,8 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/scene3d/font_glyph_source.hpp"
+#include "engine/scene3d/label_3d.hpp"
 
 namespace engine {
 
@@ -13,11 +15,15 @@ overlay::overlay(scene_tree& tree, gl_device& dev, window* win)
 }
 
 overlay::~overlay() {
+    if (label_font_) label_3d::set_default_font(nullptr);
     if (tree_.service<font_library>() == &fonts_) tree_.set_service<font_library>(nullptr);
 }
 
 bool overlay::init() {
     follow_window();
+    // 3D texts in the world (names, warning signs) draw from the same faces as the HUD.
+    label_font_ = std::make_shared<font_glyph_source>(fonts_.body());
+    label_3d::set_default_font(label_font_);
     return renderer_.init();
 }
 

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class glyph_source;
+
 class scene_tree;
 class gl_device;
 class window;
@@ -46,6 +48,7 @@ private:
     gui gui_;
     ui_renderer renderer_;
     float user_scale_ = 1;
+    std::shared_ptr<glyph_source> label_font_;
     void follow_window();
 };
 

@@ -295,3 +295,33 @@ TEST(pcg32, matches_the_reference_stream_and_maps_ranges) {
     pcg32 a(3417), b(3417);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(a.next_u32(), b.next_u32());
 }
+
+TEST(tasks, nested_tasks_that_finish_at_once_or_later_both_hand_back) {
+    scene_tree tree;
+    auto* h = tree.root()->make_child<holder>("H");
+    std::vector<int> marks;
+    auto sofort = [&](int n) -> task {
+        marks.push_back(n);
+        co_return;
+    };
+    auto spaeter = [&](int n) -> task {
+        co_await wait(0.1, clocks::game);
+        marks.push_back(n);
+    };
+    auto kette = [&]() -> task {
+        co_await sofort(1);
+        co_await sofort(2);  // two in a row without any wait: no suspension of the caller
+        marks.push_back(3);
+        co_await spaeter(4);
+        co_await sofort(5);
+        co_await spaeter(6);
+        marks.push_back(7);
+    };
+    h->start(kette());
+    EXPECT_EQ(marks, (std::vector<int>{1, 2, 3}));
+    tree.process_frame(0.1);
+    EXPECT_EQ(marks, (std::vector<int>{1, 2, 3, 4, 5}));
+    tree.process_frame(0.1);
+    EXPECT_EQ(marks, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(h->running_tasks(), 0u);
+}

@@ -237,3 +237,16 @@ TEST_F(dark_scene, label_with_the_ui_fonts) {
     // Letter shapes, not filled glyph boxes.
     EXPECT_LT(white, W * H / 4);
 }
+
+TEST_F(dark_scene, label_without_a_font_of_its_own_uses_the_default_font) {
+    auto* l = tree->root()->make_child<label_3d>("Schrift");
+    l->set_text("OI");
+    EXPECT_EQ(l->glyph_count(), 0u);  // nothing to draw with yet
+    auto font = std::make_shared<test_font>();
+    label_3d::set_default_font(font);
+    tree->process_frame(0.016);
+    EXPECT_EQ(l->glyph_count(), 2u);
+    label_3d::set_default_font(nullptr);
+    tree->process_frame(0.016);
+    EXPECT_EQ(l->glyph_count(), 0u);
+}
