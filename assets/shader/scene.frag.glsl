@@ -116,15 +116,15 @@ vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float roug
         float r2 = dist2 / range2;
         float q = 1.0 - r2;
         float att = q * q / (1.0 + 8.0 * r2);
-        float spec = t1.w;
-        if (spec < 0.0) {
+        float light_specular = t1.w;
+        if (light_specular < 0.0) {
             vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);  // spot axis, cos outer
             vec4 t3 = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // cos inner
             att *= smoothstep(t2.w, t3.x, dot(-l, t2.xyz));
-            spec = -spec - 1.0;
+            light_specular = -light_specular - 1.0;
         }
         if (att <= 0.0) continue;
-        sum += brdf(n, v, l, t1.rgb * att, spec, diffuse_color, f0, rough);
+        sum += brdf(n, v, l, t1.rgb * att, light_specular, diffuse_color, f0, rough);
     }
     return sum;
 }
