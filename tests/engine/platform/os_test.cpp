@@ -6,29 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/os.hpp"
+#include "tests/support/env_guard.hpp"
 
 using engine::os;
 
 namespace {
-struct env_guard {
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-    void set(const std::string& name, const char* value) {
-        const char* old = std::getenv(name.c_str());
-        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            ::setenv(name.c_str(), value, 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    ~env_guard() {
-        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-        os::clear_overrides();
-    }
+// The environment as it was, and no overrides left behind.
+struct os_env_guard : env_guard {
+    ~os_env_guard() { os::clear_overrides(); }
 };
 } // namespace
 
@@ -59,7 +44,7 @@ TEST(os, language_from_environment) {
         {nullptr, "", nullptr, "de_DE.UTF-8", "de"},
     };
     for (const row& r : rows) {
-        env_guard env;
+        os_env_guard env;
         env.set("LANGUAGE", r.language);
         env.set("LC_ALL", r.lc_all);
         env.set("LC_MESSAGES", r.lc_messages);
@@ -71,7 +56,7 @@ TEST(os, language_from_environment) {
 }
 
 TEST(os, desktop_answers_and_overrides) {
-    env_guard env;
+    os_env_guard env;
     EXPECT_FALSE(os::is_web());
     EXPECT_FALSE(os::is_phone());
     EXPECT_FALSE(os::is_web_phone());
