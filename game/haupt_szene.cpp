@@ -16,6 +16,7 @@
 #include "engine/scene3d/world_environment.hpp"
 #include "game/geschichte/karriere.hpp"
 #include "game/helden/spieler.hpp"
+#include "game/helden/gegner.hpp"
 #include "game/helden/steuerung.hpp"
 #include "game/schale/grafik.hpp"
 
@@ -124,6 +125,25 @@ void haupt_szene_bauen(engine::node* root) {
     heldin_bauen(root);
     // The saved graphics level, once everything it touches stands.
     grafik::anwenden(root, grafik::stufe_laden());
+}
+
+void testgelaende_gegner(engine::node* root) {
+    struct platz {
+        const char* typ;
+        glm::vec3 lage;
+        float naehe;
+    };
+    // Each waits until she comes within a few metres, so the player can look around first.
+    const platz PLAETZE[] = {{"normal", {-3.f, 0.f, -7.f}, 5.f},
+                             {"blocker", {3.f, 0.f, -8.f}, 6.f},
+                             {"schlaeger", {0.f, 0.f, -11.f}, 7.f}};
+    for (const auto& p : PLAETZE) {
+        auto g = gegner::machen();
+        g->typ = p.typ;
+        g->wartet_bis = p.naehe;
+        g->set_position(p.lage);
+        root->add_child(std::move(g));
+    }
 }
 
 } // namespace spiel

@@ -1,8 +1,8 @@
-// Opens the window, builds the main scene and runs the game until the window closes.
-#include <SDL.h>
-
+// Opens the window, builds the main scene with its test ground and runs the game until the
+// window closes.
 #include "engine/platform/application.hpp"
 #include "game/haupt_szene.hpp"
+#include "game/zeiger_fang.hpp"
 
 int main() {
     engine::application app;
@@ -10,13 +10,8 @@ int main() {
         // The graphics level sets the physics rate through the loop.
         tree.set_service<engine::main_loop>(&app.loop());
         spiel::haupt_szene_bauen(tree.root());
-        app.input().set_mouse_mode(engine::mouse_mode::captured);
-    };
-    // Until the menu owns the pointer: Escape frees it, a click takes it back.
-    app.on_event = [&app](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE)
-            app.input().set_mouse_mode(engine::mouse_mode::visible);
-        if (e.type == SDL_MOUSEBUTTONDOWN) app.input().set_mouse_mode(engine::mouse_mode::captured);
+        spiel::testgelaende_gegner(tree.root());
+        tree.root()->make_child<spiel::zeiger_fang>();
     };
     return app.run();
 }
