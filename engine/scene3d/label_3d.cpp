@@ -7,6 +7,7 @@
 #include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shader_material.hpp"
+#include "engine/ui/utf8.hpp"
 
 namespace engine {
 
@@ -25,24 +26,6 @@ std::shared_ptr<glyph_source>& default_font() {
 uint64_t& generation() {
     static uint64_t g = 1;
     return g;
-}
-
-std::vector<char32_t> decode_utf8(const std::string& s) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + size_t(n) > s.size()) {
-            out.push_back(0xFFFD);  // a stray byte: shown as the replacement mark, not a crash
-            ++i;
-            continue;
-        }
-        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
-        out.push_back(cp);
-        i += size_t(n);
-    }
-    return out;
 }
 
 const char* LABEL_SHADER = R"(
@@ -167,7 +150,7 @@ void label_3d::rebuild() {
     std::vector<placed> glyphs;
     std::vector<float> widths(1, 0.f);
     float pen = 0.f;
-    for (char32_t cp : decode_utf8(shown_)) {
+    for (char32_t cp : utf8::decode(shown_)) {
         if (cp == U'\n') {
             widths.back() = pen;
             widths.push_back(0.f);
