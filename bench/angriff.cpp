@@ -8,8 +8,8 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/scene3d/node_3d.hpp"
-#include "game/helden/gegner_ziel.hpp"
-#include "game/helden/spieler.hpp"
+#include "game/kampf/gegner_ziel.hpp"
+#include "game/heldin/spieler.hpp"
 
 namespace {
 

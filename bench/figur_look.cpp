@@ -6,7 +6,7 @@
 #include "engine/anim/model_importer.hpp"
 #include "engine/io/asset_lookup.hpp"
 #include "engine/render/standard_material.hpp"
-#include "game/helden/figur_look.hpp"
+#include "game/figur/figur_look.hpp"
 
 namespace {
 

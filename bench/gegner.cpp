@@ -14,8 +14,8 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/platform/clock.hpp"
-#include "game/helden/gegner.hpp"
-#include "game/helden/spieler.hpp"
+#include "game/gegner/gegner.hpp"
+#include "game/heldin/spieler.hpp"
 
 namespace {
 

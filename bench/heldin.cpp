@@ -14,7 +14,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/static_body.hpp"
 #include "game/haupt_szene.hpp"
-#include "game/helden/spieler.hpp"
+#include "game/heldin/spieler.hpp"
 
 namespace {
 

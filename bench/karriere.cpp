@@ -7,7 +7,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/user_data.hpp"
-#include "game/geschichte/karriere.hpp"
+#include "game/spielstand/karriere.hpp"
 
 namespace {
 

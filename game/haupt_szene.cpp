@@ -14,10 +14,10 @@
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/world_environment.hpp"
-#include "game/geschichte/karriere.hpp"
-#include "game/helden/spieler.hpp"
-#include "game/helden/gegner.hpp"
-#include "game/helden/steuerung.hpp"
+#include "game/spielstand/karriere.hpp"
+#include "game/heldin/spieler.hpp"
+#include "game/gegner/gegner.hpp"
+#include "game/steuerung/steuerung.hpp"
 #include "game/schale/grafik.hpp"
 
 namespace spiel {

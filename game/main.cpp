@@ -1,8 +1,8 @@
 // Opens the window, builds the main scene with its test ground and runs the game until the
 // window closes.
-#include "engine/platform/application.hpp"
+#include "engine/app/application.hpp"
 #include "game/haupt_szene.hpp"
-#include "game/zeiger_fang.hpp"
+#include "game/steuerung/zeiger_fang.hpp"
 
 int main() {
     engine::application app;

@@ -6,6 +6,7 @@
 // Instances are in the owner's space (world space when owner is null). The renderer notices
 // owner moves by itself; call changed() after editing instances or the custom box.
 #pragma once
+#include "engine/render/transform_source.hpp"
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,7 +19,6 @@ namespace engine {
 class mesh;
 class material;
 class bone_pose;
-class node_3d;
 
 struct render_item {
     std::shared_ptr<mesh> geometry;
@@ -26,7 +26,7 @@ struct render_item {
     std::vector<std::shared_ptr<material>> surface_materials;    // per surface, may be shorter
     std::shared_ptr<material> overlay;                           // drawn again on top
     std::vector<instance_data> instances;
-    const node_3d* owner = nullptr;
+    const transform_source* owner = nullptr;
     float visibility_end = 0.f;  // 0 = no limit; measured to the centre of the bounding box
     float cull_margin = 0.f;
     bool cast_shadow = true;

@@ -15,7 +15,6 @@
 #include "engine/render/shader_files.hpp"
 #include "engine/render/standard_material.hpp"
 #include "engine/render/bone_pose.hpp"
-#include "engine/scene3d/node_3d.hpp"
 
 namespace engine {
 
@@ -52,7 +51,7 @@ struct frustum {
     }
 };
 
-bool shines(const light_item& l) { return l.visible && (!l.owner || l.owner->is_visible_in_tree()); }
+bool shines(const light_item& l) { return l.visible && (!l.owner || l.owner->shown()); }
 
 uint64_t mix_key(uint64_t a, uint64_t b) { return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2)); }
 
@@ -193,9 +192,9 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
 }
 
 void renderer::sync(render_item& it) {
-    const uint64_t tv = it.owner ? it.owner->transform_version() : 0;
+    const uint64_t tv = it.owner ? it.owner->world_version() : 0;
     if (it.synced_version_ == it.version_ && it.synced_transform_ == tv) return;
-    const glm::mat4 m = it.owner ? it.owner->global_transform() : glm::mat4(1.f);
+    const glm::mat4 m = it.owner ? it.owner->world_transform() : glm::mat4(1.f);
     const bool identity = m == glm::mat4(1.f);
     it.world.resize(it.instances.size());
     it.world_box = {};
@@ -226,7 +225,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
 
     for (render_item* it : items_) {
         if (!it->visible || !it->geometry || it->instances.empty()) continue;
-        if (it->owner && !it->owner->is_visible_in_tree()) continue;
+        if (it->owner && !it->owner->shown()) continue;
         sync(*it);
         if (it->world_box.empty()) continue;
         if (it->visibility_end > 0.f && glm::distance(cam, it->world_box.center()) > it->visibility_end) continue;
@@ -334,7 +333,7 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
     int fills = 0;
     for (light_item* l : lights_) {
         if (!shines(*l) || l->kind != light_kind::directional) continue;
-        glm::vec3 dir = l->owner ? -l->owner->global_basis_z() : glm::normalize(l->direction);
+        glm::vec3 dir = l->owner ? -glm::normalize(glm::vec3(l->owner->world_transform()[2])) : glm::normalize(l->direction);
         if (l == sun_) {
             b.sun_dir = glm::vec4(-dir, 1.f);
             b.sun_color = glm::vec4(l->color * l->energy, l->specular);
@@ -486,7 +485,7 @@ void renderer::render(int width, int height, GLuint target) {
         // do not crawl while the camera moves.
         const float dist = settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance;
         const glm::vec3 fwd = -glm::vec3(v.transform[2]);
-        const glm::vec3 dir = glm::normalize(sun_->owner ? -sun_->owner->global_basis_z() : sun_->direction);
+        const glm::vec3 dir = glm::normalize(sun_->owner ? -glm::vec3(sun_->owner->world_transform()[2]) : sun_->direction);
         const float radius = dist * 0.6f;
         glm::vec3 centre = cam + fwd * (dist * 0.45f);
         const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
@@ -508,8 +507,8 @@ void renderer::render(int width, int height, GLuint target) {
     gl_lights.reserve(lights_.size());
     for (light_item* l : lights_) {
         if (!shines(*l) || l->kind == light_kind::directional || l->energy <= 0.f) continue;
-        glm::vec3 pos = l->owner ? l->owner->global_position() : l->position;
-        glm::vec3 dir = l->owner ? -l->owner->global_basis_z() : glm::normalize(l->direction);
+        glm::vec3 pos = l->owner ? glm::vec3(l->owner->world_transform()[3]) : l->position;
+        glm::vec3 dir = l->owner ? -glm::normalize(glm::vec3(l->owner->world_transform()[2])) : glm::normalize(l->direction);
         float outer = glm::radians(std::clamp(l->spot_angle_degrees, 0.1f, 89.9f));
         float inner = outer * (1.f - std::clamp(l->spot_attenuation, 0.f, 1.f) * 0.5f);
         gl_lights.push_back({pos, l->range, l->color * l->energy, l->kind == light_kind::spot, dir, std::cos(outer),

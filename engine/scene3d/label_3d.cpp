@@ -7,7 +7,7 @@
 #include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/ui/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace engine {
 

@@ -9,10 +9,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/node.hpp"
+#include "engine/render/transform_source.hpp"
 
 namespace engine {
 
-class node_3d : public node {
+class node_3d : public node, public transform_source {
 public:
     explicit node_3d(std::string name = "") : node(std::move(name)) {}
 
@@ -57,6 +58,11 @@ public:
     node_3d* parent_3d() const;
     // Bumped whenever the world transform may have changed; renderers and physics compare it.
     uint64_t transform_version() const { return version_; }
+
+    // What the renderer reads of a node that owns draw items or lights.
+    const glm::mat4& world_transform() const override { return global_transform(); }
+    uint64_t world_version() const override { return version_; }
+    bool shown() const override { return is_visible_in_tree(); }
 
 protected:
     void parent_changed() override { mark_dirty(); }

@@ -5,7 +5,7 @@
 #include "engine/ui/font.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/ui_texture.hpp"
-#include "engine/ui/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/glyph_atlas.hpp"
 #include "engine/ui/ui_shader.hpp"
 #include "engine/ui/ui_texture.hpp"
-#include "engine/ui/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace engine {
 

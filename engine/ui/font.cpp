@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace engine {
 

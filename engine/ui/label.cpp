@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/gui.hpp"
-#include "engine/ui/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace engine {
 

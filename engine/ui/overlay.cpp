@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/scene3d/font_glyph_source.hpp"
+#include "engine/ui/font_glyph_source.hpp"
 #include "engine/scene3d/label_3d.hpp"
 
 namespace engine {

@@ -1,8 +1,7 @@
-// The graphics levels 0 to 2 (read, saved and applied), the phone test most of the game scales
-// itself by, and the hint texts whose wording follows the input device used last.
+// The graphics levels 0 to 2 (read, saved and applied) and the phone test most of the game scales
+// itself by.
 //   if (spiel::grafik::handy()) ...
 //   int s = spiel::grafik::stufe_laden();
-//   std::string t = spiel::grafik::tasten_text(tree, "Schlag / Enter = weiter");
 //   spiel::grafik::anwenden(tree.root(), spiel::grafik::stufe_laden());   // once the city stands
 // anwenden reaches the renderer and the main loop as services of the scene's tree.
 #pragma once
@@ -36,10 +35,6 @@ public:
     static void anwenden(engine::node* welt, int stufe);
     // The frame-rate cap of the last applied level; 0 except in native phone builds.
     static inline int bild_grenze = 0;
-
-    static std::string tasten_text(const engine::scene_tree* baum, std::string_view text);
-    static std::string einsteig_text();
-    static std::string fahr_text();
 };
 
 } // namespace spiel

@@ -6,7 +6,7 @@
 #include "engine/scene3d/label_3d.hpp"
 #include "engine/scene3d/particles_3d.hpp"
 #include "engine/scene3d/sprite_3d.hpp"
-#include "engine/scene3d/font_glyph_source.hpp"
+#include "engine/ui/font_glyph_source.hpp"
 #include "engine/ui/font_library.hpp"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/font_library.hpp"
-#include "engine/ui/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "engine/ui/ui_shader.hpp"
-#include "engine/ui/utf8.hpp"
+#include "engine/core/utf8.hpp"
 
 using namespace engine;
 

@@ -1,0 +1,433 @@
+#include "game/heldin/spieler.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation_player.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/input/input_server.hpp"
+#include "engine/input/mapped_event.hpp"
+#include "engine/platform/clock.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/standard_material.hpp"
+#include "engine/scene3d/camera_3d.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
+#include "game/spielstand/karriere.hpp"
+#include "game/figur/figur_look.hpp"
+#include "game/figur/figur_look_material.hpp"
+#include "game/figur/outfit.hpp"
+#include "game/gemeinsam/winkel.hpp"
+#include "game/figur/wunde.hpp"
+#include "game/schale/einstellungen.hpp"
+#include "game/schale/grafik.hpp"
+
+namespace spiel {
+
+namespace {
+constexpr const char* KO_TEXT = "K.O.";
+constexpr const char* LEICHT_TEXT = "K.O.\n\nLeichter Modus ist jetzt an:\nGegner schlagen schwächer und seltener "
+                                    "zu.\n(Ausschalten in den Einstellungen)";
+constexpr const char* NOCHMAL = "NOCHMAL";
+
+float laenge(const glm::vec2& v) { return glm::length(v); }
+float laenge(const glm::vec3& v) { return glm::length(v); }
+} // namespace
+
+spieler::spieler(std::string name) : heldin_ziel(std::move(name)) {}
+spieler::~spieler() = default;
+
+engine::input_server* spieler::eingabe_server() const {
+    return tree() ? tree()->service<engine::input_server>() : nullptr;
+}
+
+// ------------------------------------------------------------------ start-up
+
+void spieler::ready() {
+    add_to_group(GRUPPE);
+    einstellungen_laden();
+
+    if (!figur) figur = dynamic_cast<engine::node_3d*>(find_child("Figur", false));
+    if (!figur) figur = make_child<engine::node_3d>("Figur");  // without a model she still has a facing
+
+    // The outfit and the rim light wait for the end of the frame, when the career is ready.
+    call_deferred([this] { kleiden_und_glanz(); });
+
+    kamera_bauen();
+    // Bystanders are solid to her.
+    set_collision_mask(collision_mask() | engine::LAYER_BYSTANDERS);
+
+    figur_look::veredeln(figur, true);
+    anim_finden();
+    bibliotheken_laden();
+    spielen("idle", 0.0);
+
+    hud_bauen();
+    zeige_leben();
+}
+
+void spieler::kleiden_und_glanz() {
+    if (!figur) return;
+    if (tree() && tree()->root()->get_node("Karriere"))
+        outfit::anwenden(figur, static_cast<int>(karriere::zahl("outfit", 0)));
+    std::vector<engine::mesh_instance*> meshes;
+    figur->find_children_of_type(meshes);
+    for (auto* m : meshes) {
+        if (!m->get_mesh()) continue;
+        for (size_t i = 0; i < m->get_mesh()->surface_count(); ++i) {
+            auto sm = std::dynamic_pointer_cast<engine::standard_material>(m->active_material(i));
+            if (!sm || sm->unshaded) continue;  // rim light means nothing on unlit surfaces
+            // A copy of the same kind, so the refined look (detail grain, skin) stays.
+            std::shared_ptr<engine::standard_material> kopie;
+            if (auto* fein = dynamic_cast<figur_look_material*>(sm.get()))
+                kopie = std::make_shared<figur_look_material>(*fein);
+            else
+                kopie = std::make_shared<engine::standard_material>(*sm);
+            kopie->rim = 0.35f;
+            kopie->rim_tint = 0.4f;
+            m->set_surface_material(i, kopie);
+            // The copy replaces a refined material that the rain makes wet: it must get wet too.
+            figur_look::nass_merken(kopie);
+        }
+    }
+}
+
+void spieler::anim_finden() {
+    anim = nullptr;
+    for (auto& c : figur->children())
+        if (auto* ap = dynamic_cast<engine::animation_player*>(c.get())) {
+            anim = ap;
+            break;
+        }
+    if (!anim) anim = figur->make_child<engine::animation_player>("AnimationPlayer");
+}
+
+void spieler::bibliotheken_laden() {
+    std::string fehlt;
+    for (const auto& z : BIBLIOTHEKEN) {
+        std::string name(z.name);
+        auto lib = figur_look::bibliothek("figuren/" + name + ".fbx");
+        if (!lib || lib->empty()) {
+            if (z.pflicht) fehlt += " " + name;
+            continue;
+        }
+        if (name == "idle") {
+            // Any clip of the file serves as her idle, stored under the usual clip name.
+            auto clip = lib->has(CLIP) ? lib->get(CLIP) : lib->entries().front().second;
+            lib = std::make_shared<engine::animation_library>();
+            lib->add(CLIP, clip);
+        }
+        lib = figur_look::anpassen(figur, lib);
+        if (z.fest) lib = figur_look::im_stand(lib);
+        if (!lib) continue;
+        anim->add_library(name, lib);
+    }
+    for (const char* bib : {"idle", "run"})
+        if (auto a = anim->get_animation(bewegung(bib))) a->set_loop_mode(engine::loop_mode::linear);
+    // Her moves cannot play without these.
+    if (!fehlt.empty()) engine::log_warn("Zahra: clip libraries missing:" + fehlt);
+}
+
+// ------------------------------------------------------------------ fields and helpers
+
+void spieler::einstellungen_laden() {
+    kamera_tempo = static_cast<float>(einstellungen::einstellung("kamera", 1.0));
+    kamera_invert = einstellungen::einstellung("invert", false);
+}
+
+std::string spieler::bewegung(std::string_view bib) const {
+    std::string name(bib.empty() ? std::string_view("idle") : bib);
+    std::string clip = CLIP;
+    if (anim) {
+        if (auto lib = anim->get_library(name); lib && !lib->has(CLIP) && !lib->empty())
+            clip = lib->entries().front().first;
+    }
+    return name + "/" + clip;
+}
+
+float spieler::clip_laenge(std::string_view bib) const {
+    if (!anim) return 0.f;
+    auto a = anim->get_animation(bewegung(bib));
+    return a ? a->length() : 0.f;
+}
+
+void spieler::spielen(std::string_view bib, double blend, bool von_vorn) {
+    if (!anim) return;
+    std::string name = bewegung(bib);
+    if (!anim->has_animation(name)) return;
+    bool lief = anim->current_animation() == name && anim->is_playing();
+    anim->play(name, blend);
+    if (von_vorn && lief) anim->seek(0.0, true);
+}
+
+bool spieler::spielt(std::string_view bib) const {
+    return anim && anim->is_playing() && anim->current_animation() == bewegung(bib);
+}
+
+glm::vec2 spieler::eingabe() const {
+    auto* in = eingabe_server();
+    if (!in) return glm::vec2(0.f);
+    glm::vec2 e = in->get_vector("links", "rechts", "vor", "zurueck");
+    float l = laenge(e);
+    return l > 1.f ? e / l : e;
+}
+
+glm::vec3 spieler::kamera_relativ(const glm::vec2& e) const {
+    float c = std::cos(kamera_dreh), s = std::sin(kamera_dreh);
+    return {e.x * c + e.y * s, 0.f, -e.x * s + e.y * c};
+}
+
+glm::vec3 spieler::blickrichtung() const {
+    float a = figur ? figur->yaw() : 0.f;
+    return {std::sin(a), 0.f, std::cos(a)};
+}
+
+void spieler::wunde_zeigen() { wunde_ = wunde::aktualisieren(figur, wunde_, 1.f - leben / std::max(max_leben, 1.f)); }
+
+void spieler::zeige_meldung(const std::string& /*text*/, const std::string& /*knopf_text*/) {
+    ende_ms = engine::clock::ms_since_start();
+}
+
+// ------------------------------------------------------------------ physics
+
+void spieler::physics_process(double dt) {
+    const float s = static_cast<float>(dt);
+    schonfrist = std::max(0.f, schonfrist - s);
+    if (im_auto) return;
+
+    glm::vec3 v = velocity();
+    if (!is_on_floor()) v.y -= SCHWERKRAFT * s;
+    if (tot) {
+        v.x = v.z = 0.f;
+        set_velocity(v);
+        move_and_slide();
+        return;
+    }
+    beschaeftigt -= s;
+    rollt -= s;
+    trick_pause = std::max(0.f, trick_pause - s);
+    konter_bonus = std::max(0.f, konter_bonus - s);
+
+    trick_zeile();
+    angriff_takt(s);
+    griff_takt(s);
+    block_takt(s);
+    bewegen(s, v);
+    kamera_takt(s);
+    ausrichten(s);
+    set_velocity(v);
+    move_and_slide();
+}
+
+void spieler::angriff_takt(float schritt) {
+    kombo_fenster -= schritt;
+    if (kombo_fenster <= 0.f) kombo_stufe = -1;
+    if (vorgemerkt && beschaeftigt <= 0.f) {
+        vorgemerkt = false;
+        schlag();
+    }
+    if (puffer_aktion.empty()) return;
+    if (engine::clock::ms_since_start() - puffer_ms > 300) {
+        puffer_aktion.clear();
+    } else if (beschaeftigt <= 0.f) {
+        std::string a = std::move(puffer_aktion);
+        puffer_aktion.clear();
+        if (a == "rollen") rollen();
+        else if (a == "trick") trick();
+    }
+}
+
+void spieler::bewegen(float schritt, glm::vec3& v) {
+    glm::vec2 e = eingabe();
+    eingabe_laenge_ = laenge(e);
+    glm::vec3 d = (beschaeftigt > 0.f || blockt) ? glm::vec3(0.f) : kamera_relativ(e);
+    richtung_ = d;
+
+    if (!im_kampf && eingabe_laenge_ > 0.8f && laenge(d) > 0.1f) lauf_zeit += schritt;
+    else lauf_zeit = 0.f;
+    if (lauf_zeit > 1.2f) sprint += (1.f - sprint) * std::min(1.f, 2.f * schritt);
+    else sprint += (0.f - sprint) * std::min(1.f, 8.f * schritt);
+    const float geschwindigkeit = tempo * (1.f + 0.65f * sprint);
+
+    if (anim) {
+        if (spielt("run")) anim->set_speed_scale(1.0 + 0.3 * sprint);
+        else if (anim->speed_scale() > 1.0 && anim->speed_scale() <= 1.31) anim->set_speed_scale(1.0);
+    }
+
+    glm::vec3 h = d * geschwindigkeit + stoss;
+    stoss = winkel::hin_zu(stoss, glm::vec3(0.f), 14.f * schritt);
+    if (rollt > 0.f) h = roll_richtung * ROLL_TEMPO * roll_faktor;
+    if (ran_zeit > 0.f) {
+        h = ran_tempo;
+        ran_zeit -= schritt;
+    }
+    v.x = h.x;
+    v.z = h.z;
+}
+
+void spieler::ausrichten(float schritt) {
+    if (laenge(richtung_) > 0.1f && figur)
+        figur->set_yaw(winkel::annaehern(figur->yaw(), std::atan2(richtung_.x, richtung_.z), 10.f * schritt));
+    if (beschaeftigt > 0.f || blockt) return;
+    if (laenge(richtung_) > 0.1f) {
+        if (!spielt("run")) spielen("run", 0.2);
+    } else if (!spielt("idle")) {
+        spielen("idle", 0.2);
+    }
+}
+
+// ------------------------------------------------------------------ moves
+
+bool spieler::rollen() {
+    if (blockt || tot) return false;
+    if (beschaeftigt > 0.f) {
+        bool nach_kontakt = kombo_stufe >= 0 && engine::clock::ms_since_start() >= abbrechbar_ms;
+        bool aus_dem_treffer = schonfrist > 0.f && schonfrist < 0.3f;
+        if (!nach_kontakt && !aus_dem_treffer) return false;
+    }
+    const float l = clip_laenge("rolle");
+    if (l <= 0.f) return false;  // no roll without its clip
+    vorgemerkt = false;
+    kombo_stufe = -1;
+    ran_zeit = 0.f;
+
+    glm::vec2 e = eingabe();
+    if (laenge(e) > 0.2f) {
+        roll_richtung = glm::normalize(kamera_relativ(e));
+        if (figur) figur->set_yaw(std::atan2(roll_richtung.x, roll_richtung.z));
+    } else {
+        roll_richtung = blickrichtung();
+    }
+    spielen("rolle", 0.1, true);
+    beschaeftigt = l;
+    rollt = 0.6f * l;
+    return true;
+}
+
+void spieler::nehme_schaden(float menge, const glm::vec3& richtung, float kraft, engine::node* angreifer) {
+    if (tot || rollt > 0.f || im_auto || schonfrist > 0.f) return;
+    const bool leicht = einstellungen::einstellung("leicht", false);
+    if (leicht) menge *= 0.6f;
+
+    bool von_vorn = false;
+    if (auto* a = angreifer ? angreifer->as_node_3d() : nullptr) {
+        glm::vec3 zu = winkel::flach(a->global_position() - global_position());
+        float l = laenge(zu);
+        von_vorn = l > 1e-6f && glm::dot(zu / l, blickrichtung()) > 0.2f;
+    }
+
+    if (blockt && von_vorn) {
+        const float fenster = konter_fenster + (grafik::handy() ? 0.08f : 0.f);
+        if (block_zeit < fenster) {
+            parieren(angreifer, richtung);
+            return;
+        }
+        // A blocked blow: a fifth of the damage, less push, no hit reaction and no grace.
+        menge *= 0.2f;
+        kraft *= 0.4f;
+        block_anzeige();
+        leben = std::max(0.f, leben - menge);
+        wunde_zeigen();
+        zeige_leben();
+        stoss = richtung * kraft;
+    } else {
+        leben = std::max(0.f, leben - menge);
+        wunde_zeigen();
+        zeige_leben();
+        stoss = richtung * kraft;
+        wackeln = 0.15f + 0.03f * kraft;
+        vibrieren(60);
+        extras_getroffen();
+        vorgemerkt = false;
+        kombo_stufe = -1;
+        blockt = false;
+        schonfrist = 0.5f;
+        spielen("hit", 0.05, true);
+        beschaeftigt = 0.5f * clip_laenge("hit");
+    }
+
+    if (leben > 0.f) return;
+    tot = true;
+    leiste_zeigen(false);
+    spielen("tod", 0.1);
+    ++niederlagen;
+    if (niederlagen >= 2 && !leicht) {
+        einstellungen::speichern("spiel", "leicht", true);
+        zeige_meldung(LEICHT_TEXT, NOCHMAL);
+    } else {
+        zeige_meldung(KO_TEXT, NOCHMAL);
+    }
+}
+
+void spieler::zuruecksetzen() {
+    tot = gewonnen = im_auto = false;
+    show();
+    if (figur) figur->show();
+
+    leben = max_leben;
+    wunde_zeigen();
+    zeige_leben();
+    leiste_zeigen(true);
+
+    beschaeftigt = 0.f;
+    blockt = false;
+    rollt = 0.f;
+    stoss = glm::vec3(0.f);
+    set_velocity(glm::vec3(0.f));
+    trick_pause = 0.f;
+    kombo_stufe = -1;
+
+    if (tree()) tree()->set_time_scale(1.0);
+    zeit_prio = 0;
+    if (anim) anim->set_speed_scale(1.0);
+    gepackt_lassen();
+    balken_zeigen(false);
+
+    extras_zuruecksetzen();
+    strassenkampf_zuruecksetzen();
+
+    meldung_entfernen();
+    spielen("idle", 0.2);
+    if (kamera) kamera->make_current();
+}
+
+// ------------------------------------------------------------------ input
+
+void spieler::unhandled_input(engine::input_event& e) {
+    if (kamera_maus(e)) return;
+    if (im_auto) return;
+    if (zuhause_eingabe(e)) return;
+    if (tot || gewonnen) {
+        weiter_eingabe(e);
+        return;
+    }
+    if (engine::is_action_pressed(e, "blocken") && kontern()) {
+        e.handled = true;
+        return;
+    }
+    if (engine::is_action_released(e, "schlagen") || engine::is_action_pressed(e, "schlagen")) {
+        schlag_eingabe(e);
+        return;
+    }
+    if (engine::is_action_pressed(e, "rollen")) {
+        if (!rollen()) {
+            puffer_aktion = "rollen";
+            puffer_ms = engine::clock::ms_since_start();
+        }
+        return;
+    }
+    if (engine::is_action_pressed(e, "ulti")) {
+        ultimate();
+        return;
+    }
+    if (engine::is_action_pressed(e, "trick")) {
+        if (beschaeftigt > 0.f) {
+            puffer_aktion = "trick";
+            puffer_ms = engine::clock::ms_since_start();
+        } else {
+            trick();
+        }
+    }
+}
+
+} // namespace spiel

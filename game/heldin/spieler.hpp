@@ -1,0 +1,286 @@
+// The heroine Zahra: a kinematic body in the main scene, in group "spieler" (its only member).
+// The scene gives her the model "Figur" and a camera; at start she builds her camera rig, loads
+// her clip libraries from "figuren", and from then on walks, sprints, rolls, takes hits, is
+// knocked out and revived. Other systems read and write her fields directly:
+//   auto* s = tree.first_in_group_as<spiel::spieler>("spieler");   // may be none: skip
+//   if (s && !s->tot && !s->im_auto) s->nehme_schaden(12, richtung, 6, this);
+//   s->zuruecksetzen();  s->teleport(start);                          // the caller places her
+//   s->anim->play(s->bewegung(""), 0.2);                              // "idle/mixamo_com"
+//   float blick = s->kamera_dreh;  // she looks along -(sin, 0, cos) of it
+// Her camera (pivot, arm, zoom, turning, follow, enemy assist) lives in spieler_kamera.cpp.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/ref.hpp"
+#include "game/kampf/heldin_ziel.hpp"
+
+namespace engine {
+class animation_player;
+class camera_3d;
+class canvas_layer;
+class input_server;
+class mesh_instance;
+} // namespace engine
+
+namespace spiel {
+
+class kamera_arm;
+class funken_pool;
+class gegner;
+
+class spieler : public heldin_ziel {
+public:
+    static constexpr float ROLL_TEMPO = 5.0f;
+    static constexpr float SCHWERKRAFT = 9.8f;
+    static constexpr float MAUS_EMPFINDLICHKEIT = 0.0028f;
+
+    // Her clip libraries, each from "figuren/<name>.fbx". `jedes_modell`: any model file will
+    // do and its clips are collected; `fest`: pinned to the spot.
+    struct bibliothek_zeile {
+        std::string_view name;
+        bool pflicht;
+        bool jedes_modell;
+        bool fest;
+    };
+    static constexpr std::array<bibliothek_zeile, 14> BIBLIOTHEKEN{{
+        {"idle", true, true, false},
+        {"run", true, false, false},
+        {"punch", true, false, false},
+        {"haken", true, false, false},
+        {"tritt", true, false, false},
+        {"hit", true, false, false},
+        {"block", true, false, false},
+        {"rolle", true, false, false},
+        {"tod", true, false, false},
+        {"wirbeltritt", false, true, true},
+        {"sprungtritt", false, true, true},
+        {"aufwaerts", false, true, true},
+        {"knie", false, true, true},
+        {"kopfstoss", false, true, true},
+    }};
+    static constexpr const char* CLIP = "mixamo_com";
+
+    explicit spieler(std::string name = "Spieler");
+    ~spieler() override;
+
+    // ---- shared fields, read and written by other systems
+    engine::animation_player* anim = nullptr;
+    engine::camera_3d* kamera = nullptr;
+    float tempo = 4.0f;
+    float max_leben = 100.f;
+    float schaden_faktor = 1.0f;
+    float konter_fenster = 0.25f;
+    float konter_faktor = 1.0f;
+    float waffe_faktor = 1.0f;
+    float waffe_reichweite = 0.0f;
+    float waffe_stoss = 1.0f;
+    bool waffe_breit = false;
+    float leben = 100.f;
+    bool im_auto = false;
+    float trick_pause = 0.f;
+    float trick_pause_max = 5.f;
+    float roll_faktor = 1.0f;
+    float kamera_dreh = 0.f;
+    engine::node_3d* kamera_drehpunkt = nullptr;
+    bool gewonnen = false;
+    int64_t ende_ms = 0;
+    bool blockt = false;
+    int kombo_stufe = -1;
+    float konter_bonus = 0.f;
+    float ulti = 0.f;
+    float kamera_tempo = 1.0f;
+    bool kamera_invert = false;
+    float kamera_neig = -0.35f;
+    float kamera_frei = 9.0f;
+    bool im_kampf = false;
+    bool in_szene = false;
+    float schonfrist = 0.f;
+
+    // ---- her own movement state
+    float lauf_zeit = 0.f;   // seconds of near-full stick outside a fight
+    float sprint = 0.f;      // 0..1
+    float beschaeftigt = 0.f;
+    float rollt = 0.f;
+    glm::vec3 roll_richtung{0.f, 0.f, 1.f};
+    glm::vec3 stoss{0.f};    // push velocity, decays
+    float ran_zeit = 0.f;    // the lunge toward a target
+    glm::vec3 ran_tempo{0.f};
+    // Knock-outs in this program run; survives reloads and soft restarts.
+    static inline int niederlagen = 0;
+
+    // ---- camera state
+    float kamera_abstand = 6.0f;  // chosen distance, 3..10
+    float kamera_ziel = -1.f;     // forced distance, -1 off
+    float kamera_hilfe = 99.f;    // yaw the enemy assist swings to; 50 or more: none
+    float kampf_takt = 0.f;
+    float schulter = 0.7f;
+    float wackeln = 0.f;          // shake left; a new shake replaces it
+    glm::vec2 rueckstoss{0.f};    // recoil: sideways, upward
+    kamera_arm* arm = nullptr;
+
+    // ---- state of the attack and defence moves that her update drives
+    float kombo_fenster = 0.f;
+    bool vorgemerkt = false;      // next combo step queued
+    int64_t abbrechbar_ms = 0;    // from then on a roll may cut the combo step
+    std::string puffer_aktion;    // "", "rollen" or "trick"
+    int64_t puffer_ms = 0;
+    int64_t halt_ms = 0;
+    float block_zeit = 0.f;
+    int zeit_prio = 0;            // priority of the running time effect
+
+    // ---- entry points
+    // A blow from `angreifer`: `richtung` points from it to her and is the push direction,
+    // `kraft` the push speed in m/s.
+    void nehme_schaden(float menge, const glm::vec3& richtung, float kraft, engine::node* angreifer) override;
+    // Full revive and reset; keeps the meter, the grace, the knock-out count, the position and
+    // the camera angles.
+    void zuruecksetzen();
+    // "lib/clip" of library `bib` ("" is "idle"): its "mixamo_com", else its first clip.
+    std::string bewegung(std::string_view bib) const;
+    // Camera speed and inversion from the settings file.
+    void einstellungen_laden();
+    // The dodge roll; false when refused.
+    bool rollen();
+
+    // The movement input (x right, y back), 0..1 long, and turned by the camera yaw.
+    glm::vec2 eingabe() const;
+    glm::vec3 kamera_relativ(const glm::vec2& e) const;
+    glm::vec3 blickrichtung() const override;  // her facing on the ground plane
+    // The best standing enemy for a move or the camera assist: wide 5.5 m, narrow 3.2 m.
+    engine::node_3d* naechster_gegner(bool weit) const;
+    // Whether a member of group "gegner" still stands.
+    static bool gegner_steht(const engine::node* g);
+    // Length of a clip library's clip, 0 without it.
+    float clip_laenge(std::string_view bib) const;
+    // The direction of the last movement step (zero while busy or blocking).
+    const glm::vec3& richtung() const { return richtung_; }
+
+    // ---- hooks of the moves, the effects and the HUD that build on her; each does nothing yet
+    virtual void zeige_leben() {}
+    virtual void leiste_zeigen(bool /*an*/) {}
+    virtual void zeige_meldung(const std::string& text, const std::string& knopf_text = "");
+    virtual void meldung_entfernen() {}
+    virtual void hud_bauen() {}
+    virtual void trick_zeile() {}
+    virtual void vibrieren(int ms);  // spieler_effekte.cpp
+    virtual void balken_zeigen(bool an);  // spieler_effekte.cpp
+    virtual void schlag();  // spieler_angriff.cpp
+    virtual void trick();  // spieler_angriff.cpp
+    virtual void ultimate();  // spieler_finisher.cpp
+    virtual void schlag_eingabe(engine::input_event& e);  // spieler_angriff.cpp
+    virtual bool zuhause_eingabe(engine::input_event& /*e*/) { return false; }
+    virtual void weiter_eingabe(engine::input_event& /*e*/) {}
+    virtual void extras_getroffen() {}
+    virtual void extras_zuruecksetzen() {}
+    virtual void strassenkampf_zuruecksetzen() {}
+
+    // ==== attack moves, finisher, ultimate and time effects
+    // (spieler_angriff.cpp, spieler_finisher.cpp, spieler_effekte.cpp)
+    int technik_nr = 0;            // third steps so far, for the technique rotation; never reset
+    bool finisher_laeuft = false;  // a finisher or the ultimate runs
+    int zeit_nr = 0;               // identifies the latest time effect
+    int stopp_nr = 0;              // identifies the latest hit-stop
+
+    // Whether a member of group "gegner" still stands and can be hit.
+    static bool trifft(const engine::node* g);
+    // A technique in place of the third combo step, by its clip library.
+    void technik(std::string_view bib);
+    // Turns her to `g` over 0.07 s; with `ran` she also lunges to 1.1 m before it.
+    void zum_gegner_drehen(engine::node_3d* g, bool ran);
+    // The combo's hit test in front of her, with all feedback of a landed blow.
+    void treffer_pruefen(float schaden, float stoss, bool final, int stufe);
+    void treffer_klang(bool schwer);
+    // The place a staggering enemy is slammed into: a car or a wall ahead of it along `d`.
+    struct umgebung {
+        bool da = false;
+        glm::vec3 ort{0.f};
+        engine::node_3d* wagen = nullptr;  // the car, when it is one
+    };
+    umgebung umgebung_finden(engine::node_3d* g, const glm::vec3& d) const;
+    void finisher(engine::node_3d* g);
+    void ulti_laden(float menge);
+    // Global slow motion; an effect below the running priority is ignored.
+    void zeit_effekt(float skala, float dauer, int prio);
+    void zeitlupe(float dauer) { zeit_effekt(0.3f, dauer, 2); }
+    // Freezes her clip (and the victim's) for `dauer` real seconds.
+    void trefferstopp(float dauer, engine::node* opfer);
+    void kamera_stoss(const glm::vec3& richtung, float staerke);
+    void fov_stoss();
+    void funken(const glm::vec3& ort, bool gross);
+    funken_pool* funken_vorrat() const { return funken_; }
+    engine::canvas_layer* balken_ebene() const { return balken_; }
+    // Hooks to the fight extras, the sound manager and the achievements; each does nothing yet.
+    virtual void extras_treffer(engine::node* /*gegner*/, bool /*final*/) {}
+    virtual void extras_gross(const std::string& /*text*/) {}
+    virtual void extras_blitz() {}
+    virtual std::string extras_waffe() const { return ""; }
+    virtual void klang(std::string_view /*name*/, float /*db*/, float /*tonhoehe*/) {}
+    virtual void belohnung_ereignis(std::string_view /*id*/) {}
+    // ==== end of attack moves, finisher, ultimate and time effects
+
+    // ==== defence and grappling: block, parry, counter, grab, hold and throw (spieler_abwehr.cpp)
+    engine::ref<gegner> gepackt;  // the enemy she holds, or none
+
+    // Each physics step: the grab attempt of a held punch press and the hold itself.
+    virtual void griff_takt(float schritt);
+    // Each physics step: the block while "blocken" is held and she is free.
+    virtual void block_takt(float schritt);
+    // A press of "blocken": counters the nearest enemy winding up; false when there is none.
+    virtual bool kontern();
+    // A blow that lands inside the parry window of her block: it is turned back on `angreifer`.
+    virtual void parieren(engine::node* angreifer, const glm::vec3& richtung);
+    // The "KONTER!" popup and the daily-task report of a counter or a parry.
+    void zeige_konter();
+    // The "GEBLOCKT" popup of a blocked hit.
+    virtual void block_anzeige();
+    virtual void gepackt_lassen();
+    // The throw of a held enemy on a press or release of "schlagen"; false when she holds none.
+    virtual bool werfen();
+    // Hook to the daily tasks; does nothing yet.
+    virtual void aufgabe_melden(std::string_view /*id*/, int /*zahl*/) {}
+    engine::canvas_layer* block_ebene() const { return block_ebene_; }
+    int block_nr() const { return block_nr_; }
+    // ==== end of defence and grappling
+
+protected:
+    void ready() override;
+    void process(double dt) override;
+    void physics_process(double dt) override;
+    void unhandled_input(engine::input_event& e) override;
+
+    engine::input_server* eingabe_server() const;
+
+private:
+    // Start-up steps.
+    void kamera_bauen();
+    void anim_finden();
+    void bibliotheken_laden();
+    void kleiden_und_glanz();
+    // Steps of the fixed update.
+    void angriff_takt(float schritt);
+    void bewegen(float schritt, glm::vec3& v);
+    void ausrichten(float schritt);
+    void kamera_takt(float schritt);
+    // Per-frame camera.
+    void kamera_frame(float dt);
+    // Mouse wheel and mouse look; true when the event was one of them.
+    bool kamera_maus(engine::input_event& e);
+    void spielen(std::string_view bib, double blend, bool von_vorn = false);
+    bool spielt(std::string_view bib) const;
+    void wunde_zeigen();
+
+    glm::vec3 richtung_{0.f};
+    funken_pool* funken_ = nullptr;         // attack moves: built at the first spark
+    engine::canvas_layer* balken_ = nullptr; // letterbox, built at its first use
+    float eingabe_laenge_ = 0.f;
+    engine::ref<engine::mesh_instance> wunde_;
+    engine::canvas_layer* block_ebene_ = nullptr;  // the block popup, built at the first blocked hit
+    int block_nr_ = 0;                              // identifies the latest block popup
+};
+
+} // namespace spiel

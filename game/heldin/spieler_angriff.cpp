@@ -1,0 +1,315 @@
+// Her offence: the three-step combo with its queue, the techniques that replace the third step,
+// the trick, the turn and lunge toward a target, and the hit test with the feel of each blow.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation_player.hpp"
+#include "engine/core/pcg32.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/core/task.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/input/mapped_event.hpp"
+#include "engine/platform/clock.hpp"
+#include "game/spielstand/karriere.hpp"
+#include "game/kampf/gegner_ziel.hpp"
+#include "game/kampf/kombo.hpp"
+#include "game/heldin/spieler.hpp"
+#include "game/kampf/techniken.hpp"
+#include "game/gemeinsam/winkel.hpp"
+
+namespace spiel {
+
+namespace {
+constexpr glm::vec3 OBEN{0.f, 1.f, 0.f};
+
+gegner_ziel* ziel_von(engine::node* n) { return dynamic_cast<gegner_ziel*>(n); }
+
+// The flat unit direction from `von` to `zu`; `sonst` when they stand on the same spot.
+glm::vec3 flach_richtung(const glm::vec3& von, const glm::vec3& zu, const glm::vec3& sonst, float* l = nullptr) {
+    glm::vec3 d = winkel::flach(zu - von);
+    float n = glm::length(d);
+    if (l) *l = n;
+    return n > 1e-4f ? d / n : sonst;
+}
+} // namespace
+
+bool spieler::trifft(const engine::node* g) {
+    auto* z = dynamic_cast<const gegner_ziel*>(g);
+    return z && !z->tot && gegner_steht(g);
+}
+
+// ------------------------------------------------------------------ input
+
+void spieler::schlag_eingabe(engine::input_event& e) {
+    if (engine::is_action_released(e, "schlagen")) {
+        halt_ms = 0;
+        werfen();
+        return;
+    }
+    halt_ms = engine::clock::ms_since_start();
+    if (werfen()) return;
+    if (beschaeftigt > 0.f && (kombo_stufe == 0 || kombo_stufe == 1)) vorgemerkt = true;
+    else schlag();  // a press while busy at the final step or in a technique is dropped here
+}
+
+// ------------------------------------------------------------------ combo
+
+namespace {
+engine::task kombo_kontakt(spieler& s, int stufe, engine::ref<engine::node_3d> ziel, float warten) {
+    co_await engine::wait(warten, engine::clocks::real_scaled);
+    if (s.tot) co_return;
+    if (auto* g = ziel.get(); g && spieler::trifft(g)) {
+        float l = 0.f;
+        glm::vec3 d = flach_richtung(s.global_position(), g->global_position(), s.blickrichtung(), &l);
+        if (l < 3.0f) {
+            if (s.figur) s.figur->set_yaw(std::atan2(d.x, d.z));
+            if (l > 1.5f) s.set_global_position(s.global_position() + d * std::min(l - 1.3f, 0.9f));
+        }
+    }
+    const auto& k = kombo::KOMBO[static_cast<size_t>(stufe)];
+    const float bonus = s.konter_bonus > 0.f ? 2.f : 1.f;
+    s.treffer_pruefen(k.schaden * s.schaden_faktor * s.waffe_faktor * bonus, k.stoss, stufe == 2, stufe);
+}
+} // namespace
+
+void spieler::schlag() {
+    if (beschaeftigt > 0.f || blockt || tot || !tree()) return;
+
+    // A staggering enemy close by gets the finisher instead.
+    engine::node_3d* taumler = nullptr;
+    float nah = 2.6f;
+    for (engine::node* n : tree()->group_members("gegner")) {
+        auto* z = ziel_von(n);
+        if (!z || !z->taumelt || !trifft(n)) continue;
+        float l = glm::length(winkel::flach(n->as_node_3d()->global_position() - global_position()));
+        if (l < nah) {
+            nah = l;
+            taumler = n->as_node_3d();
+        }
+    }
+    if (taumler) {
+        finisher(taumler);
+        return;
+    }
+
+    kombo_stufe = (kombo_stufe + 1) % 3;
+    if (kombo_stufe == 2) {
+        // The career level may be read before the career node exists.
+        const int stufe = static_cast<int>(karriere::zahl("stufe", 1));
+        std::vector<std::string_view> frei;
+        for (const auto& t : TECHNIKEN)
+            if (stufe >= t.stufe && anim && anim->get_library(std::string(t.bibliothek))) frei.push_back(t.bibliothek);
+        const int wahl = kombo::technik_wahl(technik_nr, static_cast<int>(frei.size()));
+        ++technik_nr;
+        if (wahl >= 0) {
+            kombo_stufe = -1;
+            technik(frei[static_cast<size_t>(wahl)]);
+            return;
+        }
+    }
+
+    const int stufe = kombo_stufe;
+    const auto& k = kombo::KOMBO[static_cast<size_t>(stufe)];
+    engine::node_3d* ziel = naechster_gegner(true);
+    zum_gegner_drehen(ziel, true);
+
+    const float l = clip_laenge(k.bibliothek);
+    const auto z = kombo::zeiten(stufe, l);
+    if (anim && l > 0.f) {
+        anim->play(bewegung(k.bibliothek), 0.08, kombo::TEMPO);
+        anim->seek(z.start, true);
+    }
+    beschaeftigt = z.beschaeftigt;
+    kombo_fenster = z.fenster;
+    abbrechbar_ms = engine::clock::ms_since_start() + static_cast<int64_t>(std::lround(z.abbrechbar * 1000.f));
+    if (!ziel) stoss = blickrichtung() * 2.2f;
+    start(kombo_kontakt(*this, stufe, engine::ref<engine::node_3d>(ziel), z.warten));
+}
+
+void spieler::treffer_pruefen(float schaden, float stoss_kraft, bool final, int stufe) {
+    if (!tree()) return;
+    const float reichweite = (final ? 2.2f : 1.8f) + waffe_reichweite;
+    const float bogen = waffe_breit ? -0.2f : 0.3f;
+    const glm::vec3 vorn = blickrichtung();
+    const glm::vec3 hier = global_position();
+
+    struct getroffen {
+        engine::ref<engine::node_3d> g;
+        glm::vec3 d;
+    };
+    std::vector<getroffen> treffer;
+    for (engine::node* n : tree()->group_members("gegner")) {
+        if (!trifft(n)) continue;
+        float l = 0.f;
+        glm::vec3 d = flach_richtung(hier, n->as_node_3d()->global_position(), vorn, &l);
+        if (l > reichweite || glm::dot(d, vorn) <= bogen) continue;
+        if (ziel_von(n)->nehme_schaden(schaden, d, stoss_kraft * waffe_stoss, false))
+            treffer.push_back({engine::ref<engine::node_3d>(n->as_node_3d()), d});
+        else
+            wackeln = 0.06f;  // blocked or dodged: only a small shake
+    }
+
+    for (auto& t : treffer) {
+        auto* g = t.g.get();
+        if (!g) continue;
+        auto* z = ziel_von(g);
+        funken(g->global_position() + OBEN * 1.3f - t.d * 0.3f, final);
+        vibrieren(z->tot ? 90 : final ? 35 : 20);
+        extras_treffer(g, final);
+        wackeln = final ? 0.3f : 0.14f;
+        kamera_stoss(t.d, final ? 0.22f : 0.1f);
+        treffer_klang(final || waffe_faktor > 1.f);
+        ulti_laden(final ? 9.f : 5.f);
+        z->aufblitzen_weiss();
+        z->treffer_biegen(t.d, stufe);
+        vibrieren(final ? 60 : 30);
+        if (!t.g.get()) continue;
+        if (z->tot) {
+            wackeln = 0.45f;
+            vibrieren(150);
+            fov_stoss();
+            zeitlupe(0.6f);
+        } else {
+            trefferstopp(final ? 0.11f : 0.06f, g);
+            if (final && engine::global_random().randf() < 0.5f) z->hinfallen(t.d, std::nullopt);
+        }
+    }
+}
+
+void spieler::treffer_klang(bool schwer) {
+    klang("koerper", schwer ? -7.f : -10.f, 0.9f);
+    const std::string waffe = extras_waffe();
+    if (!waffe.empty()) klang(waffe == "schlaeger" ? "holz" : "metall", -5.f, 1.f);
+}
+
+// ------------------------------------------------------------------ techniques
+
+namespace {
+engine::task technik_folge(spieler& s, std::string bib, float schaden, float warten) {
+    co_await engine::wait(warten, engine::clocks::real_scaled);
+    if (s.tot || !s.tree()) co_return;
+    const glm::vec3 vorn = s.blickrichtung();
+    for (engine::node* n : s.tree()->group_members("gegner")) {
+        if (!spieler::trifft(n)) continue;
+        auto* g = n->as_node_3d();
+        float l = 0.f;
+        glm::vec3 d = flach_richtung(s.global_position(), g->global_position(), vorn, &l);
+        if (l > 2.5f || glm::dot(d, vorn) <= 0.f) continue;
+        auto* z = dynamic_cast<gegner_ziel*>(n);
+        engine::ref<engine::node_3d> r(g);
+        if (!z->nehme_schaden(schaden * s.schaden_faktor, d, 10.f, true) || !r.get()) continue;
+        if (bib == "aufwaerts" && !z->tot) z->hinfallen(d, 10.f);
+        if (!r.get()) continue;
+        s.funken(g->global_position() + OBEN * 1.5f, true);
+        s.wackeln = 0.4f;
+        s.kamera_stoss(vorn, 0.25f);
+        s.trefferstopp(0.14f, nullptr);
+        s.ulti_laden(9.f);
+    }
+}
+} // namespace
+
+void spieler::technik(std::string_view bib) {
+    float schaden = 40.f;
+    for (const auto& t : TECHNIKEN)
+        if (t.bibliothek == bib) schaden = static_cast<float>(t.schaden);
+    zum_gegner_drehen(naechster_gegner(true), true);
+    const float l = clip_laenge(bib);
+    if (anim && l > 0.f) anim->play(bewegung(bib), 0.08);
+    beschaeftigt = 0.8f * l;
+    start(technik_folge(*this, std::string(bib), schaden, 0.42f * l));
+}
+
+// ------------------------------------------------------------------ trick
+
+namespace {
+engine::task wirbeltritt_folge(spieler& s, float warten) {
+    co_await engine::wait(warten, engine::clocks::real_scaled);
+    if (s.tot || !s.tree()) co_return;
+    bool einer = false;
+    for (engine::node* n : s.tree()->group_members("gegner")) {
+        if (!spieler::trifft(n)) continue;
+        auto* g = n->as_node_3d();
+        float l = 0.f;
+        glm::vec3 d = flach_richtung(s.global_position(), g->global_position(), s.blickrichtung(), &l);
+        if (l > 3.0f) continue;
+        engine::ref<engine::node_3d> r(g);
+        if (!dynamic_cast<gegner_ziel*>(n)->nehme_schaden(32.f * s.schaden_faktor, d, 9.f, true)) continue;
+        einer = true;
+        if (r.get()) s.funken(g->global_position() + OBEN * 1.3f, true);
+    }
+    if (einer) {
+        s.wackeln = 0.35f;
+        s.trefferstopp(0.12f, nullptr);
+    }
+}
+
+engine::task sprungtritt_folge(spieler& s, glm::vec3 vorn, float laenge) {
+    co_await engine::wait(0.2f * laenge, engine::clocks::real_scaled);
+    s.stoss = vorn * 9.f;
+    co_await engine::wait(0.3f * laenge, engine::clocks::real_scaled);
+    if (s.tot || !s.tree()) co_return;
+    for (engine::node* n : s.tree()->group_members("gegner")) {
+        if (!spieler::trifft(n)) continue;
+        auto* g = n->as_node_3d();
+        float l = 0.f;
+        glm::vec3 d = flach_richtung(s.global_position(), g->global_position(), vorn, &l);
+        if (l > 2.8f || glm::dot(d, vorn) <= 0.2f) continue;
+        engine::ref<engine::node_3d> r(g);
+        if (!dynamic_cast<gegner_ziel*>(n)->nehme_schaden(45.f * s.schaden_faktor, d, 12.f, true)) continue;
+        if (r.get()) s.funken(g->global_position() + OBEN * 1.4f, true);
+        s.wackeln = 0.35f;
+        s.trefferstopp(0.12f, nullptr);
+    }
+}
+} // namespace
+
+void spieler::trick() {
+    if (beschaeftigt > 0.f || blockt || tot || trick_pause > 0.f || !tree()) return;
+    const float wirbel = clip_laenge("wirbeltritt"), sprung = clip_laenge("sprungtritt");
+    if (wirbel <= 0.f || sprung <= 0.f) return;
+
+    int nah = 0;
+    for (engine::node* n : tree()->group_members("gegner"))
+        if (trifft(n) && glm::length(winkel::flach(n->as_node_3d()->global_position() - global_position())) <= 3.5f)
+            ++nah;
+    trick_pause = trick_pause_max;
+
+    if (nah >= 2) {
+        if (anim) anim->play(bewegung("wirbeltritt"), 0.1);
+        beschaeftigt = 0.85f * wirbel;
+        start(wirbeltritt_folge(*this, 0.45f * wirbel));
+        return;
+    }
+    if (auto* g = naechster_gegner(false)) {
+        // The kick goes where she will face: turn at once, the turn tween only smooths it.
+        glm::vec3 d = flach_richtung(global_position(), g->global_position(), blickrichtung());
+        zum_gegner_drehen(g, false);
+        const glm::vec3 vorn = d;
+        if (anim) anim->play(bewegung("sprungtritt"), 0.1);
+        beschaeftigt = 0.85f * sprung;
+        start(sprungtritt_folge(*this, vorn, sprung));
+        return;
+    }
+    if (anim) anim->play(bewegung("sprungtritt"), 0.1);
+    beschaeftigt = 0.85f * sprung;
+    start(sprungtritt_folge(*this, blickrichtung(), sprung));
+}
+
+// ------------------------------------------------------------------ turn and lunge
+
+void spieler::zum_gegner_drehen(engine::node_3d* g, bool ran) {
+    if (!g || !figur) return;
+    float l = 0.f;
+    glm::vec3 d = flach_richtung(global_position(), g->global_position(), blickrichtung(), &l);
+    const float von = figur->yaw();
+    const float bis = von + winkel::differenz(von, std::atan2(d.x, d.z));
+    engine::ref<engine::node_3d> f(figur);
+    create_tween().method<float>([f](float a) { if (auto* x = f.get()) x->set_yaw(a); }, von, bis, 0.07);
+    if (ran && l > 1.35f) {
+        ran_zeit = 0.13f;
+        ran_tempo = d * ((l - 1.1f) / 0.13f);
+    }
+}
+
+} // namespace spiel

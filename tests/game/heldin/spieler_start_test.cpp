@@ -1,0 +1,91 @@
+// Her start-up on the asset pack's model: the outfit from the career, the rim-light copies
+// (which must stay refined and get wet in the rain), and her camera rig.
+#include "tests/game/heldin/spieler_testboden.hpp"
+
+#include "engine/anim/model_importer.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/standard_material.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
+#include "game/spielstand/karriere.hpp"
+#include "game/figur/figur_look.hpp"
+#include "game/figur/figur_look_material.hpp"
+
+namespace {
+
+class spieler_start : public spieler_testboden {
+protected:
+    std::shared_ptr<engine::model_prototype> proto;
+    void SetUp() override {
+        spieler_testboden::SetUp();
+        proto = engine::model_importer::load(std::string(VESK_FIXTURES) + "/../../assets/figuren/zahra.fbx");
+        spiel::karriere::daten_verwerfen();
+    }
+    void TearDown() override {
+        spiel::karriere::daten_verwerfen();
+        spieler_testboden::TearDown();
+    }
+    test_spieler* mit_modell() {
+        auto h = std::make_unique<test_spieler>();
+        auto f = proto->instantiate();
+        f->set_name("Figur");
+        h->add_child(std::move(f));
+        h->make_child<engine::camera_3d>("Kamera");
+        s = tree.root()->add_child(std::move(h));
+        tick(1);  // the deferred dressing runs at the end of the frame
+        return s;
+    }
+    std::vector<engine::mesh_instance*> meshes() const {
+        std::vector<engine::mesh_instance*> m;
+        s->figur->find_children_of_type(m);
+        return m;
+    }
+};
+
+bool wird_nass(const std::shared_ptr<engine::standard_material>& m) {
+    for (const auto& e : spiel::figur_look::nass_liste())
+        if (e.material.lock() == m) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(spieler_start, every_lit_material_gets_its_own_rim_copy_that_stays_refined_and_gets_wet) {
+    if (!proto) GTEST_SKIP() << "asset pack not present";
+    mit_modell();
+    int kopien = 0;
+    std::vector<const engine::material*> gesehen;
+    for (auto* m : meshes()) {
+        if (!m->get_mesh() || m->material_override()) continue;
+        for (size_t i = 0; i < m->get_mesh()->surface_count(); ++i) {
+            auto sm = std::dynamic_pointer_cast<engine::standard_material>(m->surface_material(i));
+            if (!sm || sm->unshaded) continue;
+            SCOPED_TRACE(m->name() + " " + sm->name);
+            ++kopien;
+            EXPECT_FLOAT_EQ(sm->rim, 0.35f);
+            EXPECT_FLOAT_EQ(sm->rim_tint, 0.4f);
+            EXPECT_NE(dynamic_cast<spiel::figur_look_material*>(sm.get()), nullptr);  // the refined kind
+            EXPECT_TRUE(wird_nass(sm));
+            // Per surface: no two surfaces share a copy.
+            EXPECT_EQ(std::count(gesehen.begin(), gesehen.end(), sm.get()), 0);
+            gesehen.push_back(sm.get());
+        }
+    }
+    EXPECT_GT(kopien, 0);
+}
+
+TEST_F(spieler_start, she_wears_the_career_outfit_only_with_a_career_node) {
+    if (!proto) GTEST_SKIP() << "asset pack not present";
+    auto hemd_ueberzogen = [&] {
+        for (auto* m : meshes())
+            if (m->name().find("Shirt") != std::string::npos) return m->material_override() != nullptr;
+        return false;
+    };
+    spiel::karriere::daten["outfit"] = 2;
+    mit_modell();
+    EXPECT_FALSE(hemd_ueberzogen());  // no career: the model's own shirt
+    tree.root()->remove_child(s).reset();
+
+    tree.root()->make_child<engine::node>("Karriere");
+    mit_modell();
+    EXPECT_TRUE(hemd_ueberzogen());
+}

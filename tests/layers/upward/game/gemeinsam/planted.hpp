@@ -1,0 +1,1 @@
+#include "game/heldin/spieler.hpp"
