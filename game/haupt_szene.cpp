@@ -14,6 +14,7 @@
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/world_environment.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/gegner/gegner.hpp"
@@ -92,12 +93,12 @@ std::unique_ptr<engine::node_3d> figur_bauen() {
         std::string fehler;
         if (auto proto = engine::model_importer::load(pfad->string(), &fehler)) {
             auto f = proto->instantiate();
-            f->set_name("Figur");
+            f->set_name(knoten::FIGUR);
             return f;
         }
         engine::log_warn("Zahra: " + fehler);
     }
-    auto f = std::make_unique<engine::node_3d>("Figur");
+    auto f = std::make_unique<engine::node_3d>(knoten::FIGUR);
     auto* koerper = f->make_child<engine::mesh_instance>("Body");
     koerper->set_mesh(engine::primitives::capsule({.radius = 0.28f, .height = 1.7f}, stoff({0.5f, 0.3f, 0.6f}, 0.7f)));
     koerper->set_position({0.f, 0.85f, 0.f});
@@ -105,11 +106,11 @@ std::unique_ptr<engine::node_3d> figur_bauen() {
 }
 
 void heldin_bauen(engine::node* root) {
-    auto s = std::make_unique<spieler>("Spieler");
+    auto s = std::make_unique<spieler>(knoten::SPIELER);
     auto* form = s->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f));
     form->set_position({0.f, 0.875f, 0.f});
     s->add_child(figur_bauen());
-    s->make_child<engine::camera_3d>("Kamera");
+    s->make_child<engine::camera_3d>(knoten::KAMERA);
     root->add_child(std::move(s));
 }
 
@@ -118,9 +119,9 @@ void heldin_bauen(engine::node* root) {
 void haupt_szene_bauen(engine::node* root) {
     umwelt_bauen(root);
     gelaende_bauen(root);
-    for (const char* name : {"Umgebung", "Runden"}) root->make_child<engine::node>(name);
+    for (const char* name : {knoten::UMGEBUNG, knoten::RUNDEN}) root->make_child<engine::node>(name);
     root->make_child<karriere>();
-    for (const char* name : {"Menue", "Klang"}) root->make_child<engine::node>(name);
+    for (const char* name : {knoten::MENUE, knoten::KLANG}) root->make_child<engine::node>(name);
     root->make_child<steuerung>();
     heldin_bauen(root);
     // The saved graphics level, once everything it touches stands.

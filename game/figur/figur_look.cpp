@@ -18,6 +18,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "game/figur/figur_look_material.hpp"
+#include "game/gemeinsam/namen.hpp"
 
 namespace spiel {
 
@@ -182,7 +183,7 @@ std::shared_ptr<engine::mesh> figur_look::schatten_mesh() {
             bild.set(x, y, {0, 0, 0, uint8_t(glm::round(a * 255.f))});
         }
     auto mat = std::make_shared<engine::standard_material>();
-    mat->name = "Kontaktschatten";
+    mat->name = knoten::KONTAKTSCHATTEN;
     mat->albedo_texture = engine::texture::from_image(std::move(bild));
     mat->unshaded = true;
     mat->transparency = engine::transparency_mode::alpha_blend;
@@ -196,8 +197,8 @@ std::shared_ptr<engine::mesh> figur_look::schatten_mesh() {
 
 void figur_look::kontaktschatten(engine::node* figur, float groesse) {
     auto* f3 = figur ? figur->as_node_3d() : nullptr;
-    if (!f3 || f3->find_child("Kontaktschatten", false)) return;
-    auto* s = f3->make_child<engine::mesh_instance>("Kontaktschatten");
+    if (!f3 || f3->find_child(knoten::KONTAKTSCHATTEN, false)) return;
+    auto* s = f3->make_child<engine::mesh_instance>(knoten::KONTAKTSCHATTEN);
     s->set_mesh(schatten_mesh());
     s->set_cast_shadow(false);
     s->set_position({0.f, 0.03f, 0.f});

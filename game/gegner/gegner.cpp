@@ -27,6 +27,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "game/figur/figur_look.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/kampf/gegner_regeln.hpp"
 #include "game/kampf/heldin_ziel.hpp"
 #include "game/figur/wunde.hpp"
@@ -87,7 +88,7 @@ std::unique_ptr<gegner> gegner::machen(std::string name) {
         k->set_material_override(m);
         k->set_position({0.f, 0.875f, 0.f});
     }
-    f->set_name("Figur");
+    f->set_name(knoten::FIGUR);
     auto* fig = g->add_child(std::move(f));
     auto* ap = fig->find_child_of_type<engine::animation_player>(false);
     if (!ap) ap = fig->make_child<engine::animation_player>("AnimationPlayer");
@@ -127,7 +128,7 @@ void gegner::ready() {
 bool gegner::has_idle() const { return anim && anim->has_animation(bewegung("")); }
 
 void gegner::figur_einrichten() {
-    figur = get_node_as<engine::node_3d>("Figur");
+    figur = get_node_as<engine::node_3d>(knoten::FIGUR);
     std::string pfad = modell.empty() ? std::string() : modell_pfad(modell);
     std::unique_ptr<engine::node_3d> neu;
     if (!pfad.empty()) {
@@ -144,7 +145,7 @@ void gegner::figur_einrichten() {
             neu->set_transform(figur->transform());
             remove_child(figur).reset();
         }
-        neu->set_name("Figur");
+        neu->set_name(knoten::FIGUR);
         figur = add_child(std::move(neu));
         figur_look::veredeln(figur, true);
         std::vector<std::string> dateien(std::begin(CLIP_DATEIEN), std::end(CLIP_DATEIEN));
@@ -152,7 +153,7 @@ void gegner::figur_einrichten() {
         return;
     }
     if (!figur) {
-        figur = make_child<engine::node_3d>("Figur");
+        figur = make_child<engine::node_3d>(knoten::FIGUR);
     }
     figur->set_scale(glm::vec3(groesse));
     figur_look::veredeln(figur, false);
@@ -190,7 +191,7 @@ void gegner::typ_anwenden() {
     schaden *= t->schaden;
     leben = max_leben;
     if (!t->text.empty()) {
-        auto* l = make_child<engine::label_3d>("Typ");
+        auto* l = make_child<engine::label_3d>(knoten::TYP);
         l->set_text(std::string(t->text));
         l->set_color(glm::vec4(t->farbe, 1.f));
         l->set_billboard(true);
@@ -210,7 +211,7 @@ void gegner::typ_anwenden() {
     warn_schild_->hide();
 }
 
-engine::label_3d* gegner::typ_schild() const { return get_node_as<engine::label_3d>("Typ"); }
+engine::label_3d* gegner::typ_schild() const { return get_node_as<engine::label_3d>(knoten::TYP); }
 
 std::string gegner::boss_text() const {
     std::vector<std::string> texte;

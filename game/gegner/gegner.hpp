@@ -22,6 +22,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/task.hpp"
 #include "engine/physics/character_body.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/kampf/gegner_ziel.hpp"
 
 namespace engine {
@@ -41,7 +42,7 @@ class treffer_biegung;
 
 class gegner : public engine::character_body, public gegner_ziel {
 public:
-    static constexpr const char* GRUPPE = "gegner";
+    static constexpr const char* GRUPPE = gruppe::GEGNER;
     static constexpr float SCHWERKRAFT = 9.8f;
     static constexpr float REICHWEITE = 1.6f;
     static constexpr std::array<const char*, 5> SPRUECHE{"Komm schon!", "Na los!", "Das war's für dich!",
@@ -51,9 +52,9 @@ public:
 
     // The enemy scene: body, collision shape and the default figure "Figur" with its animation
     // player, whose default library holds the idle clip.
-    static std::unique_ptr<gegner> machen(std::string name = "Gegner");
+    static std::unique_ptr<gegner> machen(std::string name = knoten::GEGNER);
 
-    explicit gegner(std::string name = "Gegner");
+    explicit gegner(std::string name = knoten::GEGNER);
     ~gegner() override;
 
     // ---- spawn record, set before the enemy enters the world

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas_layer.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "game/gegner/gegner.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/kampf/gegner_regeln.hpp"
 #include "game/gegner/treffer_biegung.hpp"
 #include "game/gemeinsam/winkel.hpp"
@@ -123,7 +124,7 @@ engine::task gegner::taumel_folge() {
 
 void gegner::fliehen(const glm::vec3& richtung) {
     tot = true;
-    set_meta("geflohen", true);
+    set_meta(meta::GEFLOHEN, true);
     aus_dem_kampf();
     if (boss_leiste()) {
         boss_leiste()->queue_free();
@@ -257,15 +258,15 @@ std::shared_ptr<engine::standard_material> blut_material() {
 void gegner::blut(const glm::vec3& richtung, float menge) {
     auto mat = blut_material();
     if (!mat || !tree()) return;
-    auto fleck_liste = tree()->group_members("blut");
+    auto fleck_liste = tree()->group_members(gruppe::BLUT);
     for (size_t i = 0; i + gegner_regeln::BLUT_HOECHSTENS <= fleck_liste.size(); ++i) {
-        fleck_liste[i]->remove_from_group("blut");
+        fleck_liste[i]->remove_from_group(gruppe::BLUT);
         fleck_liste[i]->queue_free();
     }
     auto& r = engine::global_random();
     const float seite = gegner_regeln::blut_seite(menge);
     auto* fleck = tree()->root()->make_child<engine::mesh_instance>("Blut");
-    fleck->add_to_group("blut");
+    fleck->add_to_group(gruppe::BLUT);
     fleck->set_mesh(engine::primitives::plane({seite, seite}));
     fleck->set_material_override(mat);
     fleck->set_cast_shadow(false);
@@ -285,11 +286,11 @@ void gegner::jubel() {
     if (!tree()) return;
     const glm::vec3 hier = global_position();
     int n = 0;
-    for (engine::node* p : tree()->group_members("passant")) {
+    for (engine::node* p : tree()->group_members(gruppe::PASSANT)) {
         auto* q = p->as_node_3d();
-        if (q && p->get_meta<float>("gafft", 0.f) > 0.f && glm::length(winkel::flach(q->global_position() - hier)) <= 30.f) ++n;
+        if (q && p->get_meta<float>(meta::GAFFT, 0.f) > 0.f && glm::length(winkel::flach(q->global_position() - hier)) <= 30.f) ++n;
     }
-    for (engine::node* p : tree()->group_members("npc")) {
+    for (engine::node* p : tree()->group_members(gruppe::NPC)) {
         auto* q = p->as_node_3d();
         if (q && glm::length(winkel::flach(q->global_position() - hier)) <= 25.f) ++n;
     }

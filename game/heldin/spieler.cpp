@@ -13,6 +13,7 @@
 #include "engine/render/standard_material.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/figur/figur_look.hpp"
 #include "game/figur/figur_look_material.hpp"
@@ -47,8 +48,8 @@ void spieler::ready() {
     add_to_group(GRUPPE);
     einstellungen_laden();
 
-    if (!figur) figur = dynamic_cast<engine::node_3d*>(find_child("Figur", false));
-    if (!figur) figur = make_child<engine::node_3d>("Figur");  // without a model she still has a facing
+    if (!figur) figur = dynamic_cast<engine::node_3d*>(find_child(knoten::FIGUR, false));
+    if (!figur) figur = make_child<engine::node_3d>(knoten::FIGUR);  // without a model she still has a facing
 
     // The outfit and the rim light wait for the end of the frame, when the career is ready.
     call_deferred([this] { kleiden_und_glanz(); });
@@ -68,7 +69,7 @@ void spieler::ready() {
 
 void spieler::kleiden_und_glanz() {
     if (!figur) return;
-    if (tree() && tree()->root()->get_node("Karriere"))
+    if (tree() && tree()->root()->get_node(knoten::KARRIERE))
         outfit::anwenden(figur, static_cast<int>(karriere::zahl("outfit", 0)));
     std::vector<engine::mesh_instance*> meshes;
     figur->find_children_of_type(meshes);

@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/kampf/heldin_ziel.hpp"
 
 namespace engine {
@@ -65,7 +66,7 @@ public:
     }};
     static constexpr const char* CLIP = "mixamo_com";
 
-    explicit spieler(std::string name = "Spieler");
+    explicit spieler(std::string name = knoten::SPIELER);
     ~spieler() override;
 
     // ---- shared fields, read and written by other systems

@@ -15,6 +15,7 @@
 #include "engine/ui/translation_service.hpp"
 #include "game/gegner/abwehr.hpp"
 #include "game/gegner/gegner.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/kampf/gegner_ziel.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/gemeinsam/winkel.hpp"
@@ -31,7 +32,7 @@ constexpr engine::color SCHWARZ{0.f, 0.f, 0.f, 1.f};
 // A label centred a little above the middle of the screen.
 engine::label* ueber_der_mitte(engine::canvas_layer* ebene, const std::string& text, float groesse,
                                const engine::color& farbe, float umriss) {
-    auto* l = ebene->make_child<engine::label>(text, "Text");
+    auto* l = ebene->make_child<engine::label>(text, knoten::TEXT);
     l->set_anchors(0.f, 0.5f, 1.f, 0.5f);
     l->set_offsets(0.f, -150.f, 0.f, -70.f);
     l->set_h_align(engine::h_align::center);
@@ -163,7 +164,7 @@ void spieler::block_anzeige() {
         auto* l = ueber_der_mitte(block_ebene_, "\xF0\x9F\x9B\xA1 " + wort, 40.f, HELLBLAU, 6.f);
         l->set_auto_translate(false);
     }
-    auto* l = dynamic_cast<engine::label*>(block_ebene_->find_child("Text", false));
+    auto* l = dynamic_cast<engine::label*>(block_ebene_->find_child(knoten::TEXT, false));
     if (!l) return;
     l->set_modulate({1.f, 1.f, 1.f, 1.f});
     block_ebene_->start(block_popup(*this, ++block_nr_, *l));

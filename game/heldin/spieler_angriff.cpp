@@ -10,6 +10,7 @@
 #include "engine/core/tween.hpp"
 #include "engine/input/mapped_event.hpp"
 #include "engine/platform/clock.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/kampf/gegner_ziel.hpp"
 #include "game/kampf/kombo.hpp"
@@ -78,7 +79,7 @@ void spieler::schlag() {
     // A staggering enemy close by gets the finisher instead.
     engine::node_3d* taumler = nullptr;
     float nah = 2.6f;
-    for (engine::node* n : tree()->group_members("gegner")) {
+    for (engine::node* n : tree()->group_members(gruppe::GEGNER)) {
         auto* z = ziel_von(n);
         if (!z || !z->taumelt || !trifft(n)) continue;
         float l = glm::length(winkel::flach(n->as_node_3d()->global_position() - global_position()));
@@ -138,7 +139,7 @@ void spieler::treffer_pruefen(float schaden, float stoss_kraft, bool final, int 
         glm::vec3 d;
     };
     std::vector<getroffen> treffer;
-    for (engine::node* n : tree()->group_members("gegner")) {
+    for (engine::node* n : tree()->group_members(gruppe::GEGNER)) {
         if (!trifft(n)) continue;
         float l = 0.f;
         glm::vec3 d = flach_richtung(hier, n->as_node_3d()->global_position(), vorn, &l);
@@ -189,7 +190,7 @@ engine::task technik_folge(spieler& s, std::string bib, float schaden, float war
     co_await engine::wait(warten, engine::clocks::real_scaled);
     if (s.tot || !s.tree()) co_return;
     const glm::vec3 vorn = s.blickrichtung();
-    for (engine::node* n : s.tree()->group_members("gegner")) {
+    for (engine::node* n : s.tree()->group_members(gruppe::GEGNER)) {
         if (!spieler::trifft(n)) continue;
         auto* g = n->as_node_3d();
         float l = 0.f;
@@ -227,7 +228,7 @@ engine::task wirbeltritt_folge(spieler& s, float warten) {
     co_await engine::wait(warten, engine::clocks::real_scaled);
     if (s.tot || !s.tree()) co_return;
     bool einer = false;
-    for (engine::node* n : s.tree()->group_members("gegner")) {
+    for (engine::node* n : s.tree()->group_members(gruppe::GEGNER)) {
         if (!spieler::trifft(n)) continue;
         auto* g = n->as_node_3d();
         float l = 0.f;
@@ -249,7 +250,7 @@ engine::task sprungtritt_folge(spieler& s, glm::vec3 vorn, float laenge) {
     s.stoss = vorn * 9.f;
     co_await engine::wait(0.3f * laenge, engine::clocks::real_scaled);
     if (s.tot || !s.tree()) co_return;
-    for (engine::node* n : s.tree()->group_members("gegner")) {
+    for (engine::node* n : s.tree()->group_members(gruppe::GEGNER)) {
         if (!spieler::trifft(n)) continue;
         auto* g = n->as_node_3d();
         float l = 0.f;
@@ -270,7 +271,7 @@ void spieler::trick() {
     if (wirbel <= 0.f || sprung <= 0.f) return;
 
     int nah = 0;
-    for (engine::node* n : tree()->group_members("gegner"))
+    for (engine::node* n : tree()->group_members(gruppe::GEGNER))
         if (trifft(n) && glm::length(winkel::flach(n->as_node_3d()->global_position() - global_position())) <= 3.5f)
             ++nah;
     trick_pause = trick_pause_max;

@@ -10,6 +10,7 @@
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/ui/canvas_layer.hpp"
 #include "engine/ui/color_rect.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/heldin/funken_pool.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/schale/einstellungen.hpp"
@@ -89,15 +90,15 @@ void spieler::balken_zeigen(bool an) {
     if (!balken_) {
         if (!an) return;  // never built: nothing to withdraw
         balken_ = make_child<engine::canvas_layer>("Balken", 8);
-        auto* oben = balken_->make_child<engine::color_rect>(engine::color{0.f, 0.f, 0.f, 1.f}, "Oben");
+        auto* oben = balken_->make_child<engine::color_rect>(engine::color{0.f, 0.f, 0.f, 1.f}, knoten::OBEN);
         oben->set_anchors(0.f, 0.f, 1.f, 0.f);
         oben->set_offsets(0.f, 0.f, 0.f, 0.f);
-        auto* unten = balken_->make_child<engine::color_rect>(engine::color{0.f, 0.f, 0.f, 1.f}, "Unten");
+        auto* unten = balken_->make_child<engine::color_rect>(engine::color{0.f, 0.f, 0.f, 1.f}, knoten::UNTEN);
         unten->set_anchors(0.f, 1.f, 1.f, 1.f);
         unten->set_offsets(0.f, 0.f, 0.f, 0.f);
     }
-    auto* oben = dynamic_cast<engine::control*>(balken_->find_child("Oben", false));
-    auto* unten = dynamic_cast<engine::control*>(balken_->find_child("Unten", false));
+    auto* oben = dynamic_cast<engine::control*>(balken_->find_child(knoten::OBEN, false));
+    auto* unten = dynamic_cast<engine::control*>(balken_->find_child(knoten::UNTEN, false));
     if (!oben || !unten) return;
     engine::ref<engine::control> o(oben), u(unten);
     auto& tw = create_tween();

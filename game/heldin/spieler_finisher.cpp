@@ -10,6 +10,7 @@
 #include "engine/core/tween.hpp"
 #include "engine/physics/collision_object.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/kampf/auto_ziel.hpp"
 #include "game/kampf/gegner_ziel.hpp"
@@ -51,7 +52,7 @@ spieler::umgebung spieler::umgebung_finden(engine::node_3d* g, const glm::vec3& 
     umgebung u;
     if (!g || !tree()) return u;
     const glm::vec3 p = g->global_position();
-    for (engine::node* n : tree()->group_members("fahrzeug")) {
+    for (engine::node* n : tree()->group_members(gruppe::FAHRZEUG)) {
         auto* w = n->as_node_3d();
         if (!w) continue;
         glm::vec3 zu = winkel::flach(w->global_position() - p);
@@ -186,7 +187,7 @@ engine::task ultimate_folge(spieler& s) {
     s.klang("schwer", 2.f, 0.5f);
     s.klang("aufprall", -2.f, 0.6f);
     if (!s.tot && s.tree()) {
-        for (engine::node* n : s.tree()->group_members("gegner")) {
+        for (engine::node* n : s.tree()->group_members(gruppe::GEGNER)) {
             if (!spieler::trifft(n)) continue;
             auto* g = n->as_node_3d();
             glm::vec3 d = winkel::flach(g->global_position() - s.global_position());

@@ -9,6 +9,7 @@
 #include "engine/input/mouse_motion_event.hpp"
 #include "engine/input/mouse_wheel_event.hpp"
 #include "engine/scene3d/camera_3d.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/kampf/gegner_ziel.hpp"
 #include "game/heldin/kamera_arm.hpp"
 #include "game/heldin/spieler.hpp"
@@ -41,7 +42,7 @@ void spieler::kamera_bauen() {
         eigen.release();
         arm->add_child(std::unique_ptr<engine::camera_3d>(kamera));
     } else {
-        kamera = arm->make_child<engine::camera_3d>("Kamera");
+        kamera = arm->make_child<engine::camera_3d>(knoten::KAMERA);
     }
     kamera->set_position(glm::vec3(0.f));
     kamera->set_rotation(glm::vec3(0.f));
@@ -65,7 +66,7 @@ engine::node_3d* spieler::naechster_gegner(bool weit) const {
     const float reichweite = weit ? 5.5f : 3.2f;
     engine::node_3d* beste = nullptr;
     float beste_wertung = 0.f;
-    for (engine::node* n : tree()->group_members("gegner")) {
+    for (engine::node* n : tree()->group_members(gruppe::GEGNER)) {
         if (!gegner_steht(n)) continue;
         auto* g = n->as_node_3d();
         glm::vec3 d = winkel::flach(g->global_position() - global_position());
@@ -90,7 +91,7 @@ void spieler::kamera_frame(float dt) {
 
     // Enemies and cars never push the camera in; walls and houses do.
     arm->ausnahmen.assign(1, this);
-    for (const char* gruppe : {"gegner", "fahrzeug"})
+    for (const char* gruppe : {gruppe::GEGNER, gruppe::FAHRZEUG})
         for (engine::node* n : tree()->group_members(gruppe))
             if (auto* k = dynamic_cast<const engine::collision_object*>(n)) arm->ausnahmen.push_back(k);
 
@@ -99,7 +100,7 @@ void spieler::kamera_frame(float dt) {
         ziel = kamera_ziel;
     } else {
         im_kampf = false;
-        for (engine::node* n : tree()->group_members("gegner")) {
+        for (engine::node* n : tree()->group_members(gruppe::GEGNER)) {
             if (!gegner_steht(n)) continue;
             glm::vec3 d = winkel::flach(n->as_node_3d()->global_position() - global_position());
             if (glm::length(d) <= 10.f) {

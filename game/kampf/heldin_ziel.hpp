@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/character_body.hpp"
+#include "game/gemeinsam/namen.hpp"
 
 namespace engine {
 class node_3d;
@@ -17,7 +18,7 @@ namespace spiel {
 
 class heldin_ziel : public engine::character_body {
 public:
-    static constexpr const char* GRUPPE = "spieler";
+    static constexpr const char* GRUPPE = gruppe::SPIELER;
 
     explicit heldin_ziel(std::string name) : engine::character_body(std::move(name)) {}
 

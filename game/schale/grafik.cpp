@@ -11,6 +11,7 @@
 #include "engine/scene3d/omni_light.hpp"
 #include "engine/scene3d/spot_light.hpp"
 #include "engine/scene3d/world_environment.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/schale/grafik_ziel.hpp"
 #include "game/schale/einstellungen.hpp"
 
@@ -95,10 +96,10 @@ void grafik::anwenden(engine::node* welt, int stufe) {
         sonne->set_shadow(true);
         sonne->set_shadow_distance(w.sonnen_schatten);
     }
-    if (auto* stadt = dynamic_cast<grafik_ziel*>(welt->get_node("Umgebung/Stadt"))) stadt->einfach_setzen(w.einfach);
-    if (auto* stadt = welt->get_node("Umgebung/Stadt")) {
-        if (auto* v = dynamic_cast<grafik_ziel*>(stadt->get_node("Verkehr"))) v->anzahl_setzen(w.verkehr);
-        if (auto* p = dynamic_cast<grafik_ziel*>(stadt->get_node("Passanten"))) p->anzahl_setzen(w.passanten);
+    if (auto* stadt = dynamic_cast<grafik_ziel*>(welt->get_node(knoten::STADT))) stadt->einfach_setzen(w.einfach);
+    if (auto* stadt = welt->get_node(knoten::STADT)) {
+        if (auto* v = dynamic_cast<grafik_ziel*>(stadt->get_node(knoten::VERKEHR))) v->anzahl_setzen(w.verkehr);
+        if (auto* p = dynamic_cast<grafik_ziel*>(stadt->get_node(knoten::PASSANTEN))) p->anzahl_setzen(w.passanten);
         for (const char* name : {"Leben", "Tiere"})
             if (auto* z = dynamic_cast<grafik_ziel*>(stadt->get_node(name))) z->stufe_setzen(stufe);
     }
@@ -116,8 +117,8 @@ void grafik::anwenden(engine::node* welt, int stufe) {
     welt->find_children_of_type(spots);
     for (auto* l : spots) {
         // A spot light without shadows when first seen never gets any.
-        if (!l->has_meta("hatte_schatten")) l->set_meta("hatte_schatten", l->shadow());
-        if (l->get_meta<bool>("hatte_schatten", false)) l->set_shadow(w.spot_schatten);
+        if (!l->has_meta(meta::HATTE_SCHATTEN)) l->set_meta(meta::HATTE_SCHATTEN, l->shadow());
+        if (l->get_meta<bool>(meta::HATTE_SCHATTEN, false)) l->set_shadow(w.spot_schatten);
     }
 }
 

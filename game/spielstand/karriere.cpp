@@ -9,6 +9,7 @@
 #include "engine/io/json_store.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/ui/translation_service.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/spielstand/credits_anzeige.hpp"
 #include "game/spielstand/karriere_schluessel.hpp"
 #include "game/kampf/techniken.hpp"
@@ -121,7 +122,7 @@ int64_t karriere::skaliert(int64_t wert, double lohn, int liga) {
     return q;
 }
 
-karriere::karriere() : engine::node("Karriere") {
+karriere::karriere() : engine::node(knoten::KARRIERE) {
     add_to_group(GRUPPE);
     set_process_mode(engine::process_mode::always);
 }

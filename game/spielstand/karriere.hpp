@@ -19,6 +19,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/core/signal.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/spielstand/hinweis_liste.hpp"
 
 namespace spiel {
@@ -38,7 +39,7 @@ public:
     using json = nlohmann::ordered_json;
 
     static constexpr std::string_view DATEI = "karriere.json";
-    static constexpr const char* GRUPPE = "karriere";
+    static constexpr const char* GRUPPE = gruppe::KARRIERE;
     static constexpr int MAX_STUFE = 5; // highest skill level
 
     static constexpr std::array<std::string_view, 5> LIGEN{

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/scene_tree.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/steuerung/steuerung.hpp"
 
 namespace spiel {
@@ -16,7 +17,7 @@ void ersetzen(std::string& text, std::string_view was, std::string_view durch) {
 
 std::string hinweis_texte::tasten_text(const engine::scene_tree* baum, std::string_view text) {
     std::string out(text);
-    const steuerung* s = baum ? baum->root()->get_node_as<steuerung>("Steuerung") : nullptr;
+    const steuerung* s = baum ? baum->root()->get_node_as<steuerung>(knoten::STEUERUNG) : nullptr;
     std::string_view durch;
     if (s && s->touch_aktiv) durch = "Tippe auf „Schlag“";
     else if (steuerung::letzte_eingabe == "pad") durch = "A";

@@ -8,6 +8,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/input/input_binding.hpp"
+#include "game/gemeinsam/namen.hpp"
 
 namespace engine {
 class input_server;
@@ -23,7 +24,7 @@ public:
                                                  "blocken",  "rollen",     "neustart", "einsteigen",
                                                  "trick",    "gas",        "bremse", "ulti"};
 
-    steuerung() : engine::node("Steuerung") {}
+    steuerung() : engine::node(knoten::STEUERUNG) {}
 
     // "tastatur", "pad" or "touch"; one value for the whole program run.
     static inline std::string letzte_eingabe = "tastatur";
