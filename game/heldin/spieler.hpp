@@ -2,7 +2,7 @@
 // The scene gives her the model "Figur" and a camera; at start she builds her camera rig, loads
 // her clip libraries from "figuren", and from then on walks, sprints, rolls, takes hits, is
 // knocked out and revived. Other systems read and write her fields directly:
-//   auto* s = tree.first_in_group_as<spiel::spieler>("spieler");   // may be none: skip
+//   auto* s = tree.first_in_group_as<spiel::spieler>(gruppe::SPIELER); // may be none: skip
 //   if (s && !s->tot && !s->im_auto) s->nehme_schaden(12, richtung, 6, this);
 //   s->zuruecksetzen();  s->teleport(start);                          // the caller places her
 //   s->anim->play(s->bewegung(""), 0.2);                              // "idle/mixamo_com"

@@ -2,7 +2,7 @@
 // the device used last (for the wording of hints) and switches the touch controls (key T).
 //   auto* s = root->make_child<spiel::steuerung>();
 //   if (spiel::steuerung::letzte_eingabe == "pad") ...
-//   auto* st = tree.get_node_as<spiel::steuerung>("Steuerung"); bool touch = st && st->touch_aktiv;
+//   auto* st = tree.get_node_as<spiel::steuerung>(knoten::STEUERUNG); bool touch = st && st->touch_aktiv;
 #pragma once
 #include <string>
 
