@@ -1,0 +1,72 @@
+#include "game/welt/block_stapel.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "engine/scene3d/multimesh_instance.hpp"
+
+namespace spiel {
+
+glm::mat4 gedreht_bei(const glm::vec3& p, float gier) {
+    const float c = std::cos(gier), s = std::sin(gier);
+    glm::mat4 m(1.f);
+    m[0] = {c, 0.f, -s, 0.f};
+    m[2] = {s, 0.f, c, 0.f};
+    m[3] = {p, 1.f};
+    return m;
+}
+
+namespace {
+
+// Sorted by block; within a block the instances keep the caller's order.
+std::vector<block_stapel> nach_bloecken(const block_stapel_auftrag& a, const std::vector<engine::instance_data>& instanzen,
+                                        const std::vector<block_index>& bloecke) {
+    std::map<block_index, std::vector<engine::instance_data>> sortiert;
+    for (size_t i = 0; i < instanzen.size(); ++i) sortiert[bloecke[i]].push_back(instanzen[i]);
+    std::vector<block_stapel> out;
+    out.reserve(sortiert.size());
+    for (auto& [b, liste] : sortiert) {
+        char name[160];
+        std::snprintf(name, sizeof name, "%s_%d_%d", a.familie.c_str(), b.x, b.z);
+        out.push_back({name, b, a, std::move(liste)});
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<block_stapel> block_stapel::bilden(const block_stapel_auftrag& a, const std::vector<engine::instance_data>& instanzen) {
+    std::vector<block_index> bloecke;
+    bloecke.reserve(instanzen.size());
+    for (const auto& d : instanzen) bloecke.push_back(block_von(d.origin()));
+    return nach_bloecken(a, instanzen, bloecke);
+}
+
+std::vector<block_stapel> block_stapel::bilden(const block_stapel_auftrag& a, const std::vector<glm::vec3>& punkte,
+                                               const std::vector<float>* gieren) {
+    std::vector<engine::instance_data> instanzen;
+    std::vector<block_index> bloecke;
+    instanzen.reserve(punkte.size());
+    bloecke.reserve(punkte.size());
+    for (size_t i = 0; i < punkte.size(); ++i) {
+        const float gier = gieren && i < gieren->size() ? (*gieren)[i] : 0.f;
+        instanzen.push_back(engine::instance_data::from(gedreht_bei(punkte[i] + a.versatz, gier)));
+        // The point's block, so an offset never moves an instance into a neighbour's batch.
+        bloecke.push_back(block_von(punkte[i]));
+    }
+    return nach_bloecken(a, instanzen, bloecke);
+}
+
+std::unique_ptr<engine::multimesh_instance> block_stapel::als_knoten() const {
+    auto n = std::make_unique<engine::multimesh_instance>(name);
+    n->set_mesh(auftrag.gitter);
+    n->set_material_override(auftrag.stoff);
+    n->set_instances(instanzen);
+    n->set_visibility_range_end(auftrag.sicht);
+    n->set_extra_cull_margin(auftrag.rand);
+    n->set_cast_shadow(auftrag.schatten);
+    return n;
+}
+
+} // namespace spiel
