@@ -20,6 +20,7 @@
 #include "game/gegner/gegner.hpp"
 #include "game/steuerung/steuerung.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/welt/viertel.hpp"
 
 namespace spiel {
 
@@ -124,6 +125,8 @@ void haupt_szene_bauen(engine::node* root) {
     for (const char* name : {knoten::MENUE, knoten::KLANG}) root->make_child<engine::node>(name);
     root->make_child<steuerung>();
     heldin_bauen(root);
+    // World services that belong under the city root; they stand here until it exists.
+    root->get_node("Umgebung")->make_child<viertel>();
     // The saved graphics level, once everything it touches stands.
     grafik::anwenden(root, grafik::stufe_laden());
 }
