@@ -184,7 +184,114 @@ void write_pairs(std::ostream& out, const toml::table& t, bool skip_tables) {
     }
 }
 
+// Index just past the string that starts at i (basic or literal, single- or multi-line); the end
+// of the text when it never closes.
+size_t skip_string(std::string_view t, size_t i) {
+    const char q = t[i];
+    const bool triple = t.substr(i, 3) == std::string(3, q);
+    const bool escapes = q == '"';
+    i += triple ? 3 : 1;
+    while (i < t.size()) {
+        const char c = t[i];
+        if (escapes && c == '\\') {
+            i += 2;
+        } else if (c == q && (!triple || t.substr(i, 3) == std::string(3, q))) {
+            return i + (triple ? 3 : 1);
+        } else if (!triple && c == '\n') {
+            return i; // a single-line string ends at the line; the parser reports it
+        } else {
+            ++i;
+        }
+    }
+    return t.size();
+}
+
 } // namespace
+
+bool config_file::depth_within(std::string_view t, int max_depth) {
+    struct frame {
+        char kind;
+        int depth;
+    };
+    std::vector<frame> frames;
+    int header_depth = 0; // of the current [table]
+    int key_dots = 0;
+    int value_depth = 0; // of the value after the last '='
+    bool in_key = true, line_start = true;
+    auto base = [&] { return frames.empty() ? header_depth : frames.back().depth; };
+    auto open = [&](char kind) {
+        const int d = !frames.empty() && frames.back().kind == '[' ? frames.back().depth + 1 : value_depth;
+        frames.push_back({kind, d});
+        return d <= max_depth;
+    };
+    for (size_t i = 0; i < t.size();) {
+        const char c = t[i];
+        if (c == '#') {
+            while (i < t.size() && t[i] != '\n')
+                ++i;
+            continue;
+        }
+        if (c == '\n') {
+            if (frames.empty()) {
+                in_key = line_start = true;
+                key_dots = 0;
+            }
+            ++i;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (frames.empty() && line_start && c == '[') {
+            // A table header: every dotted part is one more level, a [[list]] one more again.
+            int depth = 1;
+            size_t j = i + 1;
+            if (j < t.size() && t[j] == '[') ++depth, ++j;
+            while (j < t.size() && t[j] != ']' && t[j] != '\n') {
+                if (t[j] == '"' || t[j] == '\'') {
+                    j = skip_string(t, j);
+                    continue;
+                }
+                if (t[j] == '.') ++depth;
+                ++j;
+            }
+            if (depth > max_depth) return false;
+            header_depth = depth;
+            in_key = line_start = false;
+            i = j;
+            continue;
+        }
+        line_start = false;
+        if (c == '"' || c == '\'') {
+            i = skip_string(t, i);
+            continue;
+        }
+        ++i;
+        if (c == ']' || c == '}') {
+            if (!frames.empty()) frames.pop_back();
+            in_key = false;
+        } else if (in_key) {
+            if (c == '.') {
+                ++key_dots;
+            } else if (c == '=') {
+                in_key = false;
+                value_depth = base() + key_dots + 1;
+                if (value_depth > max_depth) return false;
+            }
+        } else if (c == '[') {
+            if (!open('[')) return false;
+        } else if (c == '{') {
+            if (!open('{')) return false;
+            in_key = true;
+            key_dots = 0;
+        } else if (c == ',' && !frames.empty() && frames.back().kind == '{') {
+            in_key = true;
+            key_dots = 0;
+        }
+    }
+    return true;
+}
 
 load_status config_file::load(const std::filesystem::path& file) {
     data_.clear();
@@ -196,6 +303,10 @@ bool config_file::save(const std::filesystem::path& file) const {
 }
 
 bool config_file::parse(std::string_view text) {
+    if (!depth_within(text, MAX_DEPTH)) {
+        data_.clear();
+        return false;
+    }
     try {
         data_ = toml::parse(text);
         return true;

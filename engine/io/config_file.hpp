@@ -24,13 +24,21 @@ namespace engine {
 
 class config_file {
 public:
+    // Parsing, writing and freeing recurse once per level of tables and lists; a deeper file would
+    // run out of stack (a few hundred kilobytes of dotted keys does on the desktop, far less in
+    // the browser). No file of ours nests more than a few levels.
+    static constexpr int MAX_DEPTH = 16;
+
     // Clears first. A file that exists but does not parse is kept aside (see keep_aside.hpp).
     load_status load(const std::filesystem::path& file);
     // Atomic; false when the file could not be written (the old one then stays as it was).
     bool save(const std::filesystem::path& file) const;
 
-    // False on a syntax error, which leaves the contents empty.
+    // False on a syntax error or a text nesting deeper than MAX_DEPTH, which leaves the contents empty.
     bool parse(std::string_view text);
+    // Whether no table or list in the text lies deeper than max_depth, counting table headers,
+    // dotted keys, lists and inline tables; an estimate from above, never below.
+    static bool depth_within(std::string_view text, int max_depth);
     std::string to_text() const;
     void clear() { data_.clear(); }
 

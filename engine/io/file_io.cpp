@@ -56,28 +56,63 @@ void set_after_write_hook(std::function<void(const std::filesystem::path&)> hook
     after_write_hook() = std::move(hook);
 }
 
-read_result read_whole_file(const std::filesystem::path& file) {
+read_result read_whole_file(const std::filesystem::path& file, size_t max_bytes) {
     read_result r;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        r.status = (errno == ENOENT || errno == ENOTDIR) ? read_status::missing : read_status::failed;
+    auto fail = [&](read_problem why) {
+        r.status = read_status::failed;
+        r.why = why;
+        r.text.clear();
         return r;
+    };
+    // The type is checked before opening: opening a FIFO for reading blocks until a writer comes.
+    struct stat st{};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return r;
+        return fail(read_problem::io_error);
+    }
+    if (!S_ISREG(st.st_mode)) return fail(read_problem::not_regular);
+    if (static_cast<uint64_t>(st.st_size) > max_bytes) return fail(read_problem::too_large);
+    // Non-blocking all the same, and checked again on the open file, in case it was swapped since.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return r;
+        return fail(read_problem::io_error);
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(read_problem::not_regular);
     }
     r.status = read_status::ok;
+    r.text.reserve(static_cast<size_t>(st.st_size));
     char buf[8192];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            r.status = read_status::failed; // also a folder where a file should be (EISDIR)
-            r.text.clear();
-            break;
+            ::close(fd);
+            return fail(read_problem::io_error);
         }
         if (n == 0) break;
+        // A file that grows while it is read stops at the cap as well.
+        if (r.text.size() + static_cast<size_t>(n) > max_bytes) {
+            ::close(fd);
+            return fail(read_problem::too_large);
+        }
         r.text.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
     return r;
+}
+
+std::optional<file_identity> identify(const std::filesystem::path& file) {
+    struct stat st{};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    file_identity id;
+    id.device = static_cast<uint64_t>(st.st_dev);
+    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.size = static_cast<int64_t>(st.st_size);
+    id.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
 }
 
 bool atomic_write(const std::filesystem::path& file, std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/io/config_file.hpp"
 #include "engine/io/file_io.hpp"
@@ -22,24 +23,40 @@ struct grenze {
 // settings page can set.
 constexpr std::array<grenze, 2> GRENZEN{{{"lautstaerke", 0.0, 1.0}, {"schrift", 1.0, 1.4}}};
 
-// Every read opens the file afresh; only the parse is skipped while its bytes are the same as
-// last time, which makes the reads made every frame and every physics step six times cheaper.
+// The file is read again only when it has changed: reads happen every frame and every physics
+// step, and a huge or special file must not cost more than a look at its size, time and inode.
+struct gelesene_datei {
+    std::optional<engine::file_identity> kennung; // empty: read at the next use
+    engine::config_file inhalt;
+    bool gut = false;
+
+    const engine::config_file& aktuell() {
+        static const engine::config_file leer;
+        const auto pfad = einstellungen::pfad();
+        const std::optional<engine::file_identity> jetzt = engine::identify(pfad);
+        if (jetzt && kennung == jetzt) return gut ? inhalt : leer;
+        kennung.reset();
+        engine::read_result r = engine::read_whole_file(pfad);
+        if (r.status == engine::read_status::missing) return leer;
+        gut = r.status == engine::read_status::ok && inhalt.parse(r.text);
+        if (gut) {
+            kennung = jetzt;
+            return inhalt;
+        }
+        inhalt.clear();
+        // A bad file that could not be moved is not tried again while it stays the same.
+        if (!engine::keep_aside(pfad)) kennung = jetzt;
+        return leer;
+    }
+};
+
+gelesene_datei& gelesen() {
+    static gelesene_datei g;
+    return g;
+}
+
 const engine::config_file& lesen_frisch() {
-    static std::string letzter_text;
-    static engine::config_file letzte;
-    static bool letzte_gut = false;
-    static const engine::config_file leer;
-    const auto pfad = einstellungen::pfad();
-    engine::read_result r = engine::read_whole_file(pfad);
-    if (r.status == engine::read_status::missing) return leer;
-    if (r.status == engine::read_status::ok && r.text == letzter_text && !letzter_text.empty())
-        return letzte_gut ? letzte : leer; // a bad file that could not be moved is not tried again
-    letzte_gut = r.status == engine::read_status::ok && letzte.parse(r.text);
-    letzter_text = std::move(r.text);
-    if (letzte_gut) return letzte;
-    letzte.clear();
-    if (engine::keep_aside(pfad)) letzter_text.clear();
-    return leer;
+    return gelesen().aktuell();
 }
 
 template <class F> bool setzen(F&& setze) {
@@ -48,7 +65,9 @@ template <class F> bool setzen(F&& setze) {
     // A file that could be neither read nor kept aside would be destroyed by this save.
     if (!engine::may_save_after(status)) return false;
     setze(cfg);
-    return cfg.save(einstellungen::pfad());
+    const bool ok = cfg.save(einstellungen::pfad());
+    gelesen().kennung.reset();
+    return ok;
 }
 
 } // namespace

@@ -190,3 +190,43 @@ TEST(config_file, empty_and_missing_files_are_not_damaged) {
     EXPECT_EQ(c.load(t / "fehlt.cfg"), load_status::missing);
     EXPECT_THAT(t.names(), ElementsAre("leer.cfg"));
 }
+
+// Tables, dotted keys, lists and inline tables each nest one level deeper; a file deeper than the
+// cap would overflow the stack in the parser or when freed, and is refused before parsing.
+TEST(config_file, too_deep_files_are_refused) {
+    const int max = config_file::MAX_DEPTH;
+    auto dotted = [](int levels) {
+        std::string k;
+        for (int i = 1; i < levels; ++i)
+            k += "a.";
+        return k + "b = 1\n";
+    };
+    auto lists = [](int levels) {
+        return "x = " + std::string(static_cast<size_t>(levels), '[') +
+               std::string(static_cast<size_t>(levels), ']') + "\n";
+    };
+    struct fall {
+        std::string text;
+        bool ok;
+    };
+    const std::vector<fall> faelle = {
+        {dotted(max), true},
+        {dotted(max + 1), false},
+        {dotted(100000), false}, // 200 KB: crashed the desktop game
+        {lists(max), true},
+        {lists(max + 1), false},
+        {lists(255), false}, // within the parser's own limit, too deep for a small stack
+        {"[" + std::string(dotted(max).substr(0, 2 * (max - 1))) + "b]\nc.d = 1\n", false},
+        {"[a]\nx = { y = { z = [ { w = 1 } ] } }\n", true},
+        {"x = \"" + std::string(2000, '[') + "\"\ny = '" + std::string(2000, '{') + "' # [[[[\n", true},
+        {"x = \"\"\"\n" + std::string(2000, '[') + "\n\"\"\"\n", true},
+    };
+    for (const fall& f : faelle) {
+        config_file c;
+        EXPECT_EQ(c.parse(f.text), f.ok) << f.text.substr(0, 80);
+    }
+    temp_folder t;
+    temp_folder::write(t / "einstellungen.cfg", dotted(100000));
+    config_file c;
+    EXPECT_EQ(c.load(t / "einstellungen.cfg"), load_status::kept_aside);
+}

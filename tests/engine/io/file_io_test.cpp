@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include "engine/io/config_file.hpp"
 #include "engine/io/file_io.hpp"
@@ -89,4 +94,40 @@ TEST(atomic_write, refuses_to_replace_a_folder) {
     EXPECT_FALSE(engine::atomic_write(t / "x.cfg", "text"));
     EXPECT_TRUE(std::filesystem::is_directory(t / "x.cfg" / "inhalt"));
     EXPECT_THAT(t.names(), ElementsAre("x.cfg"));
+}
+
+// Only regular files of save size are read. A FIFO must not block (nobody will ever write to it),
+// a link to an endless device must not read until memory runs out, a huge file is not a save.
+TEST(read_whole_file, refuses_special_and_oversized_files_without_blocking) {
+    temp_folder t;
+    ASSERT_EQ(::mkfifo((t / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", t / "null_link");
+    temp_folder::write(t / "riesig", "");
+    std::filesystem::resize_file(t / "riesig", 100u << 20); // sparse: no disk used
+    temp_folder::write(t / "echt", "[spiel]\n");
+    std::filesystem::create_symlink(t / "echt", t / "echt_link");
+
+    struct fall {
+        const char* name;
+        engine::read_status status;
+        engine::read_problem why;
+    };
+    for (const fall& f : std::vector<fall>{
+             {"fifo", engine::read_status::failed, engine::read_problem::not_regular},
+             {"null_link", engine::read_status::failed, engine::read_problem::not_regular},
+             {"riesig", engine::read_status::failed, engine::read_problem::too_large},
+             {"echt_link", engine::read_status::ok, engine::read_problem::none},
+         }) {
+        auto reading = std::async(std::launch::async, [&] { return engine::read_whole_file(t / f.name); });
+        if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << f.name << ": the read blocks";
+            // Give the blocked reader a writer and an end of file, so the test can finish.
+            ::close(::open((t / f.name).c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        auto r = reading.get();
+        EXPECT_EQ(r.status, f.status) << f.name;
+        EXPECT_EQ(r.why, f.why) << f.name;
+    }
+    EXPECT_EQ(engine::read_whole_file(t / "echt", 4).why, engine::read_problem::too_large);
+    EXPECT_EQ(engine::read_whole_file(t / "echt", 8).text, "[spiel]\n");
 }

@@ -55,3 +55,38 @@ TEST(json_store, invalid_utf8_is_saved_with_replacement_characters) {
     ASSERT_EQ(r.load(t / "x.json"), load_status::loaded);
     EXPECT_EQ(r.data()["name"], "ab\xEF\xBF\xBD\xEF\xBF\xBD");
 }
+
+namespace {
+std::string nested_arrays(int depth) {
+    return "{\"a\": " + std::string(static_cast<size_t>(depth - 1), '[') +
+           std::string(static_cast<size_t>(depth - 1), ']') + "}";
+}
+} // namespace
+
+// A valid file nested too deep would overflow the stack when the record is copied or written;
+// it is unreadable like any damaged file. Brackets inside strings do not count.
+TEST(json_store, too_deep_files_are_kept_aside) {
+    const int max = json_store::MAX_DEPTH;
+    struct fall {
+        std::string text;
+        load_status status;
+    };
+    const std::vector<fall> faelle = {
+        {nested_arrays(max), load_status::loaded},
+        {nested_arrays(max + 1), load_status::kept_aside},
+        {nested_arrays(90000), load_status::kept_aside}, // a 175 KB file
+        {"{\"a\": \"" + std::string(1000, '[') + "\\\"{{\"}", load_status::loaded},
+    };
+    for (const fall& f : faelle) {
+        temp_folder t;
+        temp_folder::write(t / "karriere.json", f.text);
+        json_store s;
+        EXPECT_EQ(s.load(t / "karriere.json"), f.status) << f.text.size();
+        if (f.status == load_status::kept_aside) {
+            EXPECT_TRUE(s.data().empty());
+            EXPECT_THAT(t.names(), ElementsAre("karriere.json.kaputt"));
+        } else {
+            EXPECT_FALSE(s.to_text().empty());
+        }
+    }
+}

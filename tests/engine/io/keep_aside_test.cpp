@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/io/keep_aside.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -33,4 +35,20 @@ TEST(keep_aside, load_rule_by_case) {
     EXPECT_EQ(engine::load_or_keep_aside(t / "ordner.cfg", accept_ok), load_status::kept_aside);
     EXPECT_THAT(t.names(), ElementsAre("gut.cfg", "ordner.cfg.kaputt", "schlecht.cfg.kaputt"));
     EXPECT_FALSE(engine::keep_aside(t / "fehlt.cfg"));
+}
+
+// A save path that holds no readable file of save size is handled like a damaged save: moved
+// aside (the link itself, not what it points at), so the next save can write a real file.
+TEST(keep_aside, special_and_oversized_files_are_kept_aside) {
+    temp_folder t;
+    auto accept_all = [](std::string_view) { return true; };
+    ASSERT_EQ(::mkfifo((t / "fifo.cfg").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", t / "null.cfg");
+    temp_folder::write(t / "riesig.cfg", "");
+    std::filesystem::resize_file(t / "riesig.cfg", 100u << 20);
+
+    for (const char* name : {"fifo.cfg", "null.cfg", "riesig.cfg"})
+        EXPECT_EQ(engine::load_or_keep_aside(t / name, accept_all), load_status::kept_aside) << name;
+    EXPECT_THAT(t.names(), ElementsAre("fifo.cfg.kaputt", "null.cfg.kaputt", "riesig.cfg.kaputt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(t / "null.cfg.kaputt"));
 }

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
 
 #include "engine/io/config_file.hpp"
 #include "engine/io/user_data.hpp"
@@ -173,10 +177,55 @@ TEST_F(einstellungen_test, every_read_sees_the_file_as_it_is_now) {
     schreibe("[spiel]\nauto_gas = false\nkamera = 1.5\n");
     EXPECT_FALSE(einstellungen::einstellung("auto_gas", true));
     EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 1.5);
-    schreibe("[spiel]\nauto_gas = false\nkamera = 2.5\n"); // same size, same second
+    // Same size, same second: an edit a millisecond later is seen.
+    const auto zeit = std::filesystem::last_write_time(datei);
+    schreibe("[spiel]\nauto_gas = false\nkamera = 2.5\n");
+    std::filesystem::last_write_time(datei, zeit + std::chrono::milliseconds(1));
     EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 2.5);
     std::filesystem::remove(datei);
     EXPECT_TRUE(einstellungen::einstellung("auto_gas", true));
+}
+
+// Reads happen every frame: while size, time and inode stay the same the file is not read again.
+// The game's own writes are seen at once even when a freed inode comes back within a clock tick.
+TEST_F(einstellungen_test, an_unchanged_file_is_not_read_again) {
+    schreibe("[spiel]\nkamera = 1.5\n");
+    EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 1.5);
+    const auto zeit = std::filesystem::last_write_time(datei);
+    schreibe("[spiel]\nkamera = 2.5\n"); // in place: same inode and size
+    std::filesystem::last_write_time(datei, zeit);
+    EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 1.5);
+    std::filesystem::last_write_time(datei, zeit + std::chrono::seconds(1));
+    EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 2.5);
+
+    for (double k : {0.6, 1.0, 0.6, 2.0, 1.0}) {
+        ASSERT_TRUE(einstellungen::einstellung_speichern("kamera", k));
+        EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 0.0), k);
+    }
+}
+
+// A settings path that holds a FIFO, a link to an endless device or a huge file reads as
+// defaults without blocking, and the next write replaces it with a real file.
+TEST_F(einstellungen_test, special_files_read_as_defaults_and_are_kept_aside) {
+    using erstellen = std::function<void(const std::filesystem::path&)>;
+    const std::vector<erstellen> arten = {
+        [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+        [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+        [](const std::filesystem::path& p) {
+            temp_folder::write(p, "[spiel]\nkamera = 1.5\n");
+            std::filesystem::resize_file(p, 100u << 20);
+        },
+    };
+    for (const erstellen& art : arten) {
+        for (auto& e : std::filesystem::directory_iterator(ordner.path))
+            std::filesystem::remove(e.path());
+        art(datei);
+        EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 1.0);
+        EXPECT_THAT(ordner.names(), ElementsAre("einstellungen.cfg.kaputt"));
+        ASSERT_TRUE(einstellungen::einstellung_speichern("kamera", 2.0));
+        EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 2.0);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(datei)));
+    }
 }
 
 // A damaged file reads as defaults, and the next write must not silently destroy the player's

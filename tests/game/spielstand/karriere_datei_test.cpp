@@ -219,3 +219,16 @@ TEST_F(karriere_datei, a_bad_file_that_cannot_be_kept_aside_is_never_saved_over)
     EXPECT_FALSE(karriere::speichern());
     EXPECT_EQ(lies(datei), "{\"credits\": 9000,");
 }
+
+// A valid but very deep file used to crash every start (copying the record, then writing it);
+// now it is unreadable: kept aside, and the new career saves beside it.
+TEST_F(karriere_datei, a_very_deep_file_is_kept_aside_and_the_game_starts) {
+    const std::string tief = "{\"credits\": 5, \"zaehler\": " + std::string(90000, '[') +
+                             std::string(90000, ']') + "}";
+    schreibe(tief);
+    karriere::daten_laden();
+    EXPECT_EQ(karriere::daten, karriere_schluessel::standard());
+    ASSERT_TRUE(karriere::speichern());
+    EXPECT_THAT(namen(), ElementsAre("karriere.json", "karriere.json.kaputt"));
+    EXPECT_EQ(lies(ordner / "karriere.json.kaputt"), tief);
+}
