@@ -221,6 +221,7 @@ int mixer::voices_playing() const {
 
 void mixer::set_listener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up,
                          const glm::vec3& velocity) {
+    ++listener_serial_;
     command c;
     c.type = command::listener;
     c.v[0] = position;
@@ -615,8 +616,14 @@ void mixer::render_block(float* out, size_t n) {
         if (b == MASTER) {
             for (size_t i = 0; i < n; ++i) {
                 float g = g0 + dg * float(i + 1);
-                out[i * 2] = std::clamp(bs.l[i] * g, -1.f, 1.f);
-                out[i * 2 + 1] = std::clamp(bs.r[i] * g, -1.f, 1.f);
+                bs.l[i] *= g;
+                bs.r[i] *= g;
+            }
+            master_limiter_.process(bs.l, bs.r, n);
+            for (size_t i = 0; i < n; ++i) {
+                // A last guard: the limiter already holds every peak below full scale.
+                out[i * 2] = std::clamp(bs.l[i], -1.f, 1.f);
+                out[i * 2 + 1] = std::clamp(bs.r[i], -1.f, 1.f);
             }
         } else {
             int t = (bs.send >= 0 && bs.send < b && bus_state_[size_t(bs.send)].active) ? bs.send : MASTER;

@@ -22,6 +22,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_buffer.hpp"
+#include "engine/audio/limiter.hpp"
 #include "engine/audio/reverb.hpp"
 #include "engine/audio/spsc_queue.hpp"
 #include "engine/audio/vorbis_stream.hpp"
@@ -88,6 +89,8 @@ public:
     // ---- listener (forward and up need not be unit length)
     void set_listener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up,
                       const glm::vec3& velocity = glm::vec3(0.f));
+    // Counts set_listener calls, so the application can tell whether a listener node spoke.
+    uint64_t listener_serial() const { return listener_serial_; }
 
     // ---- buses: a bus sends to one bus made before it, so "Master" (0) is always last
     int add_bus(const std::string& name, int send_to = MASTER); // -1 when full or target unknown
@@ -124,6 +127,7 @@ public:
     void collect();
     // Commands the game thread could not post because the queue was full.
     uint64_t dropped_commands() const { return dropped_; }
+
 
 private:
     struct command;
@@ -162,6 +166,8 @@ private:
     uint32_t next_voice_ = 0;
     uint32_t next_stream_ = 0;
     uint64_t dropped_ = 0;
+    uint64_t listener_serial_ = 0;
+    limiter master_limiter_{RATE};
 
     // shared: commands one way, state the game thread may read the other way
     std::unique_ptr<spsc_queue<command, 2048>> queue_;
