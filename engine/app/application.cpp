@@ -104,7 +104,9 @@ void application::frame() {
     double t = now_seconds();
     double dt = t - last_;
     last_ = t;
+    const uint64_t ear = mixer_.listener_serial();
     loop_->iteration(dt);
+    camera_listener_.follow(mixer_, *renderer_, ear, dt);
     sound_.update(dt);
     ++frames_;
 #ifndef __EMSCRIPTEN__

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/audio/audio_device.hpp"
+#include "engine/app/camera_listener.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -61,6 +62,7 @@ public:
 private:
     // Order matters: the sound device stops before its mixer goes, both after the scene.
     mixer mixer_;
+    camera_listener camera_listener_;
     audio_device sound_{mixer_};
     window window_;
     gl_device device_;
