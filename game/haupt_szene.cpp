@@ -15,6 +15,8 @@
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/world_environment.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/geschichte/klang_wache.hpp"
+#include "game/schale/klang.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/gegner/gegner.hpp"
@@ -122,7 +124,9 @@ void haupt_szene_bauen(engine::node* root) {
     gelaende_bauen(root);
     for (const char* name : {knoten::UMGEBUNG, knoten::RUNDEN}) root->make_child<engine::node>(name);
     root->make_child<karriere>();
-    for (const char* name : {knoten::MENUE, knoten::KLANG}) root->make_child<engine::node>(name);
+    root->make_child<engine::node>(knoten::MENUE);
+    root->make_child<klang>();
+    root->make_child<klang_wache>();
     root->make_child<steuerung>();
     heldin_bauen(root);
     // World services that belong under the city root; they stand here until it exists.

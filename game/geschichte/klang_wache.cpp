@@ -1,0 +1,71 @@
+#include "game/geschichte/klang_wache.hpp"
+
+#include "engine/anim/animation_player.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "game/gegner/gegner.hpp"
+#include "game/heldin/spieler.hpp"
+#include "game/schale/klang.hpp"
+
+namespace spiel {
+
+klang* klang_wache::klang_finden() const {
+    return tree() ? tree()->root()->get_node_as<klang>(klang::NAME) : nullptr;
+}
+
+void klang_wache::beobachten() {
+    klang* k = klang_finden();
+    if (!k) return;
+    auto* s = tree()->first_in_group_as<spieler>(spieler::GRUPPE);
+    k->lage.heldin = s != nullptr;
+    // The city's world root stands under the world set-up only when the city is built.
+    k->lage.in_stadt = tree()->root()->get_node(knoten::STADT) != nullptr;
+    if (!s) return;
+    k->lage.position = s->global_position();
+    k->lage.kaempft = s->im_kampf;
+
+    const std::string anim = s->anim ? s->anim->current_animation() : std::string();
+    if (anim != letzte_anim_) {
+        if (anim.starts_with("punch/") || anim.starts_with("haken/")) k->spiele("schwung", -6.f);
+        else if (anim.starts_with("tritt/")) k->spiele("schwung", -4.f, 0.8f);
+        else if (anim.starts_with("rolle/")) k->spiele("schwung", -8.f, 0.6f);
+        letzte_anim_ = anim;
+    }
+
+    if (letztes_leben_ < 0.f) letztes_leben_ = s->leben;
+    if (s->leben < letztes_leben_ - 0.01f) {
+        if (s->blockt) k->spiele("block", -4.f);
+        else k->spiele("treffer", -2.f, 0.85f);
+    }
+    letztes_leben_ = s->leben;
+    if (s->tot && !war_tot_) k->spiele("ko", 0.f, 0.85f);
+    war_tot_ = s->tot;
+    if (s->gewonnen && !war_gewonnen_) {
+        k->spiele("sieg", -4.f);
+        k->spiele("jubel", -8.f);
+    }
+    war_gewonnen_ = s->gewonnen;
+
+    for (engine::node* n : tree()->group_members(gegner::GRUPPE)) {
+        auto* g = dynamic_cast<gegner*>(n);
+        if (!g) continue;
+        auto [it, neu] = gegner_daten_.try_emplace(g->id(), gesehen{g->leben, g->tot});
+        if (neu) continue;
+        gesehen& alt = it->second;
+        const float verlust = alt.leben - g->leben;
+        if (verlust > 0.01f) {
+            if (s->blockt) {
+                // Her parry hit it back.
+                k->spiele("konter", -4.f);
+                k->spiele("schwer", -6.f);
+            } else if (verlust >= 25.f) {
+                k->spiele("schwer", 0.f);
+            } else {
+                k->spiele("treffer", -2.f);
+            }
+        }
+        if (g->tot && !alt.tot) k->spiele("ko", -2.f);
+        alt = {g->leben, g->tot};
+    }
+}
+
+} // namespace spiel
