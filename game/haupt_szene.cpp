@@ -22,6 +22,7 @@
 #include "game/gegner/gegner.hpp"
 #include "game/steuerung/steuerung.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/schale/sprache.hpp"
 #include "game/welt/viertel.hpp"
 
 namespace spiel {
@@ -120,6 +121,8 @@ void heldin_bauen(engine::node* root) {
 } // namespace
 
 void haupt_szene_bauen(engine::node* root) {
+    // The saved language first, so every text is shown in it from the first frame.
+    if (root->tree()) sprache::einrichten(*root->tree());
     umwelt_bauen(root);
     gelaende_bauen(root);
     for (const char* name : {knoten::UMGEBUNG, knoten::RUNDEN}) root->make_child<engine::node>(name);

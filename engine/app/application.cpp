@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/log.hpp"
+#include "engine/scene3d/label_3d.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -27,6 +28,11 @@ void web_frame() {
 
 application::application() : tree_(std::make_unique<scene_tree>()), loop_(std::make_unique<main_loop>(*tree_)) {
     g_current = this;
+    // Controls find the service on the tree; 3D labels sit below the UI layer and get the same
+    // lookup through their hook, so every shown text takes one path.
+    tree_->set_service<translation_service>(&translations_);
+    label_3d::set_translation([this](const std::string& s) { return translations_.tr(s); });
+    translations_.locale_changed.connect([](const std::string&) { label_3d::locale_changed(); });
 }
 
 application::~application() {
@@ -39,6 +45,7 @@ application::~application() {
     overlay_.reset();
     renderer_.reset();
     tree_.reset();
+    label_3d::set_translation(nullptr);
     sound_.close();
     if (g_current == this) g_current = nullptr;
 }

@@ -4,7 +4,8 @@
 //   app.on_build = [](engine::scene_tree& tree) { spiel::haupt_szene_bauen(tree.root()); };
 //   return app.run();
 // The application owns the engine's services (input, sound, physics, the 3D renderer and the
-// overlay), registers them on the tree, feeds the input server every window event, steps the
+// overlay, and the translation service that every control and 3D label shows its text
+// through), registers them on the tree, feeds the input server every window event, steps the
 // physics world before each fixed step and draws the scene, then the overlay, each frame. Without a renderer the frame is cleared to the night colour.
 #pragma once
 #include <functional>
@@ -20,6 +21,7 @@
 #include "engine/render/gl_device.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/overlay.hpp"
+#include "engine/ui/translation_service.hpp"
 
 namespace engine {
 
@@ -51,6 +53,7 @@ public:
     // The 3D renderer and the overlay exist once the window is open (inside run).
     renderer* scene_renderer() { return renderer_.get(); }
     overlay* hud() { return overlay_.get(); }
+    translation_service& translations() { return translations_; }
     static application* current();
 
     std::function<void(scene_tree&)> on_build;
@@ -67,6 +70,7 @@ private:
     window window_;
     gl_device device_;
     physics_world physics_;
+    translation_service translations_;
     std::unique_ptr<renderer> renderer_;
     std::unique_ptr<overlay> overlay_;
     std::unique_ptr<scene_tree> tree_;
