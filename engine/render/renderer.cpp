@@ -13,6 +13,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/post_chain.hpp"
 #include "engine/render/shader_files.hpp"
+#include "engine/render/sort_key.hpp"
 #include "engine/render/standard_material.hpp"
 #include "engine/render/bone_pose.hpp"
 
@@ -218,7 +219,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
     const glm::vec3 cam = glm::vec3(v.transform[3]);
     const frustum view_frustum(v.projection(aspect) * v.view());
     const frustum shadow_frustum(shadow_matrix_);
-    std::vector<draw_entry> shadow_entries;
+    std::vector<draw_entry>& shadow_entries = shadow_entries_;
+    shadow_entries.clear();
     shader_program* plain_depth_prog = shadow_active_ ? program_for(*default_material_, VARIANT_DEPTH_ONLY) : nullptr;
     stats_.visible_items = 0;
     stats_.shadow_items = 0;
@@ -247,16 +249,12 @@ void renderer::build_lists(const view_params& v, float aspect) {
             if (in_view) {
                 if (shader_program* prog = program_for(*mat, variant)) {
                     uint64_t key;
-                    const uint64_t pidx = uint64_t(prog->id()) & 0xfff;
                     const bool late = f.transparent() || !f.depth_test || f.screen_texture;
                     if (!late) {
-                        key = (pidx << 48) | (uint64_t(mat->id() & 0xffffff) << 24) |
-                              (uint64_t(it->geometry->id() & 0xffff) << 8) | (s & 0xff);
+                        key = sort_key::opaque(prog->id(), mat->id(), it->geometry->id(), s);
                     } else {
-                        const uint64_t pass = f.depth_test ? 1 : 2;
-                        const uint64_t prio = uint64_t(std::clamp(mat->render_priority + 128, 0, 255));
-                        const uint64_t depth = 0x3fffffffull - std::min<uint64_t>(uint64_t(dist * 1024.f), 0x3fffffffull);
-                        key = (pass << 62) | (prio << 54) | (depth << 24) | (pidx << 12) | (mat->id() & 0xfff);
+                        key = sort_key::late(f.depth_test ? sort_key::PASS_BLENDED : sort_key::PASS_ON_TOP,
+                                             mat->render_priority, dist, prog->id(), mat->id());
                         if (f.screen_texture) need_screen_copy_ = true;
                     }
                     entries_.push_back({key, it, mat, prog, s, f});
@@ -264,8 +262,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
                 if (it->overlay) {
                     material* ov = it->overlay.get();
                     if (shader_program* prog = program_for(*ov, variant)) {
-                        const uint64_t prio = uint64_t(std::clamp(ov->render_priority + 128, 0, 255));
-                        uint64_t key = (uint64_t(1) << 62) | (prio << 54) | (uint64_t(0x3fffffff) << 24) | (ov->id() & 0xfff);
+                        const uint64_t key = sort_key::late(sort_key::PASS_BLENDED, ov->render_priority, 0.f, 0, ov->id());
                         entries_.push_back({key, it, ov, prog, s, ov->flags()});
                     }
                 }
@@ -274,9 +271,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
                 const bool plain = plain_depth(*mat) && !it->pose;
                 shader_program* prog = plain ? plain_depth_prog : program_for(*mat, variant | VARIANT_DEPTH_ONLY);
                 if (!prog) continue;
-                const uint64_t key = ((uint64_t(prog->id()) & 0xfff) << 48) |
-                                     (plain ? 0 : uint64_t(mat->id() & 0xffffff) << 24) |
-                                     (uint64_t(it->geometry->id() & 0xffff) << 8) | (s & 0xff);
+                const uint64_t key = sort_key::opaque(prog->id(), plain ? 0 : mat->id(), it->geometry->id(), s);
                 pipeline_flags sf = f;
                 shadow_entries.push_back({key, it, plain ? default_material_.get() : mat, prog, s, sf});
             }
@@ -448,79 +443,80 @@ void renderer::ensure_targets(int w, int h) {
     post_->begin(w, h, settings_.render_scale(), settings_.msaa(), hdr_targets());
 }
 
-void renderer::render(int width, int height, GLuint target) {
-    if (!dev_.ready() || width <= 0 || height <= 0) return;
-    const auto t0 = std::chrono::steady_clock::now();
+void renderer::begin_frame(int width, int height) {
     dev_.reset_counters();
     stats_.scene_draws = 0;
     ensure_targets(width, height);
-    const int sw = post_->width(), sh = post_->height();
-    const float aspect = float(width) / float(height);
     frame_env_ = active_environment();
-    view_params v = current_view();
-    const glm::vec3 cam = glm::vec3(v.transform[3]);
+}
 
-    // The sun: the first visible directional light that casts shadows, else the first one.
+void renderer::pick_sun() {
+    // The first visible directional light that casts shadows, else the first one.
     sun_ = nullptr;
     for (light_item* l : lights_)
         if (shines(*l) && l->kind == light_kind::directional && (!sun_ || (l->shadow && !sun_->shadow))) sun_ = l;
     shadow_active_ = sun_ && sun_->shadow && settings_.sun_shadows();
-    if (shadow_active_) {
-        const int size = settings_.shadow_atlas_size();
-        if (size != shadow_size_) {
-            if (shadow_fbo_) gl.DeleteFramebuffers(1, &shadow_fbo_);
-            dev_.destroy_texture(shadow_tex_);
-            shadow_tex_ = dev_.create_texture(size, size, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr, true);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-            gl.GenFramebuffers(1, &shadow_fbo_);
-            dev_.bind_framebuffer(shadow_fbo_);
-            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
-            GLenum none = GL_NONE;
-            gl.DrawBuffers(1, &none);
-            gl.ReadBuffer(GL_NONE);
-            shadow_size_ = size;
-        }
-        // A light-space box around the near part of the view, snapped to whole texels so edges
-        // do not crawl while the camera moves.
-        const float dist = settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance;
-        const glm::vec3 fwd = -glm::vec3(v.transform[2]);
-        const glm::vec3 dir = glm::normalize(sun_->owner ? -glm::vec3(sun_->owner->world_transform()[2]) : sun_->direction);
-        const float radius = dist * 0.6f;
-        glm::vec3 centre = cam + fwd * (dist * 0.45f);
-        const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-        glm::mat4 light_view = glm::lookAt(glm::vec3(0.f), dir, up);
-        glm::vec3 lc = glm::vec3(light_view * glm::vec4(centre, 1.f));
-        const float texel = 2.f * radius / float(shadow_size_);
-        lc.x = std::floor(lc.x / texel) * texel;
-        lc.y = std::floor(lc.y / texel) * texel;
-        const float depth_range = radius + 120.f;  // tall casters behind the box still throw shadows
-        glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - depth_range, -lc.z + depth_range);
-        shadow_matrix_ = proj * light_view;
-        shadow_texel_world_ = texel;
-    } else {
-        shadow_matrix_ = glm::mat4(0.f);
-    }
+}
 
+void renderer::ensure_shadow_target(int size) {
+    if (size == shadow_size_) return;
+    if (shadow_fbo_) gl.DeleteFramebuffers(1, &shadow_fbo_);
+    dev_.destroy_texture(shadow_tex_);
+    shadow_tex_ = dev_.create_texture(size, size, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr, true);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.GenFramebuffers(1, &shadow_fbo_);
+    dev_.bind_framebuffer(shadow_fbo_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+    GLenum none = GL_NONE;
+    gl.DrawBuffers(1, &none);
+    gl.ReadBuffer(GL_NONE);
+    shadow_size_ = size;
+}
+
+void renderer::place_shadow_map(const view_params& v) {
+    if (!shadow_active_) {
+        shadow_matrix_ = glm::mat4(0.f);
+        return;
+    }
+    ensure_shadow_target(settings_.shadow_atlas_size());
+    // A light-space box around the near part of the view, snapped to whole texels so edges
+    // do not crawl while the camera moves.
+    const glm::vec3 cam = glm::vec3(v.transform[3]);
+    const float dist = settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance;
+    const glm::vec3 fwd = -glm::vec3(v.transform[2]);
+    const glm::vec3 dir = glm::normalize(sun_->owner ? -glm::vec3(sun_->owner->world_transform()[2]) : sun_->direction);
+    const float radius = dist * 0.6f;
+    glm::vec3 centre = cam + fwd * (dist * 0.45f);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    glm::mat4 light_view = glm::lookAt(glm::vec3(0.f), dir, up);
+    glm::vec3 lc = glm::vec3(light_view * glm::vec4(centre, 1.f));
+    const float texel = 2.f * radius / float(shadow_size_);
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    const float depth_range = radius + 120.f;  // tall casters behind the box still throw shadows
+    glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - depth_range, -lc.z + depth_range);
+    shadow_matrix_ = proj * light_view;
+    shadow_texel_world_ = texel;
+}
+
+void renderer::fill_light_grid(const view_params& v) {
     // Lights near the camera into the grid.
-    std::vector<grid_light> gl_lights;
-    gl_lights.reserve(lights_.size());
+    grid_lights_.clear();
     for (light_item* l : lights_) {
         if (!shines(*l) || l->kind == light_kind::directional || l->energy <= 0.f) continue;
         glm::vec3 pos = l->owner ? glm::vec3(l->owner->world_transform()[3]) : l->position;
         glm::vec3 dir = l->owner ? -glm::normalize(glm::vec3(l->owner->world_transform()[2])) : glm::normalize(l->direction);
         float outer = glm::radians(std::clamp(l->spot_angle_degrees, 0.1f, 89.9f));
         float inner = outer * (1.f - std::clamp(l->spot_attenuation, 0.f, 1.f) * 0.5f);
-        gl_lights.push_back({pos, l->range, l->color * l->energy, l->kind == light_kind::spot, dir, std::cos(outer),
-                             std::cos(std::min(inner, outer - 1e-3f)), l->specular});
+        grid_lights_.push_back({pos, l->range, l->color * l->energy, l->kind == light_kind::spot, dir, std::cos(outer),
+                                std::cos(std::min(inner, outer - 1e-3f)), l->specular});
     }
-    grid_->build(gl_lights, cam, v.far_plane);
+    grid_->build(grid_lights_, glm::vec3(v.transform[3]), v.far_plane);
     stats_.lights_in_grid = grid_->light_count();
+}
 
-    const auto tb = std::chrono::steady_clock::now();
-    build_lists(v, aspect);
-    stats_.cull_build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tb).count();
-
+void renderer::upload_frame(const view_params& v) {
     // Uploads before drawing; they bind GL objects behind the device's cache.
     for (size_t i = 0; i < shadow_end_; ++i) {
         calls_[i].item->geometry->gpu(calls_[i].surface);
@@ -536,15 +532,12 @@ void renderer::render(int width, int height, GLuint target) {
     if (bytes > instance_capacity_) instance_capacity_ = bytes + bytes / 2;
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_), nullptr, GL_STREAM_DRAW);
     if (!stream_.empty()) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stream_.size() * sizeof(instance_data)), stream_.data());
-    upload_frame_block(v, sw, sh);
-    stats_.upload_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tb).count() - stats_.cull_build_ms;
+    upload_frame_block(v, post_->width(), post_->height());
+}
 
-    dev_.bind_texture(UNIT_LIGHT_DATA, grid_->data_texture());
-    dev_.bind_texture(UNIT_LIGHT_GRID, grid_->cell_texture());
-    dev_.bind_texture(UNIT_SHADOW, dummy_shadow_);
-    draw_shadow_map();
+void renderer::draw_scene() {
+    const int sw = post_->width(), sh = post_->height();
     dev_.bind_texture(UNIT_SHADOW, shadow_active_ ? shadow_tex_ : dummy_shadow_);
-
     dev_.bind_framebuffer(post_->scene_fbo());
     dev_.viewport(0, 0, sw, sh);
     dev_.clear(frame_env_.background_color.r, frame_env_.background_color.g, frame_env_.background_color.b, 1.f);
@@ -553,16 +546,40 @@ void renderer::render(int width, int height, GLuint target) {
     if (need_screen_copy_) dev_.bind_texture(UNIT_SCREEN, post_->copy_screen());
     dev_.viewport(0, 0, sw, sh);
     draw_calls(opaque_end_, transparent_end_ - opaque_end_, false);
+}
 
-    const auto t1 = std::chrono::steady_clock::now();
+void renderer::draw_post(const view_params& v, GLuint target, int width, int height) {
     environment_settings e = frame_env_;
     if (auto d = settings_.dof_far()) e.dof_far = *d;
     if (auto g = settings_.glow()) e.glow = *g;
     post_->finish(e, target, width, height, settings_.fxaa(), v.near_plane, v.far_plane);
-    const auto t2 = std::chrono::steady_clock::now();
+}
 
-    (void)t1;
-    stats_.total_ms = std::chrono::duration<double, std::milli>(t2 - t0).count();
+void renderer::render(int width, int height, GLuint target) {
+    using clock = std::chrono::steady_clock;
+    auto ms_since = [](clock::time_point t) { return std::chrono::duration<double, std::milli>(clock::now() - t).count(); };
+    if (!dev_.ready() || width <= 0 || height <= 0) return;
+    const auto t0 = clock::now();
+    begin_frame(width, height);
+    const view_params v = current_view();
+    pick_sun();
+    place_shadow_map(v);
+    fill_light_grid(v);
+
+    const auto tb = clock::now();
+    build_lists(v, float(width) / float(height));
+    stats_.cull_build_ms = ms_since(tb);
+    upload_frame(v);
+    stats_.upload_ms = ms_since(tb) - stats_.cull_build_ms;
+
+    dev_.bind_texture(UNIT_LIGHT_DATA, grid_->data_texture());
+    dev_.bind_texture(UNIT_LIGHT_GRID, grid_->cell_texture());
+    dev_.bind_texture(UNIT_SHADOW, dummy_shadow_);
+    draw_shadow_map();
+    draw_scene();
+    draw_post(v, target, width, height);
+
+    stats_.total_ms = ms_since(t0);
     stats_.driver_ms = dev_.counters().driver_ms;
     stats_.cpu_ms = std::max(0.0, stats_.total_ms - stats_.driver_ms);
     stats_.draws = dev_.counters().draws;

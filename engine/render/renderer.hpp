@@ -31,6 +31,7 @@ class material;
 class standard_material;
 class post_chain;
 class light_grid;
+struct grid_light;
 struct shader_request;
 
 struct render_stats {
@@ -101,13 +102,23 @@ private:
     struct draw_entry;
     struct draw_call;
 
-    void sync(render_item& it);
+    // The steps of render(), in order.
+    void begin_frame(int width, int height);
+    void pick_sun();
+    void place_shadow_map(const view_params& v);
+    void fill_light_grid(const view_params& v);
     void build_lists(const view_params& v, float aspect);
-    void upload_frame_block(const view_params& v, int w, int h);
+    void upload_frame(const view_params& v);
     void draw_shadow_map();
+    void draw_scene();
+    void draw_post(const view_params& v, GLuint target, int width, int height);
+
+    void sync(render_item& it);
+    void upload_frame_block(const view_params& v, int w, int h);
     void draw_calls(size_t first, size_t count, bool depth_only);
     void draw_sky();
     void ensure_targets(int w, int h);
+    void ensure_shadow_target(int size);
     bool hdr_targets() const;
 
     gl_device& dev_;
@@ -128,7 +139,8 @@ private:
     std::shared_ptr<standard_material> default_material_;
 
     // Per-frame lists.
-    std::vector<draw_entry> entries_;
+    std::vector<draw_entry> entries_, shadow_entries_;
+    std::vector<grid_light> grid_lights_;
     std::vector<draw_call> calls_;
     std::vector<instance_data> stream_;
     size_t opaque_end_ = 0, transparent_end_ = 0, shadow_end_ = 0;
