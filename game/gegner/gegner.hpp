@@ -22,6 +22,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/task.hpp"
 #include "engine/physics/character_body.hpp"
+#include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/kampf/gegner_ziel.hpp"
 
@@ -95,9 +96,7 @@ public:
     int warn_nr = 0;
     int64_t warn_vorrang_bis = 0;
 
-    // ---- shared by all enemies for the whole run
-    static inline int64_t letzter_angriff_ms = 0;
-    static inline int konter_lehre = 8;
+    // Shared by all enemies for the whole run: `lauf().letzter_angriff_ms`, `lauf().konter_lehre`.
     // Named sounds ("glas", "jubel") go out through this when the sound manager has set it.
     static inline std::function<void(std::string_view name, float db, float tonhoehe)> klang;
 

@@ -160,14 +160,14 @@ bool gegner::darf_angreifen() const {
         }
     }
     return gegner_regeln::darf_angreifen(greift_an, typ == "architekt", s != nullptr, vor_mir,
-                                         engine::clock::ms_since_start(), letzter_angriff_ms);
+                                         engine::clock::ms_since_start(), lauf().letzter_angriff_ms);
 }
 
 void gegner::angreifen(heldin_ziel* ziel) {
     angriff_pause =
         gegner_regeln::angriff_pause(typ, einstellungen::einstellung("leicht", false), engine::global_random().randf());
     greift_an = true;
-    letzter_angriff_ms = engine::clock::ms_since_start();
+    lauf().letzter_angriff_ms = engine::clock::ms_since_start();
     start(angriff_folge(engine::ref<heldin_ziel>(ziel)));
 }
 
@@ -212,8 +212,8 @@ engine::task gegner::angriff_folge(engine::ref<heldin_ziel> ziel) {
 void gegner::konter_hinweis(float dauer) {
     if (engine::clock::ms_since_start() < warn_vorrang_bis) return;
     std::string text = "BLOCK";
-    if (konter_lehre > 0) {
-        --konter_lehre;
+    if (lauf().konter_lehre > 0) {
+        --lauf().konter_lehre;
         text = "BLOCK!";
         // The touch block button pulses here once the input layer offers it.
     }

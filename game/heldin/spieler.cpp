@@ -351,8 +351,8 @@ void spieler::nehme_schaden(float menge, const glm::vec3& richtung, float kraft,
     tot = true;
     leiste_zeigen(false);
     spielen("tod", 0.1);
-    ++niederlagen;
-    if (niederlagen >= 2 && !leicht) {
+    ++lauf().niederlagen;
+    if (lauf().niederlagen >= 2 && !leicht) {
         einstellungen::speichern("spiel", "leicht", true);
         zeige_meldung(LEICHT_TEXT, NOCHMAL);
     } else {

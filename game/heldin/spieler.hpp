@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.hpp"
+#include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/kampf/heldin_ziel.hpp"
 
@@ -111,8 +112,7 @@ public:
     glm::vec3 stoss{0.f};    // push velocity, decays
     float ran_zeit = 0.f;    // the lunge toward a target
     glm::vec3 ran_tempo{0.f};
-    // Knock-outs in this program run; survives reloads and soft restarts.
-    static inline int niederlagen = 0;
+    // Her knock-outs in this program run are `lauf().niederlagen`.
 
     // ---- camera state
     float kamera_abstand = 6.0f;  // chosen distance, 3..10

@@ -125,8 +125,8 @@ bool einstellungen::speichern(std::string_view abschnitt, std::string_view schlu
 }
 
 bool einstellungen::vibration_an() {
-    if (vib_merker < 0) vib_merker = lesen("spiel", "vibration", true) ? 1 : 0;
-    return vib_merker == 1;
+    if (lauf().vib_merker < 0) lauf().vib_merker = lesen("spiel", "vibration", true) ? 1 : 0;
+    return lauf().vib_merker == 1;
 }
 
 double einstellungen::lautstaerke() {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include "game/gemeinsam/lauf_zustand.hpp"
 
 namespace spiel {
 
@@ -59,8 +60,7 @@ public:
         return speichern("spiel", schluessel, wert);
     }
 
-    // -1 until read, then 1 for on and 0 for off; the menu's vibration button sets it back to -1.
-    static inline int vib_merker = -1;
+    // Read once into `lauf().vib_merker`; the menu's vibration button sets that back to -1.
     static bool vibration_an();
     // Master volume, 0 to 1.
     static double lautstaerke();

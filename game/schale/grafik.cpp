@@ -23,7 +23,7 @@ bool grafik::handy() { return engine::os::is_phone(); }
 int grafik::standard() { return handy() || engine::os::is_web() ? 0 : 1; }
 
 int grafik::stufe_laden() {
-    if (merker_stufe >= 0) return merker_stufe;
+    if (lauf().merker_stufe >= 0) return lauf().merker_stufe;
     // A missing or unreadable file yields the platform's default; a stored value is clamped.
     return std::clamp<int>(einstellungen::lesen("grafik", "stufe", int64_t{standard()}), 0, 2);
 }
@@ -31,7 +31,7 @@ int grafik::stufe_laden() {
 void grafik::stufe_speichern(int stufe) {
     stufe = std::clamp(stufe, 0, 2);
     einstellungen::speichern("grafik", "stufe", int64_t{stufe});
-    merker_stufe = stufe;
+    lauf().merker_stufe = stufe;
 }
 
 namespace {
@@ -68,8 +68,8 @@ void grafik::anwenden(engine::node* welt, int stufe) {
     stufe = std::clamp(stufe, 0, 2);
     const stufen_werte& w = STUFEN[stufe];
     const bool phone = handy();
-    merker_stufe = stufe;
-    bild_grenze = phone && !engine::os::is_web() ? w.bild_grenze : 0;
+    lauf().merker_stufe = stufe;
+    lauf().bild_grenze = phone && !engine::os::is_web() ? w.bild_grenze : 0;
     if (!welt) return;
     engine::scene_tree* baum = welt->tree();
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include "game/gemeinsam/lauf_zustand.hpp"
 
 namespace engine {
 class node;
@@ -20,8 +21,8 @@ class grafik {
 public:
     static constexpr std::array<std::string_view, 3> NAMEN = {"Niedrig", "Mittel", "Hoch"};
 
-    // The level last applied or saved; -1 until the first of either in a program run.
-    static inline int merker_stufe = -1;
+    // The level last applied or saved is `lauf().merker_stufe`, the frame-rate cap of the last
+    // applied level `lauf().bild_grenze` (0 except in native phone builds).
 
     // A native phone build, or a browser on an Android or iOS device.
     static bool handy();
@@ -33,8 +34,6 @@ public:
     // Applies level `stufe` (clamped to 0..2) to the main view and to the main scene under `welt`
     // (every object it touches is optional), and remembers it as the current level.
     static void anwenden(engine::node* welt, int stufe);
-    // The frame-rate cap of the last applied level; 0 except in native phone builds.
-    static inline int bild_grenze = 0;
 };
 
 } // namespace spiel

@@ -32,12 +32,12 @@ std::filesystem::path karriere::pfad() {
 }
 
 void karriere::daten_laden() {
-    if (geladen_) return;
+    if (lauf().karriere_geladen) return;
     json vorher = std::move(daten);
 
     engine::json_store datei;
     const engine::load_status st = datei.load(pfad());
-    speichern_erlaubt_ = engine::may_save_after(st);
+    lauf().speichern_erlaubt = engine::may_save_after(st);
     std::vector<std::string> beanstandet;
     daten = karriere_schluessel::zusammenfuehren(datei.data(), &beanstandet);
     switch (st) {
@@ -56,12 +56,12 @@ void karriere::daten_laden() {
     if (vorher.is_object())
         for (auto it = vorher.begin(); it != vorher.end(); ++it)
             daten[it.key()] = it.value();
-    geladen_ = true;
+    lauf().karriere_geladen = true;
 }
 
 bool karriere::speichern() {
     daten_laden();
-    if (!speichern_erlaubt_) return false;
+    if (!lauf().speichern_erlaubt) return false;
     engine::json_store datei;
     datei.data() = daten;
     if (datei.save(pfad())) return true;
@@ -79,8 +79,8 @@ int64_t karriere::zahl(std::string_view schluessel, int64_t standard) {
 
 void karriere::daten_verwerfen() {
     daten = json::object();
-    geladen_ = false;
-    speichern_erlaubt_ = true;
+    lauf().karriere_geladen = false;
+    lauf().speichern_erlaubt = true;
 }
 
 int64_t karriere::xp_noetig() {
@@ -222,7 +222,7 @@ std::string karriere::credits_text() const {
 
 bool karriere::label_sichtbar() const {
     if (tree() && tree()->paused()) return false;
-    return !gestartet_abfrage || gestartet_abfrage();
+    return lauf().gestartet.value_or(true);
 }
 
 std::string karriere::uebersetzt(std::string_view text) const {

@@ -5,13 +5,12 @@
 //   karriere::daten["lack"] = 3; karriere::speichern(); // direct write, then save
 //   k->gutschreiben(150, "Rennen gewonnen");             // the one way credits come in
 //   if (k->ausgeben(400)) { ... }                       // false: too little money, nothing changed
-// The record lives in the class, so it outlives a reload of the scene. It is loaded once per
+// The record lives in the run state, so it outlives a reload of the scene. It is loaded once per
 // run; a file that cannot be read is kept aside (never overwritten) and the career starts anew.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +18,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/core/signal.hpp"
+#include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/spielstand/hinweis_liste.hpp"
 
@@ -64,8 +64,8 @@ public:
         {"konter", "🛡", "Konter besser  ·  längeres Zeitfenster"},
     }};
 
-    // ---- the record (class-level)
-    static inline json daten = json::object();
+    // ---- the record (class-level; it lives in the run state, `lauf().daten`)
+    static inline json& daten = lauf().daten;
     static std::filesystem::path pfad();
     // Fills `daten` once per run: defaults, then the checked keys of the file. Keys written into
     // `daten` before this first load win over the file.
@@ -112,11 +112,10 @@ public:
     engine::signal<int, const std::string&> stufe_erreicht; // level banner: level, skill line
     engine::signal<const std::string&> technik_meldung;     // heroine's centre message (end of frame)
 
-    // The credits label: its text, and whether it shows (no menu or play has begun, not paused).
+    // The credits label: its text, and whether it shows (no menu or play has begun, not paused;
+    // the menu writes `lauf().gestartet`).
     std::string credits_text() const;
     bool label_sichtbar() const;
-    // Answers the menu's `gestartet`; empty while there is no menu, which counts as started.
-    static inline std::function<bool()> gestartet_abfrage;
 
     const hinweis_liste& hinweise() const { return hinweise_; }
     // The label's layer; nullptr before the node's start-up.
@@ -127,9 +126,6 @@ protected:
     void process(double dt) override;
 
 private:
-    static inline bool geladen_ = false;
-    static inline bool speichern_erlaubt_ = true;
-
     void stufe_aufsteigen();
     std::string uebersetzt(std::string_view text) const;
 

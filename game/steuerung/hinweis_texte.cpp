@@ -20,7 +20,7 @@ std::string hinweis_texte::tasten_text(const engine::scene_tree* baum, std::stri
     const steuerung* s = baum ? baum->root()->get_node_as<steuerung>(knoten::STEUERUNG) : nullptr;
     std::string_view durch;
     if (s && s->touch_aktiv) durch = "Tippe auf „Schlag“";
-    else if (steuerung::letzte_eingabe == "pad") durch = "A";
+    else if (lauf().letzte_eingabe == "pad") durch = "A";
     else return out;
     ersetzen(out, "Schlag oder Enter", durch);
     ersetzen(out, "Schlag / Enter", durch);
@@ -28,8 +28,8 @@ std::string hinweis_texte::tasten_text(const engine::scene_tree* baum, std::stri
 }
 
 std::string hinweis_texte::einsteig_text() {
-    if (steuerung::letzte_eingabe == "touch") return "Einsteigen: rechts auf den gelben Knopf „Auto“ tippen";
-    if (steuerung::letzte_eingabe == "pad") return "Einsteigen: Taste Y drücken";
+    if (lauf().letzte_eingabe == "touch") return "Einsteigen: rechts auf den gelben Knopf „Auto“ tippen";
+    if (lauf().letzte_eingabe == "pad") return "Einsteigen: Taste Y drücken";
     return "Einsteigen: Taste E drücken";
 }
 
@@ -55,8 +55,8 @@ std::string hinweis_texte::fahr_text() {
         "Handbremse / Driften: Leertaste",
         "Aussteigen: E",
         "Umsehen: Maus bewegen"};
-    const auto& zeilen = steuerung::letzte_eingabe == "touch" ? TOUCH
-                         : steuerung::letzte_eingabe == "pad" ? PAD
+    const auto& zeilen = lauf().letzte_eingabe == "touch" ? TOUCH
+                         : lauf().letzte_eingabe == "pad" ? PAD
                                                                : TASTATUR;
     std::string out = "SO FÄHRST DU\n";
     for (auto z : zeilen) {

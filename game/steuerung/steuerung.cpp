@@ -67,7 +67,7 @@ engine::input_server* steuerung::server() const {
 }
 
 void steuerung::ready() {
-    if (grafik::handy()) letzte_eingabe = "touch";
+    if (grafik::handy()) lauf().letzte_eingabe = "touch";
     auto* in = server();
     if (!in) return;
     aktionen_anlegen(*in);
@@ -90,10 +90,10 @@ void steuerung::input(engine::input_event& e) {
     auto dev = engine::device_of(e);
     if (!dev) return;
     switch (*dev) {
-    case engine::input_device::touch: letzte_eingabe = "touch"; break;
-    case engine::input_device::pad: letzte_eingabe = "pad"; break;
+    case engine::input_device::touch: lauf().letzte_eingabe = "touch"; break;
+    case engine::input_device::pad: lauf().letzte_eingabe = "pad"; break;
     case engine::input_device::keyboard_mouse:
-        if (!touch_aktiv) letzte_eingabe = "tastatur";
+        if (!touch_aktiv) lauf().letzte_eingabe = "tastatur";
         break;
     default: break;
     }

@@ -8,6 +8,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/input/input_binding.hpp"
+#include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
 
 namespace engine {
@@ -26,8 +27,7 @@ public:
 
     steuerung() : engine::node(knoten::STEUERUNG) {}
 
-    // "tastatur", "pad" or "touch"; one value for the whole program run.
-    static inline std::string letzte_eingabe = "tastatur";
+    // The device used last is `lauf().letzte_eingabe`: one value for the whole program run.
 
     bool touch_aktiv = false;
     int ebene() const { return EBENE; }

@@ -20,11 +20,11 @@ protected:
     temp_folder ordner;
     void SetUp() override {
         engine::user_data::set_folder_override(ordner.path);
-        spiel::grafik::merker_stufe = -1;
+        spiel::lauf().zuruecksetzen();
     }
     void TearDown() override {
         engine::user_data::set_folder_override({});
-        spiel::grafik::merker_stufe = -1;
+        spiel::lauf().zuruecksetzen();
     }
 };
 } // namespace
@@ -53,7 +53,7 @@ TEST_F(haupt_szene, she_stands_on_the_lit_test_ground_under_her_camera) {
     auto* sonne = tree.root()->find_child_of_type<engine::directional_light>(false);
     ASSERT_NE(sonne, nullptr);
     EXPECT_TRUE(sonne->shadow());
-    EXPECT_EQ(spiel::grafik::merker_stufe, 1);  // the desktop's level, applied at start
+    EXPECT_EQ(spiel::lauf().merker_stufe, 1);  // the desktop's level, applied at start
 
     for (int i = 0; i < 120; ++i) {
         tree.physics_frame(1.0 / 60);

@@ -9,7 +9,6 @@ class gegner_heldin_test : public angriff_testboden {
 protected:
     void SetUp() override {
         angriff_testboden::SetUp();
-        spiel::gegner::letzter_angriff_ms = 0;
         engine::global_random().seed(99);
     }
     spiel::gegner* echter_feind(glm::vec3 lage, float leben) {

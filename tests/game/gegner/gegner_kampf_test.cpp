@@ -78,7 +78,7 @@ TEST_F(gegner_kampf, ThreeTypesTakeTurnsSheBlocksCountersGrabsThrowsAndWins) {
                 continue;
             }
             ++zugleich;
-            if (greift.insert(g->id()).second) anfaenge.push_back(spiel::gegner::letzter_angriff_ms);
+            if (greift.insert(g->id()).second) anfaenge.push_back(spiel::lauf().letzter_angriff_ms);
         }
         ASSERT_LE(zugleich, 1) << "two attacks at once at frame " << i;
 

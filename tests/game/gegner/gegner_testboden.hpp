@@ -14,8 +14,6 @@ protected:
 
     void SetUp() override {
         spieler_testboden::SetUp();
-        spiel::gegner::letzter_angriff_ms = 0;
-        spiel::gegner::konter_lehre = 8;
         spiel::gegner::klang = nullptr;
         engine::global_random().seed(1234);
     }

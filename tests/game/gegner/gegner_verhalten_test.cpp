@@ -39,14 +39,14 @@ TEST_F(gegner_verhalten, OnlyTheNearestAttacksOthersCircleAndTurnsAreSpaced) {
 
     // The attacker staggers: another may begin, but only 600 ms after the last attack began.
     while (!nah->greift_an) frame();
-    const int64_t begann = spiel::gegner::letzter_angriff_ms;
+    const int64_t begann = spiel::lauf().letzter_angriff_ms;
     nah->nehme_schaden(nah->leben - 10, {0, 0, 1}, 0, true);
     ASSERT_TRUE(nah->taumelt);
     mitte->angriff_pause = fern->angriff_pause = 0;
     int64_t zweiter = 0;
     for (int i = 0; i < 120 && !zweiter; ++i) {
         frame();
-        if (mitte->greift_an || fern->greift_an) zweiter = spiel::gegner::letzter_angriff_ms;
+        if (mitte->greift_an || fern->greift_an) zweiter = spiel::lauf().letzter_angriff_ms;
     }
     ASSERT_NE(zweiter, 0);
     EXPECT_GE(zweiter - begann, 600);
@@ -117,12 +117,12 @@ TEST_F(gegner_verhalten, BlockHintTeachesEightTimesAndYieldsToPrioritySigns) {
         EXPECT_EQ(g->warn_schild()->text(), i < 8 ? "BLOCK!" : "BLOCK") << i;
         sekunden(0.7);
     }
-    EXPECT_EQ(spiel::gegner::konter_lehre, 0);
-    spiel::gegner::konter_lehre = 3;
+    EXPECT_EQ(spiel::lauf().konter_lehre, 0);
+    spiel::lauf().konter_lehre = 3;
     g->warnzeichen("!!", {1, 0.2f, 0.15f}, 0.95f, true);
     g->konter_hinweis(0.3f);
     EXPECT_EQ(g->warn_schild()->text(), "!!");
-    EXPECT_EQ(spiel::gegner::konter_lehre, 3);  // a hint not shown teaches nothing
+    EXPECT_EQ(spiel::lauf().konter_lehre, 3);  // a hint not shown teaches nothing
 }
 
 TEST_F(gegner_verhalten, WaitsUntilSheComesNearThenPausesBeforeItsFirstBlow) {

@@ -22,8 +22,6 @@ protected:
 
     void SetUp() override {
         angriff_testboden::SetUp();
-        spiel::gegner::letzter_angriff_ms = 0;
-        spiel::gegner::konter_lehre = 8;
         spiel::gegner::klang = nullptr;
         engine::global_random().seed(4711);
     }

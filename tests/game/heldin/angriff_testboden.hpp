@@ -101,13 +101,9 @@ protected:
 
     void SetUp() override {
         spieler_testboden::SetUp();
-        spiel::karriere::daten_verwerfen();
-        spiel::einstellungen::vib_merker = -1;
     }
     void TearDown() override {
         spieler_testboden::TearDown();
-        spiel::karriere::daten_verwerfen();
-        spiel::einstellungen::vib_merker = -1;
     }
 
     // The heroine at the origin facing +z, with the clips of `namen` (all of her table if empty).

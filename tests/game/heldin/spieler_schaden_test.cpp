@@ -152,22 +152,22 @@ TEST_F(spieler_schaden, the_second_knock_out_switches_easy_mode_on_once) {
     };
     ko();
     EXPECT_EQ(s->meldungen, std::vector<std::string>{"K.O.|NOCHMAL"});
-    EXPECT_EQ(spiel::spieler::niederlagen, 1);
+    EXPECT_EQ(spiel::lauf().niederlagen, 1);
     EXPECT_FALSE(einstellungen::einstellung("leicht", false));
 
     ko();
     EXPECT_EQ(s->meldungen, std::vector<std::string>{LANG + "|NOCHMAL"});
     EXPECT_TRUE(einstellungen::einstellung("leicht", false));
-    EXPECT_EQ(spiel::spieler::niederlagen, 2);
+    EXPECT_EQ(spiel::lauf().niederlagen, 2);
 
     ko();  // easy mode already on
     EXPECT_EQ(s->meldungen, std::vector<std::string>{"K.O.|NOCHMAL"});
-    EXPECT_EQ(spiel::spieler::niederlagen, 3);
+    EXPECT_EQ(spiel::lauf().niederlagen, 3);
 }
 
 TEST_F(spieler_schaden, the_knock_out_keeps_the_other_settings_in_the_file) {
     einstellungen::speichern("spiel", "kamera", 1.5);
-    spiel::spieler::niederlagen = 1;
+    spiel::lauf().niederlagen = 1;
     treffer(150, vorn);
     EXPECT_TRUE(einstellungen::einstellung("leicht", false));
     EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 1.5);
@@ -232,7 +232,7 @@ TEST_F(spieler_schaden, reset_revives_her_and_keeps_what_it_must) {
     EXPECT_FLOAT_EQ(s->ulti, 64.f);
     EXPECT_FLOAT_EQ(s->konter_bonus, 1.2f);
     EXPECT_FLOAT_EQ(s->schonfrist, 0.2f);
-    EXPECT_EQ(spiel::spieler::niederlagen, 1);
+    EXPECT_EQ(spiel::lauf().niederlagen, 1);
     EXPECT_NEAR(glm::distance(s->global_position(), glm::vec3(3, 0, 4)), 0.f, 1e-4f);
     EXPECT_FLOAT_EQ(s->kamera_dreh, 1.1f);
     EXPECT_FLOAT_EQ(s->kamera_neig, -0.8f);

@@ -18,10 +18,8 @@ protected:
     void SetUp() override {
         spieler_testboden::SetUp();
         proto = engine::model_importer::load(std::string(VESK_FIXTURES) + "/../../assets/figuren/zahra.fbx");
-        spiel::karriere::daten_verwerfen();
     }
     void TearDown() override {
-        spiel::karriere::daten_verwerfen();
         spieler_testboden::TearDown();
     }
     test_spieler* mit_modell() {

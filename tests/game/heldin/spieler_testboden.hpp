@@ -78,8 +78,7 @@ protected:
         engine::user_data::set_folder_override(daten.path);
         engine::asset_lookup::set_roots_override({leer.path});
         engine::clock::fake_ms_since_start(100000);
-        spiel::spieler::niederlagen = 0;
-        spiel::grafik::merker_stufe = -1;
+        spiel::lauf().zuruecksetzen();
         tree.set_service<engine::physics_world>(&physik);
         in.attach(tree);
         tree.root()->make_child<engine::physics_stepper>("Physik");
@@ -97,8 +96,7 @@ protected:
         engine::asset_lookup::set_roots_override({});
         engine::clock::use_real();
         engine::os::clear_overrides();
-        spiel::spieler::niederlagen = 0;
-        spiel::grafik::merker_stufe = -1;
+        spiel::lauf().zuruecksetzen();
     }
 
     // The heroine as the main scene holds her: a capsule, a model root and a camera.

@@ -133,7 +133,7 @@ TEST_F(zeit_effekte, the_buzz_comes_only_on_a_phone_with_vibration_on) {
         SCOPED_TRACE(testing::Message() << "handy " << f.handy << " an " << f.an);
         engine::os::override_phone(f.handy);
         spiel::einstellungen::speichern("spiel", "vibration", f.an);
-        spiel::einstellungen::vib_merker = -1;
+        spiel::lauf().vib_merker = -1;
         summen.clear();
         k->vibrieren(90);
         EXPECT_EQ(summen, f.summt ? std::vector<int>{90} : std::vector<int>{});

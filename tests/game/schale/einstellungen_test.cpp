@@ -24,12 +24,12 @@ protected:
     void SetUp() override {
         engine::user_data::set_folder_override(ordner.path);
         engine::os::override_language("de");
-        einstellungen::vib_merker = -1;
+        spiel::lauf().zuruecksetzen();
     }
     void TearDown() override {
         engine::user_data::set_folder_override({});
         engine::os::clear_overrides();
-        einstellungen::vib_merker = -1;
+        spiel::lauf().zuruecksetzen();
     }
     void schreibe(const std::string& text) { temp_folder::write(datei, text); }
 };
@@ -158,17 +158,17 @@ TEST_F(einstellungen_test, volume_text_size_and_level_are_clamped) {
 
 TEST_F(einstellungen_test, vibration_is_cached_until_the_button_resets_it) {
     EXPECT_TRUE(einstellungen::vibration_an());
-    EXPECT_EQ(einstellungen::vib_merker, 1);
+    EXPECT_EQ(spiel::lauf().vib_merker, 1);
 
     // The menu's button: write, then forget the cache.
     ASSERT_TRUE(einstellungen::einstellung_speichern("vibration", false));
-    einstellungen::vib_merker = -1;
+    spiel::lauf().vib_merker = -1;
     EXPECT_FALSE(einstellungen::vibration_an());
 
     // A hand edit while the game runs is not seen until the next press.
     schreibe("[spiel]\nvibration = true\n");
     EXPECT_FALSE(einstellungen::vibration_an());
-    einstellungen::vib_merker = -1;
+    spiel::lauf().vib_merker = -1;
     EXPECT_TRUE(einstellungen::vibration_an());
 }
 

@@ -17,14 +17,12 @@ protected:
     temp_folder ordner;
     void SetUp() override {
         engine::user_data::set_folder_override(ordner.path);
-        grafik::merker_stufe = -1;
-        steuerung::letzte_eingabe = "tastatur";
+        spiel::lauf().zuruecksetzen();
     }
     void TearDown() override {
         engine::user_data::set_folder_override({});
         engine::os::clear_overrides();
-        grafik::merker_stufe = -1;
-        steuerung::letzte_eingabe = "tastatur";
+        spiel::lauf().zuruecksetzen();
     }
 };
 
@@ -51,7 +49,7 @@ TEST_F(grafik_test, stored_levels_are_clamped_and_the_last_saved_one_wins) {
     grafik::stufe_speichern(0);
     temp_folder::write(ordner / "einstellungen.cfg", "[grafik]\nstufe = 2\n");
     EXPECT_EQ(grafik::stufe_laden(), 0);  // remembered, the file is not read again
-    grafik::merker_stufe = -1;
+    spiel::lauf().merker_stufe = -1;
     EXPECT_EQ(grafik::stufe_laden(), 2);
 }
 
@@ -164,14 +162,14 @@ TEST_F(grafik_szene, every_row_of_the_level_table_reaches_the_view_and_the_scene
         EXPECT_FLOAT_EQ(cam->far_plane(), w.sicht);
         EXPECT_EQ(schleife.physics_hz(), w.hz);
         EXPECT_EQ(schleife.max_steps(), 4);
-        EXPECT_EQ(grafik::bild_grenze, 0);  // not a phone
+        EXPECT_EQ(spiel::lauf().bild_grenze, 0);  // not a phone
         EXPECT_TRUE(sonne->shadow());
         EXPECT_FLOAT_EQ(sonne->shadow_distance(), w.sonnen_schatten);
         EXPECT_EQ(punkt->shadow(), w.punkt_schatten);
         EXPECT_EQ(e.point_light_shadows(), w.punkt_schatten);
         EXPECT_EQ(spot_an->shadow(), w.spot_schatten);
         EXPECT_FALSE(spot_aus->shadow());  // had none when first seen: never gets any
-        EXPECT_EQ(grafik::merker_stufe, stufe);
+        EXPECT_EQ(spiel::lauf().merker_stufe, stufe);
         EXPECT_EQ(grafik::stufe_laden(), stufe);
     }
 }
@@ -201,7 +199,7 @@ TEST_F(grafik_szene, phones_run_thirty_steps_without_point_shadows_and_native_on
         engine::os::override_web(f.web);
         grafik::anwenden(tree.root(), f.stufe);
         EXPECT_EQ(schleife.physics_hz(), f.hz);
-        EXPECT_EQ(grafik::bild_grenze, f.grenze);
+        EXPECT_EQ(spiel::lauf().bild_grenze, f.grenze);
         EXPECT_FALSE(punkt->shadow());
         EXPECT_FALSE(r.settings().point_light_shadows());
         EXPECT_EQ(spot_an->shadow(), f.stufe == 2);  // spot lights keep their rule on phones
@@ -211,7 +209,7 @@ TEST_F(grafik_szene, phones_run_thirty_steps_without_point_shadows_and_native_on
 TEST_F(grafik_szene, a_scene_without_the_objects_is_skipped_quietly) {
     engine::scene_tree leer;
     grafik::anwenden(leer.root(), 1);
-    EXPECT_EQ(grafik::merker_stufe, 1);
+    EXPECT_EQ(spiel::lauf().merker_stufe, 1);
     grafik::anwenden(nullptr, 2);
-    EXPECT_EQ(grafik::merker_stufe, 2);
+    EXPECT_EQ(spiel::lauf().merker_stufe, 2);
 }

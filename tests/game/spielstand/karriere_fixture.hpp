@@ -27,11 +27,10 @@ protected:
         std::filesystem::create_directories(ordner);
         datei = ordner / "karriere.json";
         engine::user_data::set_folder_override(ordner);
-        spiel::karriere::daten_verwerfen();
+        spiel::lauf().zuruecksetzen();
     }
     void TearDown() override {
-        spiel::karriere::daten_verwerfen();
-        spiel::karriere::gestartet_abfrage = {};
+        spiel::lauf().zuruecksetzen();
         engine::set_write_step_hook({});
         engine::user_data::set_folder_override({});
         std::error_code ec;

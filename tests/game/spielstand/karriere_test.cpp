@@ -277,6 +277,18 @@ TEST_F(karriere_test, tausender_groups_digits_with_points) {
         EXPECT_EQ(karriere::tausender(n), text) << n;
 }
 
+// The record is the run state's: a reset of the run is a career not yet read, and the next
+// question reads the file again.
+TEST_F(karriere_test, the_record_follows_the_reset_of_the_run) {
+    karriere::daten["credits"] = 777;
+    EXPECT_EQ(karriere::zahl("credits", 0), 777);
+    spiel::lauf().zuruecksetzen();
+    EXPECT_TRUE(karriere::daten.empty());
+    EXPECT_EQ(karriere::zahl("credits", -1), 0);  // the defaults of a fresh load
+    karriere::daten["credits"] = 5;
+    EXPECT_EQ(spiel::lauf().daten["credits"], 5);
+}
+
 // The label shows the balance; it hides while paused and, while a menu exists, until play has
 // begun.
 TEST_F(karriere_test, credits_label_text_and_visibility) {
@@ -285,10 +297,9 @@ TEST_F(karriere_test, credits_label_text_and_visibility) {
     EXPECT_EQ(k->credits_text(), "$ 1.500 Credits");
 
     EXPECT_TRUE(k->label_sichtbar()) << "no menu counts as started";
-    bool gestartet = false;
-    karriere::gestartet_abfrage = [&] { return gestartet; };
+    spiel::lauf().gestartet = false;  // a menu that has not started play yet
     EXPECT_FALSE(k->label_sichtbar());
-    gestartet = true;
+    spiel::lauf().gestartet = true;
     EXPECT_TRUE(k->label_sichtbar());
     tree.set_paused(true);
     EXPECT_FALSE(k->label_sichtbar());

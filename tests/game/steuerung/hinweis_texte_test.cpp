@@ -13,8 +13,8 @@ namespace {
 
 class hinweis_texte_test : public testing::Test {
 protected:
-    void SetUp() override { steuerung::letzte_eingabe = "tastatur"; }
-    void TearDown() override { steuerung::letzte_eingabe = "tastatur"; }
+    void SetUp() override { spiel::lauf().zuruecksetzen(); }
+    void TearDown() override { spiel::lauf().zuruecksetzen(); }
 };
 
 } // namespace
@@ -24,28 +24,28 @@ TEST_F(hinweis_texte_test, hint_texts_follow_the_device) {
     auto* s = tree.root()->make_child<steuerung>();
     const std::string hinweis = "Schlag / Enter = weiter";
     EXPECT_EQ(hinweis_texte::tasten_text(&tree, hinweis), hinweis);
-    steuerung::letzte_eingabe = "pad";
+    spiel::lauf().letzte_eingabe = "pad";
     EXPECT_EQ(hinweis_texte::tasten_text(&tree, hinweis), "A = weiter");
     EXPECT_EQ(hinweis_texte::tasten_text(&tree, "Schlag oder Enter, dann Schlag / Enter"), "A, dann A");
     s->touch_aktiv = true;
     EXPECT_EQ(hinweis_texte::tasten_text(&tree, hinweis), "Tippe auf „Schlag“ = weiter");
     EXPECT_EQ(hinweis_texte::tasten_text(nullptr, hinweis), "A = weiter");  // no input layer: touch is off
 
-    steuerung::letzte_eingabe = "touch";
+    spiel::lauf().letzte_eingabe = "touch";
     EXPECT_EQ(hinweis_texte::einsteig_text(), "Einsteigen: rechts auf den gelben Knopf „Auto“ tippen");
-    steuerung::letzte_eingabe = "pad";
+    spiel::lauf().letzte_eingabe = "pad";
     EXPECT_EQ(hinweis_texte::einsteig_text(), "Einsteigen: Taste Y drücken");
-    steuerung::letzte_eingabe = "tastatur";
+    spiel::lauf().letzte_eingabe = "tastatur";
     EXPECT_EQ(hinweis_texte::einsteig_text(), "Einsteigen: Taste E drücken");
 }
 
 TEST_F(hinweis_texte_test, driving_help_has_a_heading_an_empty_line_and_six_lines) {
     for (const char* geraet : {"touch", "pad", "tastatur"}) {
-        steuerung::letzte_eingabe = geraet;
+        spiel::lauf().letzte_eingabe = geraet;
         std::string t = hinweis_texte::fahr_text();
         ASSERT_TRUE(t.starts_with("SO FÄHRST DU\n\n")) << geraet;
         EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 7) << geraet;
     }
-    steuerung::letzte_eingabe = "tastatur";
+    spiel::lauf().letzte_eingabe = "tastatur";
     EXPECT_NE(hinweis_texte::fahr_text().find("\nUmsehen: Maus bewegen"), std::string::npos);
 }

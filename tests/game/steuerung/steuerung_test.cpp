@@ -18,13 +18,13 @@ protected:
     steuerung* s = nullptr;
 
     void SetUp() override {
-        steuerung::letzte_eingabe = "tastatur";
+        spiel::lauf().zuruecksetzen();
         in.attach(tree);
     }
     void TearDown() override {
         in.detach();
         os::clear_overrides();
-        steuerung::letzte_eingabe = "tastatur";
+        spiel::lauf().zuruecksetzen();
     }
     void starten() { s = tree.root()->make_child<steuerung>(); }
     void send(any_input_event e) { in.dispatch(std::move(e)); }
@@ -75,15 +75,15 @@ TEST_F(steuerung_test, last_device_follows_the_rules_of_each_kind) {
     };
     for (auto& f : folge) {
         send(f.e);
-        EXPECT_EQ(steuerung::letzte_eingabe, f.danach);
+        EXPECT_EQ(spiel::lauf().letzte_eingabe, f.danach);
     }
     // While the touch controls are on, keys leave the device alone; a pad still takes it.
     s->setze_touch(true);
     send(touch_event(1, {50, 50}, true));
     taste(key::w, true);
-    EXPECT_EQ(steuerung::letzte_eingabe, "touch");
+    EXPECT_EQ(spiel::lauf().letzte_eingabe, "touch");
     send(pad_button_event(0, pad_button::b, true));
-    EXPECT_EQ(steuerung::letzte_eingabe, "pad");
+    EXPECT_EQ(spiel::lauf().letzte_eingabe, "pad");
 }
 
 TEST_F(steuerung_test, key_t_switches_touch_and_the_mouse_punch) {
@@ -116,7 +116,7 @@ TEST_F(steuerung_test, key_t_switches_touch_and_the_mouse_punch) {
 TEST_F(steuerung_test, a_phone_starts_with_touch_as_the_last_device) {
     os::override_phone(true);
     starten();
-    EXPECT_EQ(steuerung::letzte_eingabe, "touch");
+    EXPECT_EQ(spiel::lauf().letzte_eingabe, "touch");
 }
 
 TEST_F(steuerung_test, works_without_an_input_server) {
