@@ -11,6 +11,7 @@
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/translation_service.hpp"
+#include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/kampf/heldin_ziel.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/welt/wahrzeichen_bau.hpp"
@@ -155,7 +156,7 @@ void viertel::process(double dt) {
     node* sp = tree()->first_in_group(heldin_ziel::GRUPPE);
     const engine::node_3d* heldin = sp ? sp->as_node_3d() : nullptr;
     if (!heldin) return;
-    if (karriere::gestartet_abfrage && !karriere::gestartet_abfrage()) return;
+    if (!lauf().gestartet.value_or(true)) return;
 
     const glm::vec3 p = heldin->global_position();
     const int d = viertel_von(p);

@@ -5,7 +5,7 @@
 //   auto* v = tree.first_in_group_as<spiel::viertel>("viertel");   // may be none: nothing found
 //   bool offen = v && v->ist_entdeckt(2);
 //   int d = spiel::viertel::viertel_von(pos);                        // static, no object needed
-// Nothing happens before play has begun (karriere::gestartet_abfrage), except the blinking.
+// Nothing happens before play has begun (`lauf().gestartet`), except the blinking.
 #pragma once
 #include <functional>
 #include <string>

@@ -29,15 +29,14 @@ protected:
 
     void SetUp() override {
         engine::user_data::set_folder_override(ordner.path);
-        spiel::karriere::daten_verwerfen();
+        spiel::lauf().zuruecksetzen();
         viertel::stats_senden = [this](std::string_view e, std::string_view d) {
             gesendet.push_back(std::string(e) + ":" + std::string(d));
         };
     }
     void TearDown() override {
         viertel::stats_senden = {};
-        spiel::karriere::gestartet_abfrage = {};
-        spiel::karriere::daten_verwerfen();
+        spiel::lauf().zuruecksetzen();
         engine::user_data::set_folder_override({});
     }
 
@@ -258,8 +257,7 @@ TEST_F(viertel_test, without_a_career_or_a_beacon_a_discovery_still_counts_and_i
 }
 
 TEST_F(viertel_test, before_play_has_begun_only_the_warning_lights_blink) {
-    bool gestartet = false;
-    spiel::karriere::gestartet_abfrage = [&] { return gestartet; };
+    spiel::lauf().gestartet = false;
     auto* v = starten(viertel::WAHRZEICHEN[0].ort + glm::vec3(0, 0, 40));
     ASSERT_EQ(v->blinker.size(), 6u);  // tower 1, crane 2, mast 3
     auto an = [&] {
@@ -277,7 +275,7 @@ TEST_F(viertel_test, before_play_has_begun_only_the_warning_lights_blink) {
     EXPECT_TRUE(v->entdeckt.empty());
     EXPECT_FALSE(v->blende().laeuft());
 
-    gestartet = true;
+    spiel::lauf().gestartet = true;
     takt();
     EXPECT_EQ(v->aktuell, 0);
     EXPECT_EQ(v->entdeckt, std::vector<int>{0});
