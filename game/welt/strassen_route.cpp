@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/welt/strassen_raster.hpp"
+#include "game/welt/raster.hpp"
 
 namespace spiel {
 
@@ -22,9 +22,8 @@ std::string strassen_route::ansage::fuellen(std::string_view t) const {
 }
 
 float strassen_route::strasse_nahe(float v) {
-    using namespace strassen_raster;
-    // std::round takes halves away from zero.
-    return std::round((v - VERSATZ) / RASTER) * RASTER + VERSATZ;
+    // Centre lines lie half a pitch off the block centres; std::round takes halves away from zero.
+    return std::round((v - STRASSEN_MITTE) / RASTER) * RASTER + STRASSEN_MITTE;
 }
 
 strassen_route::punkte strassen_route::route(const glm::vec3& p, const glm::vec3& z) {
