@@ -127,7 +127,7 @@ std::vector<glm::vec2> rounded_points(const rect2& r, const std::array<float, 4>
 
 canvas::canvas(draw_list& dl, glyph_atlas* atlas) : dl_(dl), atlas_(atlas) {}
 
-void canvas::use_atlas() { dl_.set_state(nullptr, nullptr, clip_); }
+void canvas::use_atlas() { dl_.set_state(nullptr, nullptr, clip_, clip_radius_); }
 
 ui_vertex canvas::solid(glm::vec2 p, const color& c) const {
     return {p, glyph_atlas::white_uv(), pack_color(c), {0.5f, 0.f}};
@@ -433,7 +433,7 @@ void canvas::draw_text(font* f, glm::vec2 pos, std::string_view text, float size
 
 void canvas::draw_texture_rect(const ui_texture* tex, const rect2& r, const color& m, const rect2& uv) {
     if (!tex) return;
-    dl_.set_state(tex, nullptr, clip_);
+    dl_.set_state(tex, nullptr, clip_, clip_radius_);
     uint32_t col = pack_color(tint(m));
     glm::vec2 q[4] = {r.pos, {r.end().x, r.pos.y}, r.end(), {r.pos.x, r.end().y}};
     glm::vec2 t[4] = {uv.pos, {uv.end().x, uv.pos.y}, uv.end(), {uv.pos.x, uv.end().y}};
@@ -445,7 +445,7 @@ void canvas::draw_texture_rect(const ui_texture* tex, const rect2& r, const colo
 
 void canvas::draw_shader_rect(const ui_shader* shader, const rect2& r, const color& c, const ui_texture* tex) {
     if (!shader) return;
-    dl_.set_state(tex, shader, clip_);
+    dl_.set_state(tex, shader, clip_, clip_radius_);
     uint32_t col = pack_color(tint(c));
     glm::vec2 q[4] = {r.pos, {r.end().x, r.pos.y}, r.end(), {r.pos.x, r.end().y}};
     glm::vec2 t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

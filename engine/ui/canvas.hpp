@@ -43,8 +43,13 @@ public:
     const xform2& transform() const { return xf_; }
     void set_modulate(const color& m) { modulate_ = m; }
     const color& modulate() const { return modulate_; }
-    void set_clip(const std::optional<rect2>& clip_window_px) { clip_ = clip_window_px; }
+    // radius rounds the clip's corners (window pixels); half the side of a square clips to a disc.
+    void set_clip(const std::optional<rect2>& clip_window_px, float radius = 0) {
+        clip_ = clip_window_px;
+        clip_radius_ = clip_window_px ? radius : 0;
+    }
     const std::optional<rect2>& clip() const { return clip_; }
+    float clip_radius() const { return clip_radius_; }
     draw_list& list() { return dl_; }
 
     void draw_line(glm::vec2 a, glm::vec2 b, const color& c, float width = 1);
@@ -80,6 +85,7 @@ private:
     xform2 xf_;
     color modulate_ = WHITE;
     std::optional<rect2> clip_;
+    float clip_radius_ = 0;
 
     color tint(const color& c) const { return c * modulate_; }
     void use_atlas();

@@ -127,6 +127,11 @@ public:
     mouse_filter get_mouse_filter() const { return filter_; }
     void set_clip_contents(bool on) { clip_ = on; }
     bool clip_contents() const { return clip_; }
+    // A clipping control with a radius clips to its rect with rounded corners: a square with
+    // half its side as the radius clips to a disc (a round map). Shapes of a custom ui shader
+    // clip to the rect only; a plain clip inside a round one clips to the rects' overlap.
+    void set_clip_radius(float r) { clip_radius_ = r; }
+    float clip_radius() const { return clip_radius_; }
     // Where the pointer counts as on this control; round touch buttons narrow it to a circle.
     virtual bool has_point(glm::vec2 local) const { return local_rect().has_point(local); }
 
@@ -203,6 +208,7 @@ private:
     bool visible_ = true;
     mouse_filter filter_ = mouse_filter::stop;
     bool clip_ = false;
+    float clip_radius_ = 0;
     focus_mode focus_ = focus_mode::none;
     bool auto_translate_ = true;
     bool placed_ = false;

@@ -1,5 +1,5 @@
 // The frame's 2D geometry: one vertex and index array and the batches that cut it where the
-// texture, the shader or the clip rect changes. Built on the CPU each frame; the renderer draws
+// texture, the shader or the clip (a rect, optionally with rounded corners) changes. Built on the CPU each frame; the renderer draws
 // each batch with one call. Positions are in window pixels, top-left origin.
 //   draw_list dl;
 //   dl.set_state(nullptr, nullptr, std::nullopt);    // atlas, default shader, no clip
@@ -31,6 +31,7 @@ struct draw_batch {
     const ui_texture* texture = nullptr;  // nullptr: the glyph atlas
     const ui_shader* shader = nullptr;    // nullptr: the default 2D shader
     std::optional<rect2> clip;            // window pixels
+    float clip_radius = 0;                // corners of the clip rounded (half a square's side: a disc)
     uint32_t first_index = 0;
     uint32_t index_count = 0;
 };
@@ -39,10 +40,12 @@ class draw_list {
 public:
     void clear();
     // Starts a new batch only when the state differs from the current one.
-    void set_state(const ui_texture* tex, const ui_shader* shader, const std::optional<rect2>& clip);
+    void set_state(const ui_texture* tex, const ui_shader* shader, const std::optional<rect2>& clip,
+                   float clip_radius = 0);
     const ui_texture* texture() const { return tex_; }
     const ui_shader* shader() const { return shader_; }
     const std::optional<rect2>& clip() const { return clip_; }
+    float clip_radius() const { return clip_radius_; }
 
     uint32_t add_vertex(const ui_vertex& v) {
         vertices.push_back(v);
@@ -58,6 +61,7 @@ private:
     const ui_texture* tex_ = nullptr;
     const ui_shader* shader_ = nullptr;
     std::optional<rect2> clip_;
+    float clip_radius_ = 0;
     bool state_set_ = false;
 };
 

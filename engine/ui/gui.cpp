@@ -85,17 +85,21 @@ void gui::update_layout() {
     }
 }
 
-void gui::draw_control(canvas& cv, control* c, const color& parent_mod, const std::optional<rect2>& clip) {
+void gui::draw_control(canvas& cv, control* c, const color& parent_mod, const std::optional<rect2>& clip,
+                       float clip_radius) {
     if (!c->visible()) return;
     color m = parent_mod * c->modulate();
     if (m.a <= 0.f) return;  // nothing below a fully transparent control shows
     cv.set_transform(c->global_transform());
-    cv.set_clip(clip);
+    cv.set_clip(clip, clip_radius);
     std::optional<rect2> inner = clip;
+    float inner_radius = clip_radius;
     if (c->clip_contents()) {
         rect2 g = c->global_rect();
         inner = clip ? clip->intersection(g) : g;
-        cv.set_clip(inner);  // a clipping control clips its own drawing too
+        if (c->clip_radius() > 0) inner_radius = c->clip_radius() * c->global_transform().mean_scale();
+        else if (inner != clip) inner_radius = 0;
+        cv.set_clip(inner, inner_radius);  // a clipping control clips its own drawing too
     }
     cv.set_modulate(m * c->self_modulate());
     c->draw(cv);
@@ -103,7 +107,7 @@ void gui::draw_control(canvas& cv, control* c, const color& parent_mod, const st
         cv.set_transform(c->global_transform());
         c->on_draw(cv);
     }
-    for (control* ch : child_controls(c)) draw_control(cv, ch, m, inner);
+    for (control* ch : child_controls(c)) draw_control(cv, ch, m, inner, inner_radius);
 }
 
 const draw_list& gui::build_frame() {
@@ -112,7 +116,7 @@ const draw_list& gui::build_frame() {
     canvas cv(list_, atlas());
     for (canvas_layer* l : layers()) {
         if (!l->visible()) continue;
-        for (control* c : child_controls(l)) draw_control(cv, c, WHITE, std::nullopt);
+        for (control* c : child_controls(l)) draw_control(cv, c, WHITE, std::nullopt, 0);
     }
     return list_;
 }

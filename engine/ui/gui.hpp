@@ -104,7 +104,8 @@ private:
     ref<control> focus_, hover_;
     std::map<int, ref<control>> captured_;  // pointer -> control that took its press
 
-    void draw_control(canvas& cv, control* c, const color& parent_mod, const std::optional<rect2>& clip);
+    void draw_control(canvas& cv, control* c, const color& parent_mod, const std::optional<rect2>& clip,
+                      float clip_radius);
     control* hit(control* c, glm::vec2 win) const;
     control* topmost(glm::vec2 win) const;  // as of the last layout
     // Walks from the target up through pass filters; returns the control that stopped it.

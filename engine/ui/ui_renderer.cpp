@@ -33,12 +33,15 @@ void main() {
 )";
 
 // Atlas samples are distances (0.5 = the edge, smoothed over one screen pixel); everything else
-// is a picture times the vertex colour.
+// is a picture times the vertex colour. A rounded clip fades the last pixel at its edge.
 const char* FRAGMENT = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_sdf;
 uniform sampler2D u_tex;
+uniform vec2 u_screen;
+uniform vec4 u_clip;         // x0, y0, x1, y1 in window pixels, top-left origin
+uniform float u_clip_radius; // 0: no rounding
 out vec4 frag;
 void main() {
     vec4 t = texture(u_tex, v_uv);
@@ -48,6 +51,14 @@ void main() {
         float d = t.r;
         float w = max(fwidth(d) * 0.7, 1.0 / 255.0) + v_sdf.y;
         frag = vec4(v_color.rgb, v_color.a * smoothstep(v_sdf.x - w, v_sdf.x + w, d));
+    }
+    if (u_clip_radius > 0.0) {
+        vec2 p = vec2(gl_FragCoord.x, u_screen.y - gl_FragCoord.y);
+        vec2 h = (u_clip.zw - u_clip.xy) * 0.5;
+        float r = min(u_clip_radius, min(h.x, h.y));
+        vec2 q = abs(p - (u_clip.xy + u_clip.zw) * 0.5) - h + r;
+        float e = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        frag.a *= clamp(0.5 - e, 0.0, 1.0);
     }
 }
 )";
@@ -199,6 +210,11 @@ void ui_renderer::render(const draw_list& dl, glyph_atlas* atlas, glm::ivec2 fb,
         dev_.use_program(prog->id());
         prog->set("u_screen", glm::vec2(fb));
         prog->set("u_uv_scale", uv_scale);
+        if (!b.shader) {
+            const bool rund = b.clip && b.clip_radius > 0;
+            prog->set("u_clip_radius", rund ? b.clip_radius : 0.f);
+            if (rund) prog->set("u_clip", glm::vec4(b.clip->pos, b.clip->end()));
+        }
         if (tex) dev_.bind_texture(0, tex);
         prog->set_sampler("u_tex", 0);
         if (b.shader) {

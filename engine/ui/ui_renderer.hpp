@@ -1,6 +1,7 @@
 // Draws the gui's draw list with GL ES 3 through the render module's device: one vertex upload
 // per frame and one draw call per batch (the glyph atlas batches all text and shapes; another
-// picture, a custom shader or a clip rect starts a new batch). Alpha-blended over whatever the
+// picture, a custom shader or a clip starts a new batch). A clip is a scissor rect; a rounded
+// clip (a round map) also fades out what lies past its corners in the default shader. Alpha-blended over whatever the
 // framebuffer holds (the 3D frame), without depth.
 //   engine::ui_renderer ui_gl(device);
 //   ui_gl.init();

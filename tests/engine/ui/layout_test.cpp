@@ -295,3 +295,26 @@ TEST_F(ui_fixture, scroll_container_moves_its_list_by_wheel_drag_and_focus) {
 }
 
 } // namespace
+
+TEST_F(ui_fixture, a_round_clip_scales_with_the_interface_and_a_smaller_plain_clip_inside_ends_it) {
+    ui.set_content_scale(2);
+    auto* rund = layer->make_child<control>();
+    rund->set_rect({{10, 10}, {40, 40}});
+    rund->set_clip_contents(true);
+    rund->set_clip_radius(20);
+    rund->make_child<color_rect>(WHITE)->set_rect({{0, 0}, {40, 40}});
+    auto* gleich = rund->make_child<control>();  // the same rect: still round
+    gleich->set_rect({{0, 0}, {40, 40}});
+    gleich->set_clip_contents(true);
+    gleich->make_child<color_rect>(BLACK)->set_rect({{0, 0}, {40, 40}});
+    auto* klein = rund->make_child<control>();  // a smaller square inside: square
+    klein->set_rect({{5, 5}, {10, 10}});
+    klein->set_clip_contents(true);
+    klein->make_child<color_rect>(WHITE)->set_rect({{0, 0}, {10, 10}});
+    const draw_list& dl = ui.build_frame();
+    ASSERT_EQ(dl.batches.size(), 2u);
+    EXPECT_EQ(dl.batches[0].clip, (rect2{{20, 20}, {80, 80}}));
+    EXPECT_FLOAT_EQ(dl.batches[0].clip_radius, 40.f);  // window pixels
+    EXPECT_EQ(dl.batches[1].clip, (rect2{{30, 30}, {20, 20}}));
+    EXPECT_EQ(dl.batches[1].clip_radius, 0.f);
+}

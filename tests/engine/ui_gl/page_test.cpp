@@ -225,6 +225,35 @@ TEST_F(page, modulate_alpha_clipping_and_textures) {
     EXPECT_TRUE(near(px(im, 203, 110), {1, 0, 0, 1}, 0.1f));
 }
 
+TEST_F(page, a_round_clip_cuts_everything_inside_to_its_disc) {
+    // A disc of radius 40 at (60, 90), off-centre vertically so a flipped y would show.
+    auto* scheibe = layer->make_child<control>();
+    scheibe->set_rect({{20, 50}, {80, 80}});
+    scheibe->set_clip_contents(true);
+    scheibe->set_clip_radius(40);
+    auto* voll = scheibe->make_child<color_rect>(WHITE);
+    voll->set_rect({{-20, -20}, {120, 120}});
+    auto* strich = scheibe->make_child<control>();
+    strich->on_draw = [](canvas& c) { c.draw_line({-40, 40}, {200, 40}, {1, 0, 0, 1}, 6); };
+    // A plain clip beside it stays square.
+    auto* eckig = layer->make_child<control>();
+    eckig->set_rect({{200, 50}, {80, 80}});
+    eckig->set_clip_contents(true);
+    eckig->make_child<color_rect>(WHITE)->set_rect({{-20, -20}, {120, 120}});
+    image im = draw();
+    EXPECT_TRUE(near(px(im, 60, 70), WHITE));
+    EXPECT_TRUE(near(px(im, 60, 53), WHITE));        // just inside the top of the disc
+    EXPECT_TRUE(near(px(im, 96, 90), {1, 0, 0, 1})); // the line, inside near the rim
+    EXPECT_TRUE(near(px(im, 24, 54), BG));           // the clip rect's corner, outside the disc
+    EXPECT_TRUE(near(px(im, 96, 126), BG));
+    EXPECT_TRUE(near(px(im, 104, 90), BG));          // past the rim: the line is cut there
+    EXPECT_TRUE(near(px(im, 202, 52), WHITE));       // the square clip keeps its corner
+    // About pi r^2 of the 80 x 80 square is lit.
+    const int n = lit(im, 20, 50, 80, 80);
+    EXPECT_NEAR(n, PI * 40 * 40, 80);
+    EXPECT_EQ(gl_ui->draws(), 2);  // the round clip and the square clip
+}
+
 TEST_F(page, interface_scale_and_a_broken_custom_shader) {
     ui->set_content_scale(2);
     auto* r = layer->make_child<color_rect>(WHITE);
