@@ -1,6 +1,7 @@
 // What the page (and the browser tests) can ask the running game: frames drawn, the input device
-// used last, the actions held now, what a model file imports to; and probes that drive the
-// bridge, the save folder and the mixer from a test. Web build only.
+// used last, the actions held now, the values the game published ("werte"), what a model file
+// imports to; and probes that drive the bridge, the save folder and the mixer from a test. Web
+// build only.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -36,6 +37,7 @@ EMSCRIPTEN_KEEPALIVE const char* vesk_status() {
         j["breite"] = app->win().width();
         j["hoehe"] = app->win().height();
     }
+    j["werte"] = engine::web_bridge::status_values();
     text = j.dump();
     return text.c_str();
 }

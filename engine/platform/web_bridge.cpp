@@ -212,4 +212,15 @@ bool touch_screen() {
 #endif
 }
 
+namespace {
+nlohmann::json& status_store() {
+    static nlohmann::json werte = nlohmann::json::object();
+    return werte;
+}
+} // namespace
+
+void set_status(std::string_view key, nlohmann::json value) { status_store()[std::string(key)] = std::move(value); }
+
+const nlohmann::json& status_values() { return status_store(); }
+
 } // namespace engine::web_bridge

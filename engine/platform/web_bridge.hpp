@@ -4,6 +4,7 @@
 //   engine::web_bridge::send_beacon("/vesk-log.php", R"({"e":"boot"})");   // same-site only
 //   if (engine::web_bridge::phone_user_agent(engine::web_bridge::user_agent())) ...
 //   engine::web_bridge::share_picture(shot.encode_png(), "vesk3417.png", "VESK 3417");
+//   engine::web_bridge::set_status("stadt", digest);                       // read by vesk_status
 // On the desktop every call answers false or empty, so callers need no #ifdefs. In the browser,
 // every save that atomic_write finishes is copied into the browser's storage.
 #pragma once
@@ -45,5 +46,10 @@ std::string user_agent();
 bool phone_user_agent(std::string_view ua);
 // Whether the page has a touch screen (coarse pointer or touch points).
 bool touch_screen();
+
+// Values the game shows the page's status query (the browser tests read them), by key; the
+// desktop keeps them too, so both can be compared.
+void set_status(std::string_view key, nlohmann::json value);
+const nlohmann::json& status_values();
 
 } // namespace engine::web_bridge

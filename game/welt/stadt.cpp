@@ -1,0 +1,151 @@
+#include "game/welt/stadt.hpp"
+
+#include <cstdio>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/physics/static_body.hpp"
+#include "engine/scene3d/multimesh_instance.hpp"
+#include "engine/platform/web_bridge.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
+#include "game/gemeinsam/namen.hpp"
+#include "game/welt/boden.hpp"
+#include "game/welt/pruefsumme.hpp"
+#include "game/welt/stadtplan.hpp"
+
+namespace spiel {
+
+stadt::stadt(welt_fabriken fabriken) : engine::node_3d("Stadt"), fabriken_(std::move(fabriken)) {}
+
+const std::vector<stadt::takt_schritt>& stadt::takt() {
+    // The lamp and fire flicker join here when their builders come.
+    static const std::vector<takt_schritt> t = {
+        {"wand", &stadt::wand_schritt},
+        {"lampen", nullptr},
+        {"feuer", nullptr},
+    };
+    return t;
+}
+
+void stadt::enter_tree() {
+    if (gebaut_) return;
+    gebaut_ = true;
+    bauen();
+}
+
+void stadt::bauen() {
+    // The animation level of detail first: the build registers spectators with it.
+    dienst_machen(WELT_DIENSTE[0]);
+    stroeme.saeen();
+
+    boden_stoff_ = boden::stoff();
+    shader_materialien->hinzufuegen(boden_stoff_);
+    add_child(boden::knoten(boden_stoff_));
+
+    // The builders' batches, handed over as nodes once all are made.
+    for (const auto& s : stapel) add_child(s.als_knoten());
+
+    pruefsumme_ = pruefsumme_berechnen();
+    engine::web_bridge::set_status("stadt", pruefsumme_);
+
+    for (size_t i = 1; i < WELT_DIENSTE.size(); ++i) dienst_machen(WELT_DIENSTE[i]);
+}
+
+void stadt::dienst_machen(const welt_dienst& d) {
+    auto it = fabriken_.find(d.skript);
+    if (it == fabriken_.end() || !it->second) return;
+    auto n = it->second();
+    if (!n) return;
+    if (*d.name) n->set_name(d.name);
+    // Added at once, so its own start-up runs before the next service is made.
+    dienste_.emplace_back(add_child(std::move(n)));
+}
+
+void stadt::einfach_setzen(bool an) { shader_materialien->setzen(material_liste::EINFACH, an); }
+
+void stadt::process(double dt) {
+    for (const auto& s : takt())
+        if (s.schritt) (this->*s.schritt)(dt);
+}
+
+void stadt::wand_schritt(double dt) {
+    wand_takt -= dt;
+    if (wand_takt > 0.0) return;
+    wand_takt = WAND_TAKT;
+    wand_durchgang();
+}
+
+void stadt::wand_durchgang() {
+    auto* sie = tree() ? tree()->first_in_group(gruppe::SPIELER) : nullptr;
+    auto* ort = sie ? sie->as_node_3d() : nullptr;
+    if (!ort) return;
+    const glm::vec3 p = ort->global_position();
+    wand_bloecke.durchgang({p.x, p.z}, neu_, weg_);
+    for (size_t i : weg_) {
+        const auto& b = wand_bloecke.block(i);
+        auto it = wand_koerper.find(b.index);
+        if (it == wand_koerper.end()) continue;
+        if (auto* k = it->second.get()) k->queue_free();
+        wand_koerper.erase(it);
+    }
+    for (size_t i : neu_) {
+        const auto& b = wand_bloecke.block(i);
+        char name[48];
+        std::snprintf(name, sizeof name, "Wand_%d_%d", b.index.x, b.index.z);
+        auto k = std::make_unique<engine::static_body>(name);
+        k->set_collision_layer(engine::LAYER_WORLD);
+        for (const auto& w : b.boxen) k->add_shape(engine::shape::box(w.groesse * 0.5f), glm::translate(glm::mat4(1.f), w.mitte));
+        wand_koerper[b.index] = engine::ref<engine::static_body>(add_child(std::move(k)));
+    }
+}
+
+std::string stadt::pruefsumme_berechnen() const {
+    spiel::pruefsumme p;
+    for (const auto& b : stadtplan::bloecke()) {
+        p.zahl(uint64_t(int64_t(b.index.x)));
+        p.zahl(uint64_t(int64_t(b.index.z)));
+        p.zahl(uint64_t(b.art));
+        p.zahl(uint64_t(b.kapitel));
+        p.zahl(b.zentrum);
+    }
+    for (const engine::pcg32* s : {&stroeme.zufall, &stroeme.dreck, &stroeme.moebel, &stroeme.hologramme}) {
+        p.zahl(s->state());
+        p.zahl(s->increment());
+    }
+    p.laenge(boden::SEITE);
+    p.zahl(boden::TEILUNG);
+    p.laenge(boden::HOEHE);
+    for (const char* u : {"raster", "block", "hat_texturen"}) {
+        p.text(u);
+        if (auto* v = boden_stoff_->get(u)) {
+            if (auto* f = std::get_if<float>(v)) p.laenge(*f);
+            if (auto* an = std::get_if<bool>(v)) p.zahl(*an);
+        }
+    }
+    for (const auto& s : stapel) {
+        p.text(s.name);
+        p.laenge(s.auftrag.sicht);
+        p.laenge(s.auftrag.rand);
+        p.zahl(s.auftrag.schatten);
+        for (const auto& d : s.instanzen) {
+            p.vier(d.row0);
+            p.vier(d.row1);
+            p.vier(d.row2);
+            p.vier(d.color);
+            p.vier(d.custom);
+        }
+    }
+    for (const auto& b : wand_bloecke.bloecke()) {
+        p.zahl(uint64_t(int64_t(b.index.x)));
+        p.zahl(uint64_t(int64_t(b.index.z)));
+        for (const auto& w : b.boxen) {
+            p.punkt(w.groesse);
+            p.punkt(w.mitte);
+        }
+    }
+    for (const auto& m : *shader_materialien) p.text(m->name);
+    return p.hex();
+}
+
+} // namespace spiel

@@ -1,0 +1,81 @@
+// The world root `Stadt`: on entering the scene it builds the whole night city in one pass from
+// its fixed seed, then creates the world services as its children in their fixed order. Every
+// frame it streams the block collision around the heroine. The city is made as plain data first
+// (plan, instance lists, collision records) and then handed to the tree as nodes, so it builds
+// the same without a window.
+//   welt_fabriken f;  f["wetter"] = [] { return std::make_unique<wetter>(); };
+//   umgebung->add_child(std::make_unique<stadt>(f));      // builds here
+//   stadt->einfach_setzen(true);                          // the lowest graphics level
+//   for (auto& m : *stadt->shader_materialien) ...        // shared, ordered, only grows
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/scene3d/node_3d.hpp"
+#include "game/schale/grafik_ziel.hpp"
+#include "game/welt/block_stapel.hpp"
+#include "game/welt/material_liste.hpp"
+#include "game/welt/raster.hpp"
+#include "game/welt/wand_strom.hpp"
+#include "game/welt/welt_dienste.hpp"
+#include "game/welt/zufall_stroeme.hpp"
+
+namespace engine {
+class static_body;
+} // namespace engine
+
+namespace spiel {
+
+class stadt : public engine::node_3d, public grafik_ziel {
+public:
+    static constexpr double WAND_TAKT = 0.25;  // seconds between streaming passes
+
+    explicit stadt(welt_fabriken fabriken = {});
+
+    zufall_stroeme stroeme;  // `zufall` is the main stream
+    std::shared_ptr<material_liste> shader_materialien = std::make_shared<material_liste>();
+    wand_strom wand_bloecke;
+    std::map<block_index, engine::ref<engine::static_body>> wand_koerper;
+    double wand_takt = 0.0;
+    // The prop batches as data; the builders fill it, the build hands it to the tree.
+    std::vector<block_stapel> stapel;
+
+    // Sets `einfach` on every member of the material list.
+    void einfach_setzen(bool an) override;
+
+    // Digest of everything the build made (plan, streams, ground, batches, collision records,
+    // material list); the same on every run and platform.
+    const std::string& pruefsumme() const { return pruefsumme_; }
+    // The services made, in the order they were made.
+    const std::vector<engine::ref<engine::node>>& dienste() const { return dienste_; }
+
+    // What runs every frame, in this order; an entry without a step is skipped.
+    struct takt_schritt {
+        const char* name;
+        void (stadt::*schritt)(double dt);
+    };
+    static const std::vector<takt_schritt>& takt();
+
+protected:
+    void enter_tree() override;
+    void process(double dt) override;
+
+private:
+    void bauen();
+    void dienst_machen(const welt_dienst& d);
+    void wand_schritt(double dt);
+    void wand_durchgang();
+    std::string pruefsumme_berechnen() const;
+
+    welt_fabriken fabriken_;
+    std::vector<engine::ref<engine::node>> dienste_;
+    std::shared_ptr<engine::shader_material> boden_stoff_;
+    std::string pruefsumme_;
+    bool gebaut_ = false;
+    std::vector<size_t> neu_, weg_;
+};
+
+} // namespace spiel

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/static_body.hpp"
+#include "engine/platform/web_bridge.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
+#include "game/welt/stadt.hpp"
+
+using spiel::stadt;
+
+namespace {
+
+// A service stand-in that notes, while it starts, its name and what it found.
+struct probe : engine::node {
+    std::vector<std::string>* log;
+    std::string skript;
+    probe(std::vector<std::string>* l, std::string s) : engine::node("probe_" + s), log(l), skript(std::move(s)) {}
+    void ready() override {
+        std::string eintrag = name();
+        if (skript == "anim_lod" && !parent()->get_node("boden")) eintrag += " (before the city)";
+        if (skript == "verkehr" && parent()->get_node("boden")) eintrag += " (after the city)";
+        if (skript == "tageszeit" && tree()->first_in_group("wetter")) eintrag += " (found the weather)";
+        log->push_back(eintrag);
+    }
+};
+
+spiel::welt_fabriken alle_fabriken(std::vector<std::string>* log) {
+    spiel::welt_fabriken f;
+    for (const auto& d : spiel::WELT_DIENSTE) {
+        std::string s = d.skript;
+        f[s] = [log, s] {
+            auto p = std::make_unique<probe>(log, s);
+            if (s == "wetter") p->add_to_group("wetter");
+            return p;
+        };
+    }
+    return f;
+}
+
+} // namespace
+
+TEST(stadt, creates_every_service_in_its_order_each_started_before_the_next) {
+    std::vector<std::string> log;
+    engine::scene_tree tree;
+    auto* s = tree.root()->make_child<stadt>(alle_fabriken(&log));
+    const std::vector<std::string> SOLL = {
+        "AnimLod (before the city)", "Verkehr (after the city)", "Passanten", "probe_minikarte", "probe_filmlook",
+        "Dampf", "probe_wolken", "probe_wind", "probe_tauben", "probe_gleiter", "Skyline", "Belohnungen",
+        "Ereignisse", "Leben", "Tiere", "Sammeln", "Rennen", "UntergrundArena", "Leistung", "Wetter",
+        "Tageszeit (found the weather)", "Fahndung", "Viertel", "Auftraege", "Aufgaben", "KampfExtras",
+        "Strassenkampf", "Serie", "Tagebuch", "Revier", "Ergebnis"};
+    EXPECT_EQ(log, SOLL);
+    ASSERT_EQ(s->dienste().size(), 31u);
+    EXPECT_EQ(s->dienste().front().get(), s->get_node("AnimLod"));
+    EXPECT_EQ(s->get_node("Verkehr")->parent(), s);
+}
+
+TEST(stadt, skips_services_not_built_yet_and_keeps_the_order_of_the_rest) {
+    std::vector<std::string> log;
+    auto alle = alle_fabriken(&log);
+    spiel::welt_fabriken einige;
+    for (const char* k : {"tageszeit", "anim_lod", "wetter", "minikarte"}) einige[k] = alle[k];
+    einige["verkehr"] = nullptr;  // registered but empty: skipped too
+    engine::scene_tree tree;
+    tree.root()->make_child<stadt>(einige);
+    const std::vector<std::string> SOLL = {"AnimLod (before the city)", "probe_minikarte", "Wetter",
+                                           "Tageszeit (found the weather)"};
+    EXPECT_EQ(log, SOLL);
+}
+
+TEST(stadt, the_city_stands_without_services_and_without_her_and_the_ground_is_the_first_material) {
+    engine::scene_tree tree;
+    auto* s = tree.root()->make_child<stadt>();
+    EXPECT_EQ(s->name(), "Stadt");
+    auto* boden = s->get_node_as<engine::mesh_instance>("boden");
+    ASSERT_NE(boden, nullptr);
+    EXPECT_FLOAT_EQ(boden->position().y, 0.002f);
+    ASSERT_GE(s->shader_materialien->size(), 1u);
+    auto& erster = (*s->shader_materialien)[0];
+    EXPECT_EQ(erster->name, "stadt_boden");
+    EXPECT_EQ(boden->item().material_override, erster);
+    auto wert = [&](const char* u) { return std::get<float>(*erster->get(u)); };
+    EXPECT_FLOAT_EQ(wert("raster"), 80.f);
+    EXPECT_FLOAT_EQ(wert("block"), 64.f);
+    for (const char* u : {"nacht", "regen", "blitz", "einfach"}) EXPECT_TRUE(erster->has_uniform(u)) << u;
+    for (int i = 0; i < 10; ++i) tree.process_frame(1.0 / 60);
+    EXPECT_TRUE(s->wand_koerper.empty());
+}
+
+TEST(stadt, runs_its_frame_steps_in_order_streaming_first) {
+    std::vector<std::string> namen;
+    for (const auto& t : stadt::takt()) namen.push_back(t.name);
+    EXPECT_EQ(namen, (std::vector<std::string>{"wand", "lampen", "feuer"}));
+}
+
+TEST(stadt, two_builds_give_the_same_digest_the_one_the_browser_checks_too) {
+    engine::scene_tree a, b;
+    auto* s1 = a.root()->make_child<stadt>();
+    auto* s2 = b.root()->make_child<stadt>();
+    EXPECT_EQ(s1->pruefsumme().size(), 16u);
+    EXPECT_EQ(s1->pruefsumme(), s2->pruefsumme());
+    EXPECT_EQ(engine::web_bridge::status_values().value("stadt", ""), s1->pruefsumme());
+    // The browser test compares the page's digest with this file; a change to the city updates it.
+    std::ifstream f(std::string(VESK_FIXTURES) + "/stadt_pruefsumme.txt");
+    std::string gespeichert;
+    f >> gespeichert;
+    EXPECT_EQ(gespeichert, s1->pruefsumme()) << "the city changed: write " << s1->pruefsumme()
+                                             << " into tests/fixtures/stadt_pruefsumme.txt";
+}
+
+TEST(stadt, the_digest_sees_a_change_in_a_batch_or_a_record) {
+    auto digest = [](auto&& aendern) {
+        engine::scene_tree t;
+        auto s = std::make_unique<stadt>();
+        aendern(*s);
+        return t.root()->add_child(std::move(s))->pruefsumme();
+    };
+    const std::string grund = digest([](stadt&) {});
+    spiel::block_stapel_auftrag a;
+    a.familie = "Poller";
+    const std::string mit_poller = digest([&](stadt& s) { s.stapel = spiel::block_stapel::bilden(a, std::vector<glm::vec3>{{1, 0, 1}}); });
+    const std::string poller_versetzt = digest([&](stadt& s) { s.stapel = spiel::block_stapel::bilden(a, std::vector<glm::vec3>{{1, 0, 1.01f}}); });
+    const std::string mit_box = digest([](stadt& s) { s.wand_bloecke.aufzeichnen({1, 1, 1}, {0, 0, 0}); });
+    EXPECT_NE(grund, mit_poller);
+    EXPECT_NE(mit_poller, poller_versetzt);
+    EXPECT_NE(grund, mit_box);
+}
