@@ -150,6 +150,7 @@ sprache::sprache(std::span<const sprache_en::zeile> tabelle) {
     tabelle_.reserve(tabelle.size());
     for (const auto& z : tabelle) {
         tabelle_.emplace(z.de, z.en);
+        englisch_.insert(z.en);
         if (z.de.find('%') == std::string_view::npos) continue;
         if (auto m = muster_bauen(z.de, z.en)) muster_.push_back(std::move(*m));
     }
@@ -238,7 +239,7 @@ std::optional<std::string> sprache::nach_muster(std::string_view s, int tiefe) {
 }
 
 void sprache::luecke(std::string_view s) {
-    if (!hat_wort(s)) return;
+    if (!hat_wort(s) || englisch_.contains(s)) return;
     std::string text(s);
     if (!luecken_schon_.insert(text).second) return;
     engine::log_info("no English for: " + text);

@@ -82,6 +82,8 @@ public:
 private:
     std::vector<muster_zeile> muster_;
     std::unordered_map<std::string_view, std::string_view> tabelle_;
+    // English that comes back through the lookup (a text composed from translated pieces) is no gap.
+    std::unordered_set<std::string_view> englisch_;
     std::unordered_map<std::string, std::string> merker_;
     std::vector<std::string> luecken_;
     std::unordered_set<std::string> luecken_schon_;

@@ -1,0 +1,179 @@
+// Every text the game shows has its English: the walk collects the shown texts of each module
+// (its tables and text lists, and what its text functions make) and fails with the list of
+// German texts that the lookup leaves German. A module that shows new texts adds one line to
+// QUELLEN below, and its rows to the English table.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "engine/core/scene_tree.hpp"
+#include "game/figur/outfit.hpp"
+#include "game/gegner/gegner.hpp"
+#include "game/gegner/gegner_texte.hpp"
+#include "game/heldin/heldin_texte.hpp"
+#include "game/kampf/gegner_regeln.hpp"
+#include "game/kampf/kapitel_tabellen.hpp"
+#include "game/kampf/techniken.hpp"
+#include "game/schale/grafik.hpp"
+#include "game/schale/sprache.hpp"
+#include "game/spielstand/karriere.hpp"
+#include "game/steuerung/hinweis_texte.hpp"
+#include "game/steuerung/steuerung.hpp"
+#include "game/welt/strassen_route.hpp"
+#include "game/welt/viertel_tabellen.hpp"
+#include "game/welt/welt_texte.hpp"
+
+namespace spiel {
+namespace {
+
+using texte = std::vector<std::string>;
+
+template <class Liste> void dazu(texte& t, const Liste& liste) {
+    for (const auto& s : liste)
+        t.emplace_back(s);
+}
+
+texte steuerung_texte() {
+    texte t;
+    engine::scene_tree baum;
+    auto* st = baum.root()->make_child<steuerung>();
+    const std::string vorher = steuerung::letzte_eingabe;
+    for (const char* geraet : {"tastatur", "pad", "touch"}) {
+        steuerung::letzte_eingabe = geraet;
+        st->touch_aktiv = std::string_view(geraet) == "touch";
+        t.push_back(hinweis_texte::einsteig_text());
+        t.push_back(hinweis_texte::fahr_text());
+        for (const char* h : {"Schlag oder Enter = weiter", "Schlag oder Enter = nochmal", "Schlag / Enter"})
+            t.push_back(hinweis_texte::tasten_text(&baum, h));
+    }
+    steuerung::letzte_eingabe = vorher;
+    return t;
+}
+
+texte kampf_texte() {
+    texte t;
+    for (const auto& z : gegner_regeln::TYPEN) {
+        if (z.text.empty()) continue;
+        t.emplace_back(z.text);
+        t.push_back(gegner_regeln::boss_name({std::string(z.text)}));
+    }
+    t.push_back(gegner_regeln::boss_name({}));
+    for (const technik& k : TECHNIKEN)
+        t.emplace_back(k.name);
+    return t;
+}
+
+texte geschichte_texte() {
+    texte t;
+    dazu(t, kapitel_tabellen::MEISTER);
+    for (std::string_view m : kapitel_tabellen::MEISTER)
+        t.emplace_back(m.substr(0, m.find(',')));
+    dazu(t, kapitel_tabellen::EINLEITUNG);
+    dazu(t, kapitel_tabellen::HINWEISE);
+    for (const auto& k : kapitel_tabellen::SZENEN)
+        for (auto szene : {k.vorher, k.start, k.ende})
+            for (const dialog_zeile& z : szene) {
+                t.emplace_back(z.sprecher);
+                t.emplace_back(z.text);
+            }
+    return t;
+}
+
+texte welt_texte_alle() {
+    texte t;
+    for (const auto& v : viertel_tabellen::VIERTEL) {
+        t.emplace_back(v.name);
+        t.emplace_back(v.unter);
+    }
+    for (const auto& w : viertel_tabellen::WAHRZEICHEN)
+        t.emplace_back(w.name);
+    dazu(t, welt_texte::ALLE);
+    // Every kind of turn text: routes from points all over the map to one target.
+    std::set<std::string> vorlagen;
+    for (float x = -400.f; x <= 400.f; x += 37.f)
+        for (float z = -400.f; z <= 400.f; z += 41.f) {
+            const glm::vec3 p{x, 0.f, z}, ziel{80.f, 0.f, 80.f};
+            vorlagen.insert(strassen_route::navi_ansage(p, strassen_route::route(p, ziel)));
+        }
+    dazu(t, vorlagen);
+    return t;
+}
+
+texte spielstand_texte() {
+    texte t;
+    dazu(t, karriere::LIGEN);
+    for (const auto& s : karriere::SCHWIERIGKEIT)
+        t.emplace_back(s.name);
+    for (const auto& a : karriere::AUFSTIEG)
+        t.emplace_back(a.text);
+    t.emplace_back("NEUE TECHNIK\n%s\n\nKommt jetzt als 3. Schlag deiner Kombo");
+    t.emplace_back("$ %s Credits");
+    return t;
+}
+
+struct quelle {
+    const char* modul;
+    std::function<texte()> texte_von;
+};
+
+const quelle QUELLEN[] = {
+    {"schale/grafik",
+     [] {
+         texte t;
+         dazu(t, grafik::NAMEN);
+         return t;
+     }},
+    {"kampf", kampf_texte},
+    {"kampf/kapitel_tabellen", geschichte_texte},
+    {"spielstand/karriere", spielstand_texte},
+    {"steuerung/hinweis_texte", steuerung_texte},
+    {"figur/outfit",
+     [] {
+         texte t;
+         for (const auto& o : outfit::LISTE)
+             t.emplace_back(o.name);
+         return t;
+     }},
+    {"gegner",
+     [] {
+         texte t;
+         dazu(t, gegner::SPRUECHE);
+         dazu(t, gegner::FLUCHT_SPRUECHE);
+         dazu(t, gegner_texte::ALLE);
+         return t;
+     }},
+    {"heldin",
+     [] {
+         texte t;
+         dazu(t, heldin_texte::ALLE);
+         return t;
+     }},
+    {"welt", welt_texte_alle},
+};
+
+TEST(texte, every_text_the_game_shows_has_its_english) {
+    std::vector<std::string> ohne;
+    std::set<std::string> schon;
+    size_t gezaehlt = 0;
+    for (const quelle& q : QUELLEN) {
+        const texte t = q.texte_von();
+        EXPECT_FALSE(t.empty()) << q.modul;
+        for (const std::string& text : t) {
+            sprache s;
+            (void)s.translate(text);
+            ++gezaehlt;
+            if (!s.luecken().empty() && schon.insert(text).second)
+                ohne.push_back(std::string(q.modul) + ": " + text);
+        }
+    }
+    EXPECT_GT(gezaehlt, 100u);
+    std::string liste;
+    for (const std::string& o : ohne)
+        liste += "\n  " + o;
+    EXPECT_TRUE(ohne.empty()) << ohne.size() << " German texts without an English row:" << liste;
+}
+
+} // namespace
+} // namespace spiel
