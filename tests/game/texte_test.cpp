@@ -10,6 +10,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "game/figur/outfit.hpp"
+#include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/gegner/gegner_texte.hpp"
 #include "game/heldin/heldin_texte.hpp"
@@ -39,16 +40,16 @@ texte steuerung_texte() {
     texte t;
     engine::scene_tree baum;
     auto* st = baum.root()->make_child<steuerung>();
-    const std::string vorher = steuerung::letzte_eingabe;
+    const std::string vorher = lauf().letzte_eingabe;
     for (const char* geraet : {"tastatur", "pad", "touch"}) {
-        steuerung::letzte_eingabe = geraet;
+        lauf().letzte_eingabe = geraet;
         st->touch_aktiv = std::string_view(geraet) == "touch";
         t.push_back(hinweis_texte::einsteig_text());
         t.push_back(hinweis_texte::fahr_text());
         for (const char* h : {"Schlag oder Enter = weiter", "Schlag oder Enter = nochmal", "Schlag / Enter"})
             t.push_back(hinweis_texte::tasten_text(&baum, h));
     }
-    steuerung::letzte_eingabe = vorher;
+    lauf().letzte_eingabe = vorher;
     return t;
 }
 
