@@ -23,6 +23,7 @@
 #include "game/steuerung/steuerung.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/schale/sprache.hpp"
+#include "game/schale/speicher_hinweis.hpp"
 #include "game/welt/viertel.hpp"
 
 namespace spiel {
@@ -131,6 +132,7 @@ void haupt_szene_bauen(engine::node* root) {
     root->make_child<klang>();
     root->make_child<klang_wache>();
     root->make_child<steuerung>();
+    root->make_child<speicher_hinweis>();
     heldin_bauen(root);
     // World services that belong under the city root; they stand here until it exists.
     root->get_node("Umgebung")->make_child<viertel>();

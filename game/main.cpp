@@ -1,10 +1,14 @@
 // Opens the window, builds the main scene with its test ground and runs the game until the
 // window closes.
 #include "engine/app/application.hpp"
+#include "engine/io/save_folder_lock.hpp"
+#include "engine/io/user_data.hpp"
 #include "game/haupt_szene.hpp"
 #include "game/steuerung/zeiger_fang.hpp"
 
 int main() {
+    // Before anything reads or writes a save: a second running copy plays without saving.
+    engine::save_folder_lock::claim(engine::user_data::folder());
     engine::application app;
     app.on_build = [&app](engine::scene_tree& tree) {
         // The graphics level sets the physics rate through the loop.

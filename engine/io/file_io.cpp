@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
+
+#include "engine/io/save_folder_lock.hpp"
+#include "engine/io/save_problems.hpp"
 
 namespace engine {
 namespace {
@@ -22,7 +26,11 @@ std::function<void(const std::filesystem::path&)>& after_write_hook() {
 }
 
 bool step_ok(write_step s) {
-    return !step_hook() || step_hook()(s);
+    if (!step_hook()) return true;
+    errno = 0;
+    if (step_hook()(s)) return true;
+    if (errno == 0) errno = EIO;
+    return false;
 }
 
 bool write_all(int fd, const char* data, size_t size) {
@@ -115,8 +123,29 @@ std::optional<file_identity> identify(const std::filesystem::path& file) {
     return id;
 }
 
+bool is_atomic_write_temp_name(std::string_view name) {
+    // From the end: digits, '.', digits, ".tmp.", and a name before it.
+    auto digits_back = [&](size_t& end) {
+        size_t start = end;
+        while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9')
+            --start;
+        const bool any = start < end;
+        end = start;
+        return any;
+    };
+    size_t end = name.size();
+    if (!digits_back(end) || end == 0 || name[--end] != '.') return false;
+    if (!digits_back(end)) return false;
+    constexpr std::string_view TMP = ".tmp.";
+    return end > TMP.size() && name.substr(end - TMP.size(), TMP.size()) == TMP;
+}
+
 bool atomic_write(const std::filesystem::path& file, std::string_view bytes) {
     static std::atomic<unsigned> counter{0};
+    if (!save_folder_lock::may_write(file)) {
+        save_problems::report(save_problem::other_instance, file, "");
+        return false;
+    }
     const std::filesystem::path folder = file.parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -128,23 +157,30 @@ bool atomic_write(const std::filesystem::path& file, std::string_view bytes) {
     temp += ".";
     temp += std::to_string(counter++);
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    auto fail = [&] {
+    int fd = -1;
+    auto fail = [&](const char* what) {
+        const int err = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
+        // The folder that could not be made says more than the file that then could not be.
+        const bool folder_failed = ec && !std::filesystem::is_directory(folder);
+        const int cause = folder_failed ? ec.value() : err;
+        save_problems::report(save_problems::from_errno(cause), file,
+                              std::string(folder_failed ? "folder" : what) + ": " + std::strerror(cause));
         return false;
     };
-    if (!step_ok(write_step::temp_opened)) return fail();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("create");
+    if (!step_ok(write_step::temp_opened)) return fail("create");
     const size_t half = bytes.size() / 2;
-    if (!write_all(fd, bytes.data(), half) || !step_ok(write_step::half_written)) return fail();
+    if (!write_all(fd, bytes.data(), half) || !step_ok(write_step::half_written)) return fail("write");
     if (!write_all(fd, bytes.data() + half, bytes.size() - half) || !step_ok(write_step::all_written))
-        return fail();
-    if (::fsync(fd) != 0 || !step_ok(write_step::synced)) return fail();
+        return fail("write");
+    if (::fsync(fd) != 0 || !step_ok(write_step::synced)) return fail("sync");
     int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) return fail();
-    if (::rename(temp.c_str(), file.c_str()) != 0) return fail();
+    if (closed != 0) return fail("close");
+    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("rename");
     sync_folder(folder);
     if (after_write_hook()) after_write_hook()(file);
     return true;

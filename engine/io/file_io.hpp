@@ -42,12 +42,17 @@ struct file_identity {
 std::optional<file_identity> identify(const std::filesystem::path& file);
 
 // Creates the parent folder when needed. Returns false (and leaves any old file as it was) when
-// any step fails.
+// any step fails, or when another running copy of the game holds the folder (save_folder_lock);
+// every failure is reported to save_problems, which logs it.
 bool atomic_write(const std::filesystem::path& file, std::string_view bytes);
+
+// Whether a file name is one of atomic_write's temporary files: "<name>.tmp.<pid>.<n>".
+bool is_atomic_write_temp_name(std::string_view name);
 
 // The steps of atomic_write, for tests that make one of them fail or stop the process there.
 enum class write_step { temp_opened, half_written, all_written, synced };
-// The hook runs after each step; returning false makes that step fail as an I/O error would.
+// The hook runs after each step; returning false makes that step fail as an I/O error would, with
+// the errno the hook set (EIO when it set none).
 // An empty function removes the hook.
 void set_write_step_hook(std::function<bool(write_step)> hook);
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/file_io.hpp"
 #include "engine/io/keep_aside.hpp"
@@ -63,7 +64,10 @@ template <class F> bool setzen(F&& setze) {
     engine::config_file cfg;
     engine::load_status status = cfg.load(einstellungen::pfad());
     // A file that could be neither read nor kept aside would be destroyed by this save.
-    if (!engine::may_save_after(status)) return false;
+    if (!engine::may_save_after(status)) {
+        engine::log_warn("einstellungen.cfg can neither be read nor kept aside; the setting is not saved");
+        return false;
+    }
     setze(cfg);
     const bool ok = cfg.save(einstellungen::pfad());
     gelesen().kennung.reset();

@@ -211,6 +211,23 @@ async function main() {
         const read = again ? await call(page, 'vesk_save_probe', ['number'], [-1]) : null;
         check('a settings save survives a page reload', fresh === -1 && wrote === value && read === value,
               JSON.stringify({ fresh, wrote, read }));
+
+        // A second tab of the same site sees the saves but writes none: its older copy of the folder
+        // would otherwise overwrite the first tab's progress. The first tab keeps saving.
+        if (again) {
+          const second = await ctx.newPage();
+          await second.goto(url);
+          const s2 = await waitFrames(second, 5);
+          const flags = s2 ? await Promise.all([page, second].map((p) => p.evaluate(() => Module.veskZweitesFenster)))
+                           : null;
+          const seen = s2 ? await call(second, 'vesk_save_probe', ['number'], [-1]) : null;
+          const refused = s2 ? await call(second, 'vesk_save_probe', ['number'], [value + 1]) : null;
+          const still = await call(page, 'vesk_save_probe', ['number'], [value + 2]);
+          check('a second tab plays without saving', flags && flags[0] === false && flags[1] === true &&
+                seen === value && refused === -1 && still === value + 2,
+                JSON.stringify({ flags, seen, refused, still }));
+          await second.close();
+        }
       }
       check('no console errors on the desktop page', errors.length === 0, errors.join(' | '));
       await ctx.close();
