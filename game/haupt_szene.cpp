@@ -25,6 +25,7 @@
 #include "game/schale/sprache.hpp"
 #include "game/schale/speicher_hinweis.hpp"
 #include "game/welt/viertel.hpp"
+#include "game/oberflaeche/minikarte.hpp"
 
 namespace spiel {
 
@@ -135,6 +136,7 @@ void haupt_szene_bauen(engine::node* root) {
     root->make_child<speicher_hinweis>();
     heldin_bauen(root);
     // World services that belong under the city root; they stand here until it exists.
+    root->get_node("Umgebung")->make_child<minikarte>();
     root->get_node("Umgebung")->make_child<viertel>();
     // The saved graphics level, once everything it touches stands.
     grafik::anwenden(root, grafik::stufe_laden());
