@@ -10,7 +10,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/core/task.hpp"
 #include "engine/physics/character_body.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
@@ -97,8 +97,8 @@ public:
     int64_t warn_vorrang_bis = 0;
 
     // Shared by all enemies for the whole run: `lauf().letzter_angriff_ms`, `lauf().konter_lehre`.
-    // Named sounds ("glas", "jubel") go out through this when the sound manager has set it.
-    static inline std::function<void(std::string_view name, float db, float tonhoehe)> klang;
+    // Named sounds ("glas", "jubel"): name, dB, pitch; for the sound manager to connect to.
+    engine::signal<std::string_view, float, float> klang;
 
     // ---- parts of the scene
     engine::node_3d* figur = nullptr;

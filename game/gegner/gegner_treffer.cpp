@@ -33,10 +33,6 @@ glm::vec3 einheit_oder(const glm::vec3& v, glm::vec3 sonst) {
     return l >= 0.1f ? v / l : sonst;
 }
 
-void klang_spielen(std::string_view name, float db, float tonhoehe) {
-    if (gegner::klang) gegner::klang(name, db, tonhoehe);
-}
-
 } // namespace
 
 bool gegner::nehme_schaden(float menge, const glm::vec3& richtung, float kraft, bool durch) {
@@ -222,7 +218,7 @@ void gegner::truemmer(const glm::vec3& richtung) {
         stueck->set_angular_velocity({r.randf_range(-9.f, 9.f), r.randf_range(-9.f, 9.f), r.randf_range(-9.f, 9.f)});
         stueck->create_tween().interval(8.0).callback([stueck] { stueck->queue_free(); });
     }
-    klang_spielen("glas", -8.f, r.randf_range(0.9f, 1.15f));
+    klang.emit("glas", -8.f, r.randf_range(0.9f, 1.15f));
 }
 
 void gegner::treffer_biegen(const glm::vec3& richtung, int stufe) {
@@ -295,7 +291,7 @@ void gegner::jubel() {
         if (q && glm::length(winkel::flach(q->global_position() - hier)) <= 25.f) ++n;
     }
     if (n == 0) return;
-    klang_spielen("jubel", gegner_regeln::jubel_db(n), engine::global_random().randf_range(0.85f, 1.1f));
+    klang.emit("jubel", gegner_regeln::jubel_db(n), engine::global_random().randf_range(0.85f, 1.1f));
 }
 
 } // namespace spiel

@@ -63,8 +63,8 @@ void spieler::ready() {
     bibliotheken_laden();
     spielen("idle", 0.0);
 
-    hud_bauen();
-    zeige_leben();
+    hud_bauen.emit();
+    zeige_leben.emit();
 }
 
 void spieler::kleiden_und_glanz() {
@@ -209,7 +209,7 @@ void spieler::physics_process(double dt) {
     trick_pause = std::max(0.f, trick_pause - s);
     konter_bonus = std::max(0.f, konter_bonus - s);
 
-    trick_zeile();
+    trick_zeile.emit();
     angriff_takt(s);
     griff_takt(s);
     block_takt(s);
@@ -329,16 +329,16 @@ void spieler::nehme_schaden(float menge, const glm::vec3& richtung, float kraft,
         block_anzeige();
         leben = std::max(0.f, leben - menge);
         wunde_zeigen();
-        zeige_leben();
+        zeige_leben.emit();
         stoss = richtung * kraft;
     } else {
         leben = std::max(0.f, leben - menge);
         wunde_zeigen();
-        zeige_leben();
+        zeige_leben.emit();
         stoss = richtung * kraft;
         wackeln = 0.15f + 0.03f * kraft;
         vibrieren(60);
-        extras_getroffen();
+        extras_getroffen.emit();
         vorgemerkt = false;
         kombo_stufe = -1;
         blockt = false;
@@ -349,7 +349,7 @@ void spieler::nehme_schaden(float menge, const glm::vec3& richtung, float kraft,
 
     if (leben > 0.f) return;
     tot = true;
-    leiste_zeigen(false);
+    leiste_zeigen.emit(false);
     spielen("tod", 0.1);
     ++lauf().niederlagen;
     if (lauf().niederlagen >= 2 && !leicht) {
@@ -367,8 +367,8 @@ void spieler::zuruecksetzen() {
 
     leben = max_leben;
     wunde_zeigen();
-    zeige_leben();
-    leiste_zeigen(true);
+    zeige_leben.emit();
+    leiste_zeigen.emit(true);
 
     beschaeftigt = 0.f;
     blockt = false;
@@ -384,10 +384,10 @@ void spieler::zuruecksetzen() {
     gepackt_lassen();
     balken_zeigen(false);
 
-    extras_zuruecksetzen();
-    strassenkampf_zuruecksetzen();
+    extras_zuruecksetzen.emit();
+    strassenkampf_zuruecksetzen.emit();
 
-    meldung_entfernen();
+    meldung_entfernen.emit();
     spielen("idle", 0.2);
     if (kamera) kamera->make_current();
 }
@@ -397,9 +397,10 @@ void spieler::zuruecksetzen() {
 void spieler::unhandled_input(engine::input_event& e) {
     if (kamera_maus(e)) return;
     if (im_auto) return;
-    if (zuhause_eingabe(e)) return;
+    zuhause_eingabe.emit(e);
+    if (e.handled) return;
     if (tot || gewonnen) {
-        weiter_eingabe(e);
+        weiter_eingabe.emit(e);
         return;
     }
     if (engine::is_action_pressed(e, "blocken") && kontern()) {

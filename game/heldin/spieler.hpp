@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.hpp"
+#include "engine/core/signal.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/kampf/heldin_ziel.hpp"
@@ -161,24 +162,37 @@ public:
     // The direction of the last movement step (zero while busy or blocking).
     const glm::vec3& richtung() const { return richtung_; }
 
-    // ---- hooks of the moves, the effects and the HUD that build on her; each does nothing yet
-    virtual void zeige_leben() {}
-    virtual void leiste_zeigen(bool /*an*/) {}
+    // ---- what she tells the HUD, the fight extras, the sound and the rewards; they connect from
+    // outside, and each may stay unconnected
+    engine::signal<> hud_bauen;             // at her start-up
+    engine::signal<> zeige_leben;           // her health changed
+    engine::signal<bool> leiste_zeigen;     // the HUD bar: on after a revive, off at a knock-out
+    engine::signal<> meldung_entfernen;     // the centre message is withdrawn
+    engine::signal<> trick_zeile;           // the trick pause ticked
+    engine::signal<> extras_getroffen;      // she took a hit
+    engine::signal<> extras_zuruecksetzen;  // a revive resets the fight extras
+    engine::signal<> strassenkampf_zuruecksetzen;
+    engine::signal<engine::node*, bool> extras_treffer;  // her blow landed on an enemy (final step?)
+    engine::signal<const std::string&> extras_gross;     // a big text ("FINISHER!")
+    engine::signal<> extras_blitz;                       // the ultimate's flash
+    engine::signal<std::string_view, float, float> klang;  // a named sound: name, dB, pitch
+    engine::signal<std::string_view> belohnung_ereignis;   // an achievement event ("ulti")
+    engine::signal<std::string_view, int> aufgabe_melden;  // a daily-task count ("konter", 1)
+    // Input for the hideout first, and for "go on" while she is down or has won; a receiver
+    // that takes the event marks it handled.
+    engine::signal<engine::input_event&> zuhause_eingabe;
+    engine::signal<engine::input_event&> weiter_eingabe;
+    // The weapon the fight extras handed her ("schlaeger", ...), "" for none; they write it.
+    std::string extras_waffe;
+
+    // ---- moves and effects that tests and later systems may replace
     virtual void zeige_meldung(const std::string& text, const std::string& knopf_text = "");
-    virtual void meldung_entfernen() {}
-    virtual void hud_bauen() {}
-    virtual void trick_zeile() {}
     virtual void vibrieren(int ms);  // spieler_effekte.cpp
     virtual void balken_zeigen(bool an);  // spieler_effekte.cpp
     virtual void schlag();  // spieler_angriff.cpp
     virtual void trick();  // spieler_angriff.cpp
     virtual void ultimate();  // spieler_finisher.cpp
     virtual void schlag_eingabe(engine::input_event& e);  // spieler_angriff.cpp
-    virtual bool zuhause_eingabe(engine::input_event& /*e*/) { return false; }
-    virtual void weiter_eingabe(engine::input_event& /*e*/) {}
-    virtual void extras_getroffen() {}
-    virtual void extras_zuruecksetzen() {}
-    virtual void strassenkampf_zuruecksetzen() {}
 
     // ==== attack moves, finisher, ultimate and time effects
     // (spieler_angriff.cpp, spieler_finisher.cpp, spieler_effekte.cpp)
@@ -215,13 +229,6 @@ public:
     void funken(const glm::vec3& ort, bool gross);
     funken_pool* funken_vorrat() const { return funken_; }
     engine::canvas_layer* balken_ebene() const { return balken_; }
-    // Hooks to the fight extras, the sound manager and the achievements; each does nothing yet.
-    virtual void extras_treffer(engine::node* /*gegner*/, bool /*final*/) {}
-    virtual void extras_gross(const std::string& /*text*/) {}
-    virtual void extras_blitz() {}
-    virtual std::string extras_waffe() const { return ""; }
-    virtual void klang(std::string_view /*name*/, float /*db*/, float /*tonhoehe*/) {}
-    virtual void belohnung_ereignis(std::string_view /*id*/) {}
     // ==== end of attack moves, finisher, ultimate and time effects
 
     // ==== defence and grappling: block, parry, counter, grab, hold and throw (spieler_abwehr.cpp)
@@ -242,8 +249,6 @@ public:
     virtual void gepackt_lassen();
     // The throw of a held enemy on a press or release of "schlagen"; false when she holds none.
     virtual bool werfen();
-    // Hook to the daily tasks; does nothing yet.
-    virtual void aufgabe_melden(std::string_view /*id*/, int /*zahl*/) {}
     engine::canvas_layer* block_ebene() const { return block_ebene_; }
     int block_nr() const { return block_nr_; }
     // ==== end of defence and grappling

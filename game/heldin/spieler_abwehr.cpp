@@ -147,7 +147,7 @@ void spieler::parieren(engine::node* angreifer, const glm::vec3& richtung) {
 }
 
 void spieler::zeige_konter() {
-    aufgabe_melden("konter", 1);
+    aufgabe_melden.emit("konter", 1);
     if (!tree()) return;
     // Under the scene root, so the popup outlives nothing of hers; each counter has its own.
     auto* ebene = tree()->root()->make_child<engine::canvas_layer>("KonterAnzeige", POPUP_EBENE);
@@ -258,8 +258,8 @@ bool spieler::werfen() {
     wackeln = 0.35f;
     kamera_stoss(vorn, 0.2f);
     vibrieren(90);
-    klang("schwer", -2.f, 0.85f);
-    extras_gross("WURF!");
+    klang.emit("schwer", -2.f, 0.85f);
+    extras_gross.emit("WURF!");
     gepackt.reset();
     return true;
 }

@@ -156,7 +156,7 @@ void spieler::treffer_pruefen(float schaden, float stoss_kraft, bool final, int 
         auto* z = ziel_von(g);
         funken(g->global_position() + OBEN * 1.3f - t.d * 0.3f, final);
         vibrieren(z->tot ? 90 : final ? 35 : 20);
-        extras_treffer(g, final);
+        extras_treffer.emit(g, final);
         wackeln = final ? 0.3f : 0.14f;
         kamera_stoss(t.d, final ? 0.22f : 0.1f);
         treffer_klang(final || waffe_faktor > 1.f);
@@ -178,9 +178,9 @@ void spieler::treffer_pruefen(float schaden, float stoss_kraft, bool final, int 
 }
 
 void spieler::treffer_klang(bool schwer) {
-    klang("koerper", schwer ? -7.f : -10.f, 0.9f);
-    const std::string waffe = extras_waffe();
-    if (!waffe.empty()) klang(waffe == "schlaeger" ? "holz" : "metall", -5.f, 1.f);
+    klang.emit("koerper", schwer ? -7.f : -10.f, 0.9f);
+    const std::string& waffe = extras_waffe;
+    if (!waffe.empty()) klang.emit(waffe == "schlaeger" ? "holz" : "metall", -5.f, 1.f);
 }
 
 // ------------------------------------------------------------------ techniques

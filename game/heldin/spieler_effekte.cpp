@@ -22,7 +22,7 @@ void spieler::ulti_laden(float menge) {
     const bool voll = ulti >= 100.f;
     ulti = std::min(100.f, ulti + menge);
     if (!voll && ulti >= 100.f) {
-        extras_gross("ULTI BEREIT!");
+        extras_gross.emit("ULTI BEREIT!");
         vibrieren(60);
     }
 }

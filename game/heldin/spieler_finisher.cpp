@@ -117,14 +117,14 @@ engine::task finisher_folge(spieler& s, engine::ref<engine::node_3d> ziel, glm::
                 s.wackeln = 0.8f;
                 s.kamera_stoss(d, 0.35f);
                 s.vibrieren(260);
-                s.klang("aufprall", 0.f, 0.8f);
-                s.klang("schwer", -2.f, 0.7f);
+                s.klang.emit("aufprall", 0.f, 0.8f);
+                s.klang.emit("schwer", -2.f, 0.7f);
                 if (auto* w = wagen.get()) {
                     auto_wackeln(s, w);
-                    s.klang("hupe", -8.f, 1.f);
+                    s.klang.emit("hupe", -8.f, 1.f);
                 }
-                s.extras_treffer(ziel.get(), true);
-                s.extras_gross(u.wagen ? "AUTO-CRASH!" : "WANDKRACHER!");
+                s.extras_treffer.emit(ziel.get(), true);
+                s.extras_gross.emit(u.wagen ? "AUTO-CRASH!" : "WANDKRACHER!");
                 gutschrift(s, 30, "Umgebungs-Finisher");
             }
         } else {
@@ -137,8 +137,8 @@ engine::task finisher_folge(spieler& s, engine::ref<engine::node_3d> ziel, glm::
             s.wackeln = 0.5f;
             s.kamera_stoss(d, 0.25f);
             s.vibrieren(180);
-            s.extras_treffer(ziel.get(), true);
-            s.extras_gross("FINISHER!");
+            s.extras_treffer.emit(ziel.get(), true);
+            s.extras_gross.emit("FINISHER!");
             gutschrift(s, 15, "Finisher");
         }
         s.fov_stoss();
@@ -184,8 +184,8 @@ void spieler::finisher(engine::node_3d* g) {
 namespace {
 engine::task ultimate_folge(spieler& s) {
     co_await engine::wait(0.35, engine::clocks::real);
-    s.klang("schwer", 2.f, 0.5f);
-    s.klang("aufprall", -2.f, 0.6f);
+    s.klang.emit("schwer", 2.f, 0.5f);
+    s.klang.emit("aufprall", -2.f, 0.6f);
     if (!s.tot && s.tree()) {
         for (engine::node* n : s.tree()->group_members(gruppe::GEGNER)) {
             if (!spieler::trifft(n)) continue;
@@ -201,7 +201,7 @@ engine::task ultimate_folge(spieler& s) {
             if (!z->tot) z->hinfallen(d, 14.f);
             if (!r.get()) continue;
             s.funken(g->global_position() + OBEN * 1.2f, true);
-            s.extras_treffer(g, true);
+            s.extras_treffer.emit(g, true);
         }
     }
     s.wackeln = 0.9f;
@@ -216,11 +216,11 @@ void spieler::ultimate() {
     if (ulti < 100.f || tot || im_auto || finisher_laeuft) return;
     ulti = 0.f;
     finisher_laeuft = true;
-    belohnung_ereignis("ulti");
+    belohnung_ereignis.emit("ulti");
     beschaeftigt = 1.6f;
     ran_zeit = 0.f;
-    extras_gross("ULTIMATIV!");
-    extras_blitz();
+    extras_gross.emit("ULTIMATIV!");
+    extras_blitz.emit();
 
     balken_zeigen(true);
     kamera_ziel = 3.2f;

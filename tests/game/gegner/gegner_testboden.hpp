@@ -14,12 +14,7 @@ protected:
 
     void SetUp() override {
         spieler_testboden::SetUp();
-        spiel::gegner::klang = nullptr;
         engine::global_random().seed(1234);
-    }
-    void TearDown() override {
-        spiel::gegner::klang = nullptr;
-        spieler_testboden::TearDown();
     }
 
     spiel::gegner* feind(glm::vec3 lage, std::string typ = "normal",

@@ -216,8 +216,8 @@ TEST_F(gegner_treffer, BloodNeedsTwelveOrAKillAndKeepsTwentyFive) {
 
 TEST_F(gegner_treffer, OnlookersCheerAKnockOut) {
     std::vector<std::pair<std::string, float>> klaenge;
-    spiel::gegner::klang = [&](std::string_view n, float db, float) { klaenge.emplace_back(n, db); };
     auto* g = ziel();
+    g->klang.connect([&](std::string_view n, float db, float) { klaenge.emplace_back(n, db); });
     for (int i = 0; i < 5; ++i) {
         auto* p = tree.root()->make_child<engine::node_3d>("Passant");
         p->add_to_group("passant");

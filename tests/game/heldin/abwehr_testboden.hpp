@@ -13,7 +13,9 @@
 
 struct verteidigerin : kaempferin {
     std::vector<std::string> aufgaben;  // "id n"
-    void aufgabe_melden(std::string_view id, int n) override { aufgaben.push_back(std::string(id) + " " + std::to_string(n)); }
+    verteidigerin() {
+        aufgabe_melden.connect([this](std::string_view id, int n) { aufgaben.push_back(std::string(id) + " " + std::to_string(n)); });
+    }
 };
 
 class abwehr_testboden : public angriff_testboden {
@@ -22,12 +24,7 @@ protected:
 
     void SetUp() override {
         angriff_testboden::SetUp();
-        spiel::gegner::klang = nullptr;
         engine::global_random().seed(4711);
-    }
-    void TearDown() override {
-        spiel::gegner::klang = nullptr;
-        angriff_testboden::TearDown();
     }
 
     // The heroine at the origin facing +z with all her clips.

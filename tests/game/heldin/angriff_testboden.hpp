@@ -21,16 +21,16 @@ struct kaempferin : spiel::spieler {
     std::vector<std::pair<engine::node*, bool>> extras;  // treffer(enemy, final)
     std::vector<std::string> ereignisse;
     int blitze = 0;
-    std::string waffe;
 
-    void extras_treffer(engine::node* g, bool final) override { extras.emplace_back(g, final); }
-    void extras_gross(const std::string& t) override { gross.push_back(t); }
-    void extras_blitz() override { ++blitze; }
-    std::string extras_waffe() const override { return waffe; }
-    void klang(std::string_view n, float db, float t) override {
-        klaenge.push_back(std::string(n) + " " + std::to_string(int(db)) + " " + std::to_string(t).substr(0, 3));
+    kaempferin() {
+        extras_treffer.connect([this](engine::node* g, bool final) { extras.emplace_back(g, final); });
+        extras_gross.connect([this](const std::string& t) { gross.push_back(t); });
+        extras_blitz.connect([this] { ++blitze; });
+        klang.connect([this](std::string_view n, float db, float t) {
+            klaenge.push_back(std::string(n) + " " + std::to_string(int(db)) + " " + std::to_string(t).substr(0, 3));
+        });
+        belohnung_ereignis.connect([this](std::string_view id) { ereignisse.emplace_back(id); });
     }
-    void belohnung_ereignis(std::string_view id) override { ereignisse.emplace_back(id); }
 };
 
 // A stand-in enemy: a body in group "gegner" with a clip player, that records each blow.

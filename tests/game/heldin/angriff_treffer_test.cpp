@@ -152,7 +152,7 @@ TEST_F(angriff_treffer, a_weapon_blow_is_heavy_and_sounds_of_its_material) {
     k->waffe_faktor = 1.5f;
     for (const char* waffe : {"schlaeger", "kette"}) {
         k->klaenge.clear();
-        k->waffe = waffe;
+        k->extras_waffe = waffe;
         k->treffer_pruefen(10.f, 1.f, false, 0);
         EXPECT_EQ(k->klaenge, (std::vector<std::string>{"koerper -7 0.9",
                                                         std::string(waffe) == "schlaeger" ? "holz -5 1.0" : "metall -5 1.0"}));

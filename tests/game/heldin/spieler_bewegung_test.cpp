@@ -250,3 +250,25 @@ TEST_F(spieler_testboden, knocked_out_she_lies_still_with_her_timers_stopped) {
     EXPECT_FLOAT_EQ(s->beschaeftigt, 0.4f);
     EXPECT_NEAR(s->global_position().x, 0.f, 1e-4f);
 }
+
+// The hideout hears her input first: what it takes never reaches her moves, and while she is
+// down the rest goes to whoever waits for "go on".
+TEST_F(spieler_testboden, input_taken_by_a_receiver_outside_never_reaches_her_moves) {
+    bereit();
+    int zuhause = 0, weiter = 0;
+    const auto verbindung = s->zuhause_eingabe.connect([&](engine::input_event& e) {
+        ++zuhause;
+        e.handled = true;
+    });
+    s->weiter_eingabe.connect([&](engine::input_event&) { ++weiter; });
+    send(engine::key_event(key::left_shift, true));
+    EXPECT_GT(zuhause, 0);
+    EXPECT_LE(s->rollt, 0.f);
+    send(engine::key_event(key::left_shift, false));
+
+    s->zuhause_eingabe.disconnect(verbindung);
+    s->tot = true;
+    send(engine::key_event(key::left_shift, true));
+    EXPECT_GT(weiter, 0);
+    EXPECT_LE(s->rollt, 0.f);
+}

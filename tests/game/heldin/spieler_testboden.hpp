@@ -42,13 +42,15 @@ struct test_spieler : spiel::spieler {
         spieler::zeige_meldung(t, k);
         meldungen.push_back(t + "|" + k);
     }
-    void meldung_entfernen() override { ++entfernt; }
+    test_spieler() {
+        meldung_entfernen.connect([this] { ++entfernt; });
+        extras_getroffen.connect([this] { ++getroffen; });
+        extras_zuruecksetzen.connect([this] { ++extras_reset; });
+        strassenkampf_zuruecksetzen.connect([this] { ++strassen_reset; });
+        zeige_leben.connect([this] { ++leben_gezeigt; });
+        leiste_zeigen.connect([this](bool an) { leiste = an; });
+    }
     void vibrieren(int ms) override { summen.push_back(ms); }
-    void extras_getroffen() override { ++getroffen; }
-    void extras_zuruecksetzen() override { ++extras_reset; }
-    void strassenkampf_zuruecksetzen() override { ++strassen_reset; }
-    void zeige_leben() override { ++leben_gezeigt; }
-    void leiste_zeigen(bool an) override { leiste = an; }
     void block_anzeige() override { ++geblockt; }
     void parieren(engine::node*, const glm::vec3&) override { ++pariert; }
     void schlag() override { ++schlaege; }
