@@ -28,7 +28,8 @@ async function status(page) {
   return page.evaluate(() => JSON.parse(Module.UTF8ToString(Module.ccall('vesk_status', 'number', [], []))));
 }
 
-async function waitFrames(page, n, ms = 20000) {
+// A generous deadline: on a loaded machine the software renderer draws a phone page slowly.
+async function waitFrames(page, n, ms = 90000) {
   const end = Date.now() + ms;
   while (Date.now() < end) {
     const ready = await page.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun);
@@ -91,7 +92,13 @@ async function listen(page) {
           if (i > 0 && (d[i - 1] < 0) !== (d[i] < 0)) cross++;
         }
         const rms = Math.sqrt(sq / d.length);
-        if (rms >= best.rms) best = { rms, hz: cross / 2 / (d.length / an.context.sampleRate), state: an.context.state };
+        // The loudest bin of the spectrum names the tone even with music under it.
+        const f = new Float32Array(an.frequencyBinCount);
+        an.getFloatFrequencyData(f);
+        let top = 0;
+        for (let i = 1; i < f.length; i++) if (f[i] > f[top]) top = i;
+        const peakHz = top * an.context.sampleRate / an.fftSize;
+        if (rms >= best.rms) best = { rms, hz: cross / 2 / (d.length / an.context.sampleRate), peakHz, state: an.context.state };
       }
       await new Promise((r) => setTimeout(r, 100));
     }
@@ -131,25 +138,32 @@ async function main() {
       watchConsole(page, errors);
       await page.goto(url);
       const s = await waitFrames(page, 30);
-      check('desktop page starts and draws frames', !!s, 'no frames within 20 s');
+      check('desktop page starts and draws frames', !!s, 'no frames within 90 s');
       if (s) {
         const st = await canvasStats(page, path.join(shotDir, 'vesk3417-web.png'));
         check('canvas is not blank', st.lit > 0.5 && st.w > 100, JSON.stringify(st));
         // Headless Chromium counts the test's navigation as a gesture, so audio may run before the
-        // click; what the check shows is that the mixer's tone, and only it, reaches the speakers.
+        // click. After it the city music plays (quietly, under everything); a tone from the mixer
+        // rises above it and goes again.
         await page.locator('#canvas').click();
-        const quiet = await listen(page);
+        let music = { rms: 0 };
+        for (const end = Date.now() + 15000; Date.now() < end && music.rms < 0.004;) music = await listen(page);
+        check('the music is heard after a click', music.state === 'running' && music.rms > 0.004 && music.rms < 0.3,
+              JSON.stringify(music));
         await call(page, 'vesk_tone_probe', ['number'], [1]);
         const heard = await listen(page);
         await call(page, 'vesk_tone_probe', ['number'], [0]);
         await sleep(300);
         const after = await listen(page);
-        check('a tone from the mixer is heard after a click', heard.state === 'running' && heard.rms > 0.05 &&
-              Math.abs(heard.hz - 440) < 25 && quiet.rms < 0.01 && after.rms < 0.01,
-              JSON.stringify({ quiet, heard, after }));
+        check('a tone from the mixer is heard after a click', heard.state === 'running' && heard.rms > 0.2 &&
+              Math.abs(heard.peakHz - 440) < 25 && after.rms < heard.rms * 0.6,
+              JSON.stringify({ music, heard, after }));
         await page.keyboard.down('KeyW');
-        await sleep(300);
-        const held = await status(page);
+        let held = await status(page);
+        for (const end = Date.now() + 10000; Date.now() < end && !held.aktionen.includes('vor');) {
+          await sleep(50);
+          held = await status(page);
+        }
         await page.keyboard.up('KeyW');
         check('a key press reaches the game', held.aktionen.includes('vor') && held.geraet === 'tastatur',
               JSON.stringify(held));
