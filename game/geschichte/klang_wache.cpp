@@ -20,6 +20,13 @@ void klang_wache::beobachten() {
     // The city's world root stands under the world set-up only when the city is built.
     k->lage.in_stadt = tree()->root()->get_node(knoten::STADT) != nullptr;
     if (!s) return;
+    // Her named sounds (blows, finisher, ultimate) and each enemy's go straight to the manager.
+    if (s->id() != verbunden_mit_) {
+        verbunden_mit_ = s->id();
+        s->klang.connect(this, [this](std::string_view n, float db, float p) {
+            if (klang* kl = klang_finden()) kl->spiele(n, db, p);
+        });
+    }
     k->lage.position = s->global_position();
     k->lage.kaempft = s->im_kampf;
 
@@ -49,7 +56,12 @@ void klang_wache::beobachten() {
         auto* g = dynamic_cast<gegner*>(n);
         if (!g) continue;
         auto [it, neu] = gegner_daten_.try_emplace(g->id(), gesehen{g->leben, g->tot});
-        if (neu) continue;
+        if (neu) {
+            g->klang.connect(this, [this](std::string_view n, float db, float p) {
+                if (klang* kl = klang_finden()) kl->spiele(n, db, p);
+            });
+            continue;
+        }
         gesehen& alt = it->second;
         const float verlust = alt.leben - g->leben;
         if (verlust > 0.01f) {

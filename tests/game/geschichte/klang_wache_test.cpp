@@ -81,6 +81,16 @@ TEST_F(klang_wache_test, each_change_of_her_and_the_enemies_sounds_once) {
     }
 }
 
+TEST_F(klang_wache_test, named_sounds_of_her_and_the_enemies_reach_the_manager) {
+    verteidigerin_bereit();
+    auto* a = kerl({0, 0, 3});
+    klang_starten();
+    tick(1);
+    v->klang.emit("koerper", -10.f, 0.9f);
+    a->klang.emit("glas", -8.f, 1.f);
+    EXPECT_EQ(gespielt, (std::vector<std::string>{"koerper -10", "glas -8"}));
+}
+
 TEST_F(klang_wache_test, her_swings_sound_when_a_new_clip_starts) {
     verteidigerin_bereit();
     klang_starten();
