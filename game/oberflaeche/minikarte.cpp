@@ -143,7 +143,9 @@ void minikarte::platzieren() {
     rahmen_->set_clip_radius(radius_);
     inhalt_->set_rect({{0, 0}, r.size});
     ring_->set_rect(r);
-    navi_->set_position({RAND + 2 * radius_ + 12, RAND + radius_ - 12});
+    // Right of the map, level with its centre, from the first target on; under it before.
+    navi_->set_position(ziel_gesehen_ ? glm::vec2(RAND + 2 * radius_ + 12, RAND + radius_ - 12)
+                                      : glm::vec2(RAND, RAND + 2 * radius_ + 4));
 }
 
 void minikarte::input(engine::input_event& e) {
@@ -182,6 +184,10 @@ void minikarte::process(double) {
     story_ziel_ = story.has_value();
     const std::optional<glm::vec3> ziel = story ? story : auftrag_ziel(t);
     if (ziel) {
+        if (!ziel_gesehen_) {
+            ziel_gesehen_ = true;
+            platzieren();
+        }
         route_ = strassen_route::route(blick_.mitte, *ziel);
         navi_->set_text(story_ziel_ ? "" : navi_ansage(heldin, *route_));
     } else {

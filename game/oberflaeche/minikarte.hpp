@@ -86,6 +86,7 @@ private:
     karten_blick blick_;
     std::optional<strassen_route::punkte> route_;
     bool story_ziel_ = false;
+    bool ziel_gesehen_ = false;
     glm::vec3 heldin_richtung_{0.f, 0.f, 1.f};
     engine::control* rahmen_ = nullptr;
     engine::control* inhalt_ = nullptr;

@@ -196,6 +196,7 @@ TEST_F(minikarte_test, a_side_job_target_gets_a_route_and_the_turn_text_the_stor
     takt();
     EXPECT_FALSE(karte->aktuelle_route());
     EXPECT_EQ(karte->navi()->text(), "");
+    EXPECT_EQ(karte->navi()->position(), glm::vec2(16, 16 + 170 + 4));  // under the map until a target
 
     auto* auftrag = tree.root()->make_child<engine::node_3d>("Auftrag");
     auftrag->add_to_group("auftrag_ziel");
