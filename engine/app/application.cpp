@@ -86,6 +86,8 @@ int application::run(const application_options& o) {
         if (!tree_->paused()) physics_.step(step * tree_->time_scale());
     };
     loop_->render = [this] {
+        // Animated scene shaders follow the tree's clock.
+        renderer_->set_time(tree_->real_time());
         if (on_render) {
             on_render();
         } else {

@@ -128,6 +128,7 @@ void scene_tree::physics_frame(double step_seconds) {
 
 void scene_tree::process_frame(double real_seconds) {
     real_delta_ = real_seconds;
+    real_time_ += real_seconds;
     ++frames_;
     double dt = real_seconds * time_scale_;
     for_each_runnable([dt](node* n) {

@@ -59,6 +59,9 @@ public:
     void set_time_scale(double s) { time_scale_ = s < 0 ? 0 : s; }
     double time_scale() const { return time_scale_; }
     double real_delta() const { return real_delta_; }       // last frame, unscaled
+    // Seconds of real time over all frames so far: runs in pause, ignores the time scale.
+    // Shaders animate by it.
+    double real_time() const { return real_time_; }
     double physics_step() const { return physics_step_; }   // last step, unscaled
     uint64_t frame_count() const { return frames_; }
     uint64_t physics_frame_count() const { return physics_frames_; }
@@ -129,6 +132,7 @@ private:
     bool paused_ = false;
     double time_scale_ = 1.0;
     double real_delta_ = 0;
+    double real_time_ = 0;
     double physics_step_ = 1.0 / 60;
     uint64_t frames_ = 0, physics_frames_ = 0;
     std::vector<std::shared_ptr<scene_tree_timer>> timers_;
