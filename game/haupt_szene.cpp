@@ -24,6 +24,7 @@
 #include "game/schale/grafik.hpp"
 #include "game/schale/sprache.hpp"
 #include "game/schale/speicher_hinweis.hpp"
+#include "game/welt/stadt.hpp"
 #include "game/welt/viertel.hpp"
 #include "game/oberflaeche/minikarte.hpp"
 
@@ -63,6 +64,7 @@ void gelaende_bauen(engine::node* root) {
     auto* boden = root->make_child<engine::mesh_instance>("Boden");
     boden->set_mesh(engine::primitives::plane({200.f, 200.f}, 0, 0, stoff({0.1f, 0.1f, 0.12f}, 0.9f)));
     boden->set_cast_shadow(false);
+    boden->set_visible(false);  // the city's own ground lies over it
 
     auto feld = std::make_unique<engine::static_body>("Bodenfeld");
     feld->add_shape(engine::shape::box({2000.f, 0.5f, 2000.f}), glm::translate(glm::mat4(1.f), {0.f, -0.5f, 0.f}));
@@ -80,6 +82,7 @@ void gelaende_bauen(engine::node* root) {
         {{0.f, 0.f, -16.f}, {12.f, 3.f, 1.f}, {0.36f, 0.3f, 0.3f}},
     };
     auto* gelaende = root->make_child<engine::node_3d>("Testgelaende");
+    gelaende->set_position(HEIM);  // on the street in front of her door
     int i = 0;
     for (const auto& k : KISTEN) {
         auto body = std::make_unique<engine::static_body>("Kiste" + std::to_string(++i));
@@ -117,6 +120,7 @@ void heldin_bauen(engine::node* root) {
     form->set_position({0.f, 0.875f, 0.f});
     s->add_child(figur_bauen());
     s->make_child<engine::camera_3d>(knoten::KAMERA);
+    s->set_position(HEIM);
     root->add_child(std::move(s));
 }
 
@@ -135,9 +139,11 @@ void haupt_szene_bauen(engine::node* root) {
     root->make_child<steuerung>();
     root->make_child<speicher_hinweis>();
     heldin_bauen(root);
-    // World services that belong under the city root; they stand here until it exists.
-    root->get_node("Umgebung")->make_child<minikarte>();
-    root->get_node("Umgebung")->make_child<viertel>();
+    // The city root builds the city and makes the world services it has factories for.
+    welt_fabriken dienste;
+    dienste["minikarte"] = [] { return std::make_unique<minikarte>(); };
+    dienste["viertel"] = [] { return std::make_unique<viertel>(); };
+    root->get_node(knoten::UMGEBUNG)->add_child(std::make_unique<stadt>(std::move(dienste)));
     // The saved graphics level, once everything it touches stands.
     grafik::anwenden(root, grafik::stufe_laden());
 }
@@ -156,7 +162,7 @@ void testgelaende_gegner(engine::node* root) {
         auto g = gegner::machen();
         g->typ = p.typ;
         g->wartet_bis = p.naehe;
-        g->set_position(p.lage);
+        g->set_position(HEIM + p.lage);
         root->add_child(std::move(g));
     }
 }

@@ -27,6 +27,9 @@ float boden_rauschen(vec2 p) {
                mix(boden_hash(i + vec2(0.0, 1.0)), boden_hash(i + vec2(1.0, 1.0)), f.x), f.y);
 }
 
+// The pictures only modulate the ground's own colours, so their exposure cannot wash out the streets.
+float boden_helligkeit(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
+
 // A missing normal picture binds plain white, which is no normal: keep the surface flat then.
 vec3 boden_normal(sampler2D t, vec2 p) {
     vec3 n = texture(t, p).xyz;
@@ -53,10 +56,10 @@ void fragment() {
     vec3 farbe;
     float rau;
     if (strasse_x || strasse_z) {
-        farbe = vec3(0.085, 0.087, 0.095) * (0.8 + 0.4 * korn);
-        rau = 0.82;
+        farbe = vec3(0.075, 0.077, 0.085) * (0.8 + 0.4 * korn);
+        rau = 0.88;
         if (hat_texturen && !einfach) {
-            farbe = texture(asphalt_tex, w * 0.25).rgb * 0.55;
+            farbe *= 0.5 + boden_helligkeit(texture(asphalt_tex, w * 0.25).rgb);
             normal_map = boden_normal(asphalt_nor, w * 0.25);
             normal_map_strength = 0.6;
         }
@@ -79,22 +82,22 @@ void fragment() {
     } else if (s.x < gehweg_rand || s.y < gehweg_rand) {
         float rand = min(s.x, s.y);
         if (rand < bord + 0.25) {
-            farbe = vec3(0.34, 0.33, 0.32);   // kerb stones
+            farbe = vec3(0.42, 0.41, 0.4);    // kerb stones
             rau = 0.7;
         } else {
             // Pavement slabs of 1.6 m with dark joints.
             vec2 platte = fract(w / 1.6);
             float fuge = step(0.04, platte.x) * step(0.04, platte.y);
-            farbe = vec3(0.2, 0.195, 0.19) * (0.75 + 0.25 * fuge) * (0.85 + 0.3 * boden_hash(floor(w / 1.6)));
+            farbe = vec3(0.24, 0.235, 0.225) * (0.7 + 0.3 * fuge) * (0.85 + 0.3 * boden_hash(floor(w / 1.6)));
             rau = 0.75;
             if (hat_texturen && !einfach) {
-                farbe = texture(gehweg_tex, w * 0.5).rgb * 0.5;
+                farbe *= 0.5 + boden_helligkeit(texture(gehweg_tex, w * 0.5).rgb);
                 normal_map = boden_normal(gehweg_nor, w * 0.5);
                 normal_map_strength = 0.5;
             }
         }
     } else {
-        farbe = vec3(0.13, 0.125, 0.12) * (0.8 + 0.4 * korn);  // courtyard and ground under houses
+        farbe = vec3(0.12, 0.1, 0.085) * (0.8 + 0.4 * korn);  // courtyard and ground under houses
         rau = 0.9;
     }
     // Wet: darker and glossier, with a trace of the flash.

@@ -26,6 +26,9 @@ inline constexpr std::array<glm::vec2, 5> STORY_BLOECKE = {
     glm::vec2{0.f, 0.f}, glm::vec2{160.f, 240.f}, glm::vec2{-320.f, 240.f}, glm::vec2{400.f, -400.f},
     glm::vec2{-320.f, -240.f}};
 
+// Her home: the hideout door and the story's start, kept clear by street life.
+inline constexpr glm::vec3 HEIM{-160.f, 0.f, 113.6f};
+
 // Distances off a block centre, along the block's own axis.
 inline constexpr float LAMPEN_LINIE = 33.6f;
 inline constexpr float BORD_LINIE = 36.3f;

@@ -12,6 +12,7 @@
 #include "game/heldin/kamera_arm.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/welt/stadt.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -34,6 +35,24 @@ TEST_F(haupt_szene, holds_the_named_children_of_the_scene_root) {
     spiel::haupt_szene_bauen(tree.root());
     for (const char* name : {"Umgebung", "Runden", "Karriere", "Menue", "Klang", "Steuerung", "Spieler"})
         EXPECT_NE(tree.get_node(name), nullptr) << name;
+}
+
+TEST_F(haupt_szene, she_starts_at_home_on_the_city_ground_under_the_world_root) {
+    engine::scene_tree tree;
+    spiel::haupt_szene_bauen(tree.root());
+    auto* stadt = tree.root()->get_node_as<spiel::stadt>("Umgebung/Stadt");
+    ASSERT_NE(stadt, nullptr);
+    EXPECT_NE(stadt->get_node("boden"), nullptr);
+    // The services the city has factories for are its children, in its order.
+    ASSERT_EQ(stadt->dienste().size(), 2u);
+    EXPECT_EQ(stadt->dienste()[1].get(), stadt->get_node("Viertel"));
+    auto* s = tree.first_in_group_as<spiel::spieler>("spieler");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->global_position(), spiel::HEIM);
+    // The plain ground of the main scene stays hidden under the city's.
+    auto* alt = tree.root()->get_node_as<engine::node_3d>("Boden");
+    ASSERT_NE(alt, nullptr);
+    EXPECT_FALSE(alt->visible());
 }
 
 TEST_F(haupt_szene, she_stands_on_the_lit_test_ground_under_her_camera) {
@@ -110,6 +129,7 @@ TEST_F(haupt_szene, the_first_picture_shows_her_in_the_middle_under_the_camera) 
     o.max_frames = 4;
     ASSERT_EQ(app.run(o), 0);
     ASSERT_FALSE(bild.empty());
+    if (const char* dir = std::getenv("VESK_SHOTS")) bild.save_png(std::string(dir) + "/haupt_szene_start.png");
     auto* s = app.tree().first_in_group_as<spiel::spieler>("spieler");
     ASSERT_NE(s, nullptr);
     // Her chest projects near the middle, a little left of it (the camera sits over her right shoulder).
