@@ -1,8 +1,8 @@
 // Drives the web build in headless Chromium: the page loads without console errors, the canvas
-// shows a drawn frame, a key press reaches the game, models import, a phone's touches reach the
-// touch path in portrait and landscape, a beacon arrives at the local server, a save survives a
-// reload, a picture comes down as a PNG file, the page hooks answer, and a tone played through the
-// game's mixer reaches the page's audio output after a click.
+// shows a drawn frame, the city comes out as on the desktop, a key press reaches the game, models
+// import, a phone's touches reach the touch path in portrait and landscape, a beacon arrives at
+// the local server, a save survives a reload, a picture comes down as a PNG file, the page hooks
+// answer, and a tone played through the game's mixer reaches the page's audio output after a click.
 //   node web/test/run.js build/web
 'use strict';
 const { chromium, devices } = require('playwright-core');
@@ -142,6 +142,15 @@ async function main() {
       if (s) {
         const st = await canvasStats(page, path.join(shotDir, 'vesk3417-web.png'));
         check('canvas is not blank', st.lit > 0.5 && st.w > 100, JSON.stringify(st));
+        // The page builds the desktop's city: its digest is the one the desktop test pins in this file.
+        const desktop = fs.readFileSync(path.join(__dirname, '../../tests/fixtures/stadt_pruefsumme.txt'), 'utf8').trim();
+        let werte = (await status(page)).werte || {};
+        for (const end = Date.now() + 10000; Date.now() < end && !werte.stadt;) {
+          await sleep(100);
+          werte = (await status(page)).werte || {};
+        }
+        check('the city built in the page is the desktop city', werte.stadt === desktop,
+              JSON.stringify({ page: werte.stadt, desktop }));
         // Headless Chromium counts the test's navigation as a gesture, so audio may run before the
         // click. After it the city music plays (quietly, under everything); a tone from the mixer
         // rises above it and goes again.
