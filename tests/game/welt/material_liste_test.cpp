@@ -2,6 +2,8 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/shader_material.hpp"
+#include "game/gemeinsam/lauf_zustand.hpp"
+#include "game/schale/grafik.hpp"
 #include "game/welt/material_liste.hpp"
 #include "game/welt/stadt.hpp"
 
@@ -46,4 +48,15 @@ TEST(material_liste, a_late_holder_sees_what_is_added_after_it_took_the_list) {
     EXPECT_FLOAT_EQ(wert(*ohne, "farbe"), 0.5f);
     EXPECT_EQ(wetter->setzen(spiel::material_liste::BLITZ, 1.f), 1u);
     EXPECT_EQ(eigen.size(), 0u);
+}
+
+TEST(material_liste, the_graphics_level_finds_the_city_and_switches_the_simple_look) {
+    engine::scene_tree tree;
+    auto* s = tree.root()->make_child<engine::node>("Umgebung")->make_child<spiel::stadt>();
+    auto& boden = *(*s->shader_materialien)[0];
+    spiel::grafik::anwenden(tree.root(), 0);
+    EXPECT_TRUE(einfach(boden));
+    spiel::grafik::anwenden(tree.root(), 1);
+    EXPECT_FALSE(einfach(boden));
+    spiel::lauf().zuruecksetzen();
 }
