@@ -14,6 +14,7 @@
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/kampf/gegner_ziel.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/figur/figur_look.hpp"
 #include "game/figur/figur_look_material.hpp"
@@ -54,7 +55,7 @@ void spieler::ready() {
     // The outfit and the rim light wait for the end of the frame, when the career is ready.
     call_deferred([this] { kleiden_und_glanz(); });
 
-    kamera_bauen();
+    kamera_fuehrung.bauen();
     // Bystanders are solid to her.
     set_collision_mask(collision_mask() | engine::LAYER_BYSTANDERS);
 
@@ -183,6 +184,39 @@ glm::vec3 spieler::blickrichtung() const {
     return {std::sin(a), 0.f, std::cos(a)};
 }
 
+bool spieler::gegner_steht(const engine::node* g) {
+    // An enemy fighter reports its knock-out; any other body of the group stands.
+    auto* z = dynamic_cast<const gegner_ziel*>(g);
+    return g && g->as_node_3d() && !g->is_queued_for_deletion() && !(z && z->tot);
+}
+
+engine::node_3d* spieler::naechster_gegner(bool weit) const {
+    if (!tree()) return nullptr;
+    glm::vec2 e = eingabe();
+    const bool zielt = glm::length(e) > 0.3f;
+    glm::vec3 ziel = zielt ? glm::normalize(kamera_relativ(e)) : blickrichtung();
+    const float reichweite = weit ? 5.5f : 3.2f;
+    engine::node_3d* beste = nullptr;
+    float beste_wertung = 0.f;
+    for (engine::node* n : tree()->group_members(gruppe::GEGNER)) {
+        if (!gegner_steht(n)) continue;
+        auto* g = n->as_node_3d();
+        glm::vec3 d = winkel::flach(g->global_position() - global_position());
+        float l = glm::length(d);
+        if (l > reichweite) continue;
+        float passt = l <= 0.1f ? 1.f : glm::dot(d / l, ziel);
+        if (l > 3.2f && passt < 0.55f) continue;
+        float wertung = l - passt * (zielt ? 2.6f : 1.2f);
+        if (!beste || wertung < beste_wertung) {
+            beste = g;
+            beste_wertung = wertung;
+        }
+    }
+    return beste;
+}
+
+void spieler::process(double dt) { kamera_fuehrung.frame(static_cast<float>(dt)); }
+
 void spieler::wunde_zeigen() { wunde_ = wunde::aktualisieren(figur, wunde_, 1.f - leben / std::max(max_leben, 1.f)); }
 
 void spieler::zeige_meldung(const std::string& /*text*/, const std::string& /*knopf_text*/) {
@@ -214,7 +248,7 @@ void spieler::physics_process(double dt) {
     griff_takt(s);
     block_takt(s);
     bewegen(s, v);
-    kamera_takt(s);
+    kamera_fuehrung.takt(s);
     ausrichten(s);
     set_velocity(v);
     move_and_slide();
@@ -395,7 +429,7 @@ void spieler::zuruecksetzen() {
 // ------------------------------------------------------------------ input
 
 void spieler::unhandled_input(engine::input_event& e) {
-    if (kamera_maus(e)) return;
+    if (kamera_fuehrung.maus(e)) return;
     if (im_auto) return;
     zuhause_eingabe.emit(e);
     if (e.handled) return;

@@ -7,7 +7,7 @@
 //   s->zuruecksetzen();  s->teleport(start);                          // the caller places her
 //   s->anim->play(s->bewegung(""), 0.2);                              // "idle/mixamo_com"
 //   float blick = s->kamera_dreh;  // she looks along -(sin, 0, cos) of it
-// Her camera (pivot, arm, zoom, turning, follow, enemy assist) lives in spieler_kamera.cpp.
+// Her camera (`kamera_fuehrung`) and the feel of her blows (`effekte`) are objects of their own.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -20,6 +20,8 @@
 #include "engine/core/signal.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/heldin/heldin_effekte.hpp"
+#include "game/heldin/heldin_kamera.hpp"
 #include "game/kampf/heldin_ziel.hpp"
 
 namespace engine {
@@ -70,6 +72,10 @@ public:
 
     explicit spieler(std::string name = knoten::SPIELER);
     ~spieler() override;
+
+    // ---- her parts with an object of their own; each works on her fields below
+    heldin_effekte effekte{*this};
+    heldin_kamera kamera_fuehrung{*this};
 
     // ---- shared fields, read and written by other systems
     engine::animation_player* anim = nullptr;
@@ -187,15 +193,15 @@ public:
 
     // ---- moves and effects that tests and later systems may replace
     virtual void zeige_meldung(const std::string& text, const std::string& knopf_text = "");
-    virtual void vibrieren(int ms);  // spieler_effekte.cpp
-    virtual void balken_zeigen(bool an);  // spieler_effekte.cpp
+    virtual void vibrieren(int ms) { effekte.vibrieren(ms); }
+    virtual void balken_zeigen(bool an) { effekte.balken_zeigen(an); }
     virtual void schlag();  // spieler_angriff.cpp
     virtual void trick();  // spieler_angriff.cpp
     virtual void ultimate();  // spieler_finisher.cpp
     virtual void schlag_eingabe(engine::input_event& e);  // spieler_angriff.cpp
 
     // ==== attack moves, finisher, ultimate and time effects
-    // (spieler_angriff.cpp, spieler_finisher.cpp, spieler_effekte.cpp)
+    // (spieler_angriff.cpp, spieler_finisher.cpp; the effects forward to `effekte`)
     int technik_nr = 0;            // third steps so far, for the technique rotation; never reset
     bool finisher_laeuft = false;  // a finisher or the ultimate runs
     int zeit_nr = 0;               // identifies the latest time effect
@@ -218,17 +224,17 @@ public:
     };
     umgebung umgebung_finden(engine::node_3d* g, const glm::vec3& d) const;
     void finisher(engine::node_3d* g);
-    void ulti_laden(float menge);
+    void ulti_laden(float menge) { effekte.ulti_laden(menge); }
     // Global slow motion; an effect below the running priority is ignored.
-    void zeit_effekt(float skala, float dauer, int prio);
+    void zeit_effekt(float skala, float dauer, int prio) { effekte.zeit_effekt(skala, dauer, prio); }
     void zeitlupe(float dauer) { zeit_effekt(0.3f, dauer, 2); }
     // Freezes her clip (and the victim's) for `dauer` real seconds.
-    void trefferstopp(float dauer, engine::node* opfer);
-    void kamera_stoss(const glm::vec3& richtung, float staerke);
-    void fov_stoss();
-    void funken(const glm::vec3& ort, bool gross);
-    funken_pool* funken_vorrat() const { return funken_; }
-    engine::canvas_layer* balken_ebene() const { return balken_; }
+    void trefferstopp(float dauer, engine::node* opfer) { effekte.trefferstopp(dauer, opfer); }
+    void kamera_stoss(const glm::vec3& richtung, float staerke) { effekte.kamera_stoss(richtung, staerke); }
+    void fov_stoss() { effekte.fov_stoss(); }
+    void funken(const glm::vec3& ort, bool gross) { effekte.funken(ort, gross); }
+    funken_pool* funken_vorrat() const { return effekte.funken_vorrat(); }
+    engine::canvas_layer* balken_ebene() const { return effekte.balken_ebene(); }
     // ==== end of attack moves, finisher, ultimate and time effects
 
     // ==== defence and grappling: block, parry, counter, grab, hold and throw (spieler_abwehr.cpp)
@@ -254,6 +260,8 @@ public:
     // ==== end of defence and grappling
 
 protected:
+    friend class heldin_effekte;
+    friend class heldin_kamera;
     void ready() override;
     void process(double dt) override;
     void physics_process(double dt) override;
@@ -263,7 +271,6 @@ protected:
 
 private:
     // Start-up steps.
-    void kamera_bauen();
     void anim_finden();
     void bibliotheken_laden();
     void kleiden_und_glanz();
@@ -271,18 +278,11 @@ private:
     void angriff_takt(float schritt);
     void bewegen(float schritt, glm::vec3& v);
     void ausrichten(float schritt);
-    void kamera_takt(float schritt);
-    // Per-frame camera.
-    void kamera_frame(float dt);
-    // Mouse wheel and mouse look; true when the event was one of them.
-    bool kamera_maus(engine::input_event& e);
     void spielen(std::string_view bib, double blend, bool von_vorn = false);
     bool spielt(std::string_view bib) const;
     void wunde_zeigen();
 
     glm::vec3 richtung_{0.f};
-    funken_pool* funken_ = nullptr;         // attack moves: built at the first spark
-    engine::canvas_layer* balken_ = nullptr; // letterbox, built at its first use
     float eingabe_laenge_ = 0.f;
     engine::ref<engine::mesh_instance> wunde_;
     engine::canvas_layer* block_ebene_ = nullptr;  // the block popup, built at the first blocked hit

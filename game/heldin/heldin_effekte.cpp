@@ -1,5 +1,5 @@
-// The feel of her blows: the ultimate meter, slow motion with priorities on the global time
-// scale, hit-stop, camera recoil and field-of-view punch, sparks, letterbox bars and the buzz.
+#include "game/heldin/heldin_effekte.hpp"
+
 #include <cmath>
 
 #include "engine/anim/animation_player.hpp"
@@ -18,12 +18,12 @@
 
 namespace spiel {
 
-void spieler::ulti_laden(float menge) {
-    const bool voll = ulti >= 100.f;
-    ulti = std::min(100.f, ulti + menge);
-    if (!voll && ulti >= 100.f) {
-        extras_gross.emit("ULTI BEREIT!");
-        vibrieren(60);
+void heldin_effekte::ulti_laden(float menge) {
+    const bool voll = s_.ulti >= 100.f;
+    s_.ulti = std::min(100.f, s_.ulti + menge);
+    if (!voll && s_.ulti >= 100.f) {
+        s_.extras_gross.emit("ULTI BEREIT!");
+        s_.vibrieren(60);
     }
 }
 
@@ -49,47 +49,47 @@ engine::task stopp_ende(spieler& s, int nr, float dauer, engine::ref<engine::ani
 }
 } // namespace
 
-void spieler::zeit_effekt(float skala, float dauer, int prio) {
-    if (prio < zeit_prio || !tree()) return;
-    zeit_prio = prio;
-    const int nr = ++zeit_nr;
-    tree()->set_time_scale(skala);
-    start(zeit_ende(*this, nr, dauer));
+void heldin_effekte::zeit_effekt(float skala, float dauer, int prio) {
+    if (prio < s_.zeit_prio || !s_.tree()) return;
+    s_.zeit_prio = prio;
+    const int nr = ++s_.zeit_nr;
+    s_.tree()->set_time_scale(skala);
+    s_.start(zeit_ende(s_, nr, dauer));
 }
 
-void spieler::trefferstopp(float dauer, engine::node* opfer) {
-    const int nr = ++stopp_nr;
-    if (anim) anim->set_speed_scale(0.0);
+void heldin_effekte::trefferstopp(float dauer, engine::node* opfer) {
+    const int nr = ++s_.stopp_nr;
+    if (s_.anim) s_.anim->set_speed_scale(0.0);
     auto* a = player_von(opfer);
     if (a) a->set_speed_scale(0.0);
-    start(stopp_ende(*this, nr, dauer, engine::ref<engine::animation_player>(a)));
+    s_.start(stopp_ende(s_, nr, dauer, engine::ref<engine::animation_player>(a)));
 }
 
-void spieler::kamera_stoss(const glm::vec3& richtung, float staerke) {
+void heldin_effekte::kamera_stoss(const glm::vec3& richtung, float staerke) {
     // The camera's right axis for yaw k, which looks along -(sin k, 0, cos k).
-    const glm::vec3 rechts(std::cos(kamera_dreh), 0.f, -std::sin(kamera_dreh));
-    rueckstoss = glm::vec2(glm::dot(richtung, rechts), 0.35f) * staerke;
+    const glm::vec3 rechts(std::cos(s_.kamera_dreh), 0.f, -std::sin(s_.kamera_dreh));
+    s_.rueckstoss = glm::vec2(glm::dot(richtung, rechts), 0.35f) * staerke;
 }
 
-void spieler::fov_stoss() {
-    if (!kamera) return;
-    engine::ref<engine::camera_3d> k(kamera);
+void heldin_effekte::fov_stoss() {
+    if (!s_.kamera) return;
+    engine::ref<engine::camera_3d> k(s_.kamera);
     auto setzen = [k](float f) { if (auto* c = k.get()) c->set_fov(f); };
-    auto& tw = create_tween();
+    auto& tw = s_.create_tween();
     tw.set_clock(engine::clocks::game_unscaled);
-    tw.method<float>(setzen, kamera->fov(), 61.f, 0.08);
+    tw.method<float>(setzen, s_.kamera->fov(), 61.f, 0.08);
     tw.method<float>(setzen, 61.f, 68.f, 0.35);
 }
 
-void spieler::funken(const glm::vec3& ort, bool gross) {
-    if (!funken_) funken_ = make_child<funken_pool>("Funken");
+void heldin_effekte::funken(const glm::vec3& ort, bool gross) {
+    if (!funken_) funken_ = s_.make_child<funken_pool>("Funken");
     funken_->zuenden(ort, gross);
 }
 
-void spieler::balken_zeigen(bool an) {
+void heldin_effekte::balken_zeigen(bool an) {
     if (!balken_) {
         if (!an) return;  // never built: nothing to withdraw
-        balken_ = make_child<engine::canvas_layer>("Balken", 8);
+        balken_ = s_.make_child<engine::canvas_layer>("Balken", 8);
         auto* oben = balken_->make_child<engine::color_rect>(engine::color{0.f, 0.f, 0.f, 1.f}, knoten::OBEN);
         oben->set_anchors(0.f, 0.f, 1.f, 0.f);
         oben->set_offsets(0.f, 0.f, 0.f, 0.f);
@@ -101,7 +101,7 @@ void spieler::balken_zeigen(bool an) {
     auto* unten = dynamic_cast<engine::control*>(balken_->find_child(knoten::UNTEN, false));
     if (!oben || !unten) return;
     engine::ref<engine::control> o(oben), u(unten);
-    auto& tw = create_tween();
+    auto& tw = s_.create_tween();
     tw.set_clock(engine::clocks::game_unscaled);
     tw.method<float>(
         [o, u](float h) {
@@ -111,9 +111,9 @@ void spieler::balken_zeigen(bool an) {
         oben->offset(engine::side::bottom), an ? 70.f : 0.f, 0.2);
 }
 
-void spieler::vibrieren(int ms) {
+void heldin_effekte::vibrieren(int ms) {
     if (!grafik::handy() || !einstellungen::vibration_an()) return;
-    if (auto* in = eingabe_server()) in->vibrate_handheld(ms);
+    if (auto* in = s_.eingabe_server()) in->vibrate_handheld(ms);
 }
 
 } // namespace spiel
