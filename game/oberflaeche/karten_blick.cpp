@@ -21,7 +21,7 @@ karten_blick karten_blick::von_kamera(const glm::vec3& mitte, const glm::mat4* k
     b.radius = radius;
     b.sicht = sicht;
     if (!kamera) return b;
-    const glm::vec3 rechts(( *kamera)[0]), oben((*kamera)[1]), vorwaerts(-(*kamera)[2]);
+    const glm::vec3 rechts((*kamera)[0]), oben((*kamera)[1]), vorwaerts(-(*kamera)[2]);
     float l = 0;
     glm::vec3 vorne = flach_normal(vorwaerts, &l);
     if (l < 0.01f) vorne = flach_normal(oben);

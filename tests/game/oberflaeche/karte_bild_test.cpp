@@ -111,6 +111,9 @@ TEST(karte_bild, the_minimap_during_play_and_the_large_map) {
         auto* ziel = punkt(root, "auftrag_punkt", {260, 0, -40});
         ziel->add_to_group("auftrag_ziel");
 
+        const char* dir = std::getenv("VESK_SHOTS");
+        const std::filesystem::path ordner =
+            dir ? std::filesystem::path(dir) : std::filesystem::path(VESK_BUILD_ASSETS).parent_path();
         auto bild = [&](const char* name, int frames) {
             for (int i = 0; i < frames; ++i) tree.process_frame(1.0 / 60);
             dev.bind_framebuffer(0);
@@ -118,10 +121,9 @@ TEST(karte_bild, the_minimap_during_play_and_the_large_map) {
             hud.render();
             engine::image b = dev.read_pixels(0, 0, W, H);
             win.swap();
-            const char* dir = std::getenv("VESK_SHOTS");
-            const std::filesystem::path ordner =
-                dir ? std::filesystem::path(dir) : std::filesystem::path(VESK_BUILD_ASSETS).parent_path();
-            EXPECT_TRUE(b.save_png((ordner / name).string()));
+            if (name) {
+                EXPECT_TRUE(b.save_png((ordner / name).string()));
+            }
             return b;
         };
 
@@ -153,9 +155,8 @@ TEST(karte_bild, the_minimap_during_play_and_the_large_map) {
         // The same frame without the map: it costs at most two draws.
         karte->set_process_mode(engine::process_mode::disabled);
         karte->hide();
-        bild("ohne_karte.png", 1);
+        bild(nullptr, 1);
         EXPECT_LE(mit_karte - hud.renderer().draws(), 2);
-        std::filesystem::remove(std::filesystem::path(VESK_BUILD_ASSETS).parent_path() / "ohne_karte.png");
     }
     spiel::lauf().zuruecksetzen();
     engine::user_data::set_folder_override({});

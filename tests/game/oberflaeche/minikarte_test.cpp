@@ -176,6 +176,9 @@ TEST_F(minikarte_test, key_m_toggles_the_large_map_even_while_hidden) {
     taste_m();
     EXPECT_FALSE(karte->gross());
     EXPECT_EQ(karte->radius(), 85.f);
+    tree.set_paused(true);  // the pause menu: hidden, and still listening
+    taste_m();
+    EXPECT_TRUE(karte->gross());
 }
 
 TEST_F(minikarte_test, a_touch_on_the_map_toggles_and_is_taken_a_mouse_click_passes) {
