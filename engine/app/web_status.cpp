@@ -36,6 +36,7 @@ EMSCRIPTEN_KEEPALIVE const char* vesk_status() {
         j["aktionen"] = held;
         j["breite"] = app->win().width();
         j["hoehe"] = app->win().height();
+        j["sprache"] = app->translations().locale();
     }
     j["werte"] = engine::web_bridge::status_values();
     text = j.dump();

@@ -2,7 +2,8 @@
 // shows a drawn frame, the city comes out as on the desktop, a key press reaches the game, models
 // import, a phone's touches reach the touch path in portrait and landscape, a beacon arrives at
 // the local server, a save survives a reload, a picture comes down as a PNG file, the page hooks
-// answer, and a tone played through the game's mixer reaches the page's audio output after a click.
+// answer, a tone played through the game's mixer reaches the page's audio output after a click,
+// and the loading line and the game speak the browser's language.
 //   node web/test/run.js build/web
 'use strict';
 const { chromium, devices } = require('playwright-core');
@@ -253,6 +254,25 @@ async function main() {
         }
       }
       check('no console errors on the desktop page', errors.length === 0, errors.join(' | '));
+      await ctx.close();
+    }
+    // The page's loading line and the game's language follow the browser's language. The game's
+    // code is held back until the line has been read, so there is a line to read.
+    for (const [locale, line, lang] of [['de-DE', 'Lade …', 'de'], ['en-US', 'Loading …', 'en']]) {
+      const ctx = await browser.newContext({ viewport: { width: 480, height: 270 }, locale });
+      const page = await ctx.newPage();
+      let release;
+      const held = new Promise((r) => { release = r; });
+      await page.route('**/index.wasm', async (route) => { await held; await route.continue(); });
+      await page.goto(url);
+      const shown = await page.waitForFunction(() => {
+        const el = document.getElementById('laden');
+        return el && el.textContent;
+      }, null, { timeout: 5000 }).then((h) => h.jsonValue()).catch(() => null);
+      release();
+      const s = await waitFrames(page, 3);
+      check(`${locale}: the loading line reads "${line}" and the game speaks ${lang}`,
+            !!shown && shown.startsWith(line) && !!s && s.sprache === lang, JSON.stringify({ shown, sprache: s && s.sprache }));
       await ctx.close();
     }
     // Phone, portrait then landscape.
