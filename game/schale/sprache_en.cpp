@@ -371,6 +371,14 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"Wahrzeichen entdeckt", "Landmark discovered"},
     {"alle Wahrzeichen!", "all landmarks!"},
     {"SARAH LEBT", "SARAH LIVES"},
+    {"VESK", "VESK"},
+    // ---- Notices when progress cannot be saved
+    {"Das Spiel läuft schon in einem anderen Fenster. Hier wird nichts gespeichert.", "The game is already running in another window. Nothing is saved here."},
+    {"Fortschritt kann nicht gespeichert werden: Der Speicherordner ist schreibgeschützt.", "Progress can't be saved: the save folder is read-only."},
+    {"Fortschritt kann nicht gespeichert werden: Kein Platz mehr frei.", "Progress can't be saved: the disk is full."},
+    {"Fortschritt kann nicht gespeichert werden: Der Speicherordner lässt sich nicht anlegen.", "Progress can't be saved: the save folder can't be created."},
+    {"Fortschritt kann nicht gespeichert werden: Kein Schreibrecht im Speicherordner.", "Progress can't be saved: no permission to write to the save folder."},
+    {"Fortschritt kann nicht gespeichert werden: Schreibfehler.", "Progress can't be saved: write error."},
 };
 
 } // namespace

@@ -11,8 +11,8 @@ namespace spiel {
 
 struct welt_texte {
     welt_texte() = delete;
-    static constexpr std::array<std::string_view, 5> ALLE{
-        "WAHRZEICHEN ENTDECKT", "%s  ·  %d / %d", "Wahrzeichen entdeckt", "alle Wahrzeichen!", "SARAH LEBT",
+    static constexpr std::array<std::string_view, 6> ALLE{
+        "WAHRZEICHEN ENTDECKT", "%s  ·  %d / %d", "Wahrzeichen entdeckt", "alle Wahrzeichen!", "SARAH LEBT", "VESK",
     };
 };
 

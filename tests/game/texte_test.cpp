@@ -10,14 +10,15 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "game/figur/outfit.hpp"
-#include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/gegner/gegner_texte.hpp"
+#include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/heldin/heldin_texte.hpp"
 #include "game/kampf/gegner_regeln.hpp"
 #include "game/kampf/kapitel_tabellen.hpp"
 #include "game/kampf/techniken.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/schale/speicher_hinweis.hpp"
 #include "game/schale/sprache.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/steuerung/hinweis_texte.hpp"
@@ -124,6 +125,13 @@ const quelle QUELLEN[] = {
      [] {
          texte t;
          dazu(t, grafik::NAMEN);
+         return t;
+     }},
+    {"schale/speicher_hinweis",
+     [] {
+         texte t;
+         for (const auto& z : speicher_hinweis::TEXTE)
+             t.emplace_back(z.text);
          return t;
      }},
     {"kampf", kampf_texte},
