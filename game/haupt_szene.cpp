@@ -27,6 +27,7 @@
 #include "game/welt/stadt.hpp"
 #include "game/welt/viertel.hpp"
 #include "game/oberflaeche/minikarte.hpp"
+#include "game/unterwegs/fahrzeug.hpp"
 
 namespace spiel {
 
@@ -144,6 +145,11 @@ void haupt_szene_bauen(engine::node* root) {
     dienste["minikarte"] = [] { return std::make_unique<minikarte>(); };
     dienste["viertel"] = [] { return std::make_unique<viertel>(); };
     root->get_node(knoten::UMGEBUNG)->add_child(std::make_unique<stadt>(std::move(dienste)));
+    // Her car waits at home beside the boxes until the city places it.
+    auto wagen = std::make_unique<fahrzeug>("ZahrasAuto");
+    wagen->add_to_group(fahrzeug::ZAHRAS_AUTO);
+    wagen->set_position(HEIM + glm::vec3(3.f, 0.f, 7.f));
+    root->add_child(std::move(wagen));
     // The saved graphics level, once everything it touches stands.
     grafik::anwenden(root, grafik::stufe_laden());
 }

@@ -37,6 +37,8 @@ vec3 normal_map;        // tangent-space normal (0..1 encoded); used when normal
 float normal_map_strength;
 float rim;
 float rim_tint;
+float clearcoat;        // lacquer amount over the surface, 0 for none
+float clearcoat_roughness;
 float alpha_scissor;    // discard below, when > 0
 bool receive_shadow = true;
 
@@ -151,6 +153,8 @@ void main() {
     normal_map_strength = 0.0;
     rim = 0.0;
     rim_tint = 0.5;
+    clearcoat = 0.0;
+    clearcoat_roughness = 0.5;
     alpha_scissor = 0.0;
     receive_shadow = true;
 #ifdef NO_RECEIVE_SHADOW
@@ -207,6 +211,16 @@ void main() {
         color += brdf(n, v, u_fill_dir[i].xyz, u_fill_color[i].rgb, u_fill_color[i].w, diffuse_color, f0, rough);
     }
     color += grid_lights(world_pos, n, v, diffuse_color, f0, rough);
+    if (clearcoat > 0.0) {
+        // The lacquer reflects a little at every angle and much at grazing ones, sharply.
+        float cr = clamp(clearcoat_roughness, 0.03, 1.0);
+        float cf = (0.04 + 0.96 * pow(1.0 - ndv, 5.0)) * clearcoat;
+        vec3 coat = mix(sky_color(r, false), sky_irradiance(r), cr) * u_ambient_params.y;
+        color = color * (1.0 - cf) + coat * cf;
+        if (u_sun_dir.w > 0.5)
+            color += brdf(n, v, u_sun_dir.xyz, u_sun_color.rgb * shadow_factor(world_pos, n), u_sun_color.w * clearcoat,
+                          vec3(0.0), vec3(0.04), cr);
+    }
     if (rim > 0.0) {
         float rim_amount = pow(1.0 - ndv, 4.0) * rim;
         color += mix(vec3(1.0), albedo, rim_tint) * rim_amount * (ambient + u_sun_color.rgb * 0.25);

@@ -4,6 +4,7 @@ uniform vec4 m_uv_scale;        // xy scale, zw offset
 uniform vec4 m_surface;         // roughness, metallic, specular, normal scale
 uniform vec4 m_emission;        // rgb x energy
 uniform vec4 m_rim;             // rim, tint, alpha scissor threshold
+uniform vec4 m_clearcoat;       // amount, roughness
 uniform sampler2D m_albedo_tex;
 uniform sampler2D m_normal_tex;
 
@@ -28,6 +29,10 @@ void fragment() {
 #endif
     rim = m_rim.x;
     rim_tint = m_rim.y;
+#ifdef MAT_CLEARCOAT
+    clearcoat = m_clearcoat.x;
+    clearcoat_roughness = m_clearcoat.y;
+#endif
 #ifdef MAT_ALPHA_SCISSOR
     alpha_scissor = m_rim.z;
 #endif

@@ -66,6 +66,9 @@ int application::run(const application_options& o) {
     if (!sound_.open()) log_info("sound: no device, playing silently");
     tree_->set_service<mixer>(&mixer_);
     tree_->set_service<physics_world>(&physics_);
+    // Bodies are drawn between the fixed steps, so a 30 Hz step does not judder at 60 frames.
+    tree_->set_service<draw_interpolation>(&interpolation_);
+    loop_->set_interpolation(&interpolation_);
     renderer_ = std::make_unique<renderer>(device_);
     tree_->set_service<renderer>(renderer_.get());
     overlay_ = std::make_unique<overlay>(*tree_, device_, &window_);

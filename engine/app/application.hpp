@@ -20,6 +20,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/gl_device.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene3d/draw_interpolation.hpp"
 #include "engine/ui/overlay.hpp"
 #include "engine/ui/translation_service.hpp"
 
@@ -50,6 +51,7 @@ public:
     input_server& input() { return input_; }
     mixer& audio() { return mixer_; }
     physics_world& physics() { return physics_; }
+    draw_interpolation& interpolation() { return interpolation_; }
     // The 3D renderer and the overlay exist once the window is open (inside run).
     renderer* scene_renderer() { return renderer_.get(); }
     overlay* hud() { return overlay_.get(); }
@@ -71,6 +73,7 @@ private:
     gl_device device_;
     physics_world physics_;
     translation_service translations_;
+    draw_interpolation interpolation_;
     std::unique_ptr<renderer> renderer_;
     std::unique_ptr<overlay> overlay_;
     std::unique_ptr<scene_tree> tree_;

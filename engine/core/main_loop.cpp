@@ -17,13 +17,18 @@ int main_loop::iteration(double real_seconds) {
         steps = max_steps_;
     }
     for (int i = 0; i < steps; ++i) {
+        if (interpolation_) interpolation_->before_step();
         if (before_physics) before_physics(step);
         tree_.physics_frame(step);
         accumulator_ -= step;
     }
     if (accumulator_ < 0) accumulator_ = 0;
     tree_.process_frame(real_seconds);
-    if (render) render();
+    if (render) {
+        if (interpolation_) interpolation_->begin_draw(interpolation_fraction());
+        render();
+        if (interpolation_) interpolation_->end_draw();
+    }
     return steps;
 }
 

@@ -4,9 +4,11 @@
 //   loop.poll_input = [&] { window.poll(); };
 //   loop.render = [&] { renderer.draw(); };
 //   loop.iteration(real_seconds_since_last_frame);
+//   loop.set_interpolation(&interp);   // draw bodies between steps (see draw_interpolation)
 #pragma once
 #include <functional>
 
+#include "engine/core/frame_interpolation.hpp"
 #include "engine/core/scene_tree.hpp"
 
 namespace engine {
@@ -32,6 +34,7 @@ public:
     std::function<void(double)> before_physics;
     std::function<void()> render;
     double interpolation_fraction() const { return accumulator_ * physics_hz_; }
+    void set_interpolation(frame_interpolation* i) { interpolation_ = i; }
 
 private:
     scene_tree& tree_;
@@ -39,6 +42,7 @@ private:
     int max_steps_ = 4;
     double max_frame_ = 0.25;
     double accumulator_ = 0;
+    frame_interpolation* interpolation_ = nullptr;
 };
 
 } // namespace engine

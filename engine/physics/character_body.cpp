@@ -10,6 +10,7 @@
 #include "engine/physics/collision_shape.hpp"
 #include "engine/physics/nearby_shapes.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/scene3d/draw_interpolation.hpp"
 
 namespace engine {
 
@@ -226,8 +227,20 @@ bool character_body::move_and_slide(double dt) {
     return !collisions_.empty();
 }
 
+void character_body::enter_tree() {
+    collision_object::enter_tree();
+    draw_interpolation::follow(this);
+}
+
+void character_body::exit_tree() {
+    if (tree())
+        if (auto* d = tree()->service<draw_interpolation>()) d->untrack(this);
+    collision_object::exit_tree();
+}
+
 void character_body::teleport(const glm::vec3& p) {
     set_global_position(p);
+    draw_interpolation::reset(this);
     if (world()) world()->flush();
     write_transform();
     previous_position_ = global_position();

@@ -59,6 +59,9 @@ public:
     glm::vec3 interpolated_position(float fraction) const;
 
 protected:
+    // Joins the tree's draw_interpolation (when it has one) so it is drawn between steps.
+    void enter_tree() override;
+    void exit_tree() override;
     float inflate() const override { return safe_margin_; }
     void configure(btCollisionObject& o) override;
 

@@ -24,6 +24,7 @@ uint64_t standard_material::shader_key() const {
     flag(billboard == billboard_mode::y_axis);
     flag(use_instance_color);
     flag(uv_scale != glm::vec2(1.f) || uv_offset != glm::vec2(0.f));
+    flag(clearcoat_enabled);
     return k;
 }
 
@@ -41,6 +42,7 @@ void standard_material::describe_shader(shader_request& r) const {
     if (billboard == billboard_mode::y_axis) r.defines.push_back("BILLBOARD_Y");
     if (use_instance_color) r.defines.push_back("MAT_INSTANCE_COLOR");
     if (uv_scale != glm::vec2(1.f) || uv_offset != glm::vec2(0.f)) r.defines.push_back("MAT_UV_TRANSFORM");
+    if (clearcoat_enabled) r.defines.push_back("MAT_CLEARCOAT");
 }
 
 pipeline_flags standard_material::flags() const {
@@ -63,6 +65,7 @@ void standard_material::apply(const shader_program& p, texture_binder& tex) cons
     p.set("m_surface", glm::vec4(roughness, metallic, specular, normal_scale));
     p.set("m_emission", glm::vec4(emission * emission_energy, 0.f));
     p.set("m_rim", glm::vec4(rim, rim_tint, alpha_scissor_threshold, 0.f));
+    if (clearcoat_enabled) p.set("m_clearcoat", glm::vec4(clearcoat, clearcoat_roughness, 0.f, 0.f));
     if (albedo_texture) p.set_sampler("m_albedo_tex", tex.bind(albedo_texture.get()));
     if (normal_texture) p.set_sampler("m_normal_tex", tex.bind(normal_texture.get()));
 }

@@ -5,6 +5,7 @@
 //   m->emission = {1, 0.6f, 0.2f};  m->emission_energy = 4;      // HDR, feeds the glow
 //   m->transparency = engine::transparency_mode::alpha_blend;  m->albedo.a = 0.25f;
 //   m->use_instance_color = true;      // white material coloured per instance
+//   m->clearcoat_enabled = true;  m->clearcoat_roughness = 0.12f;  // car paint
 //   m->billboard = engine::billboard_mode::y_axis;
 #pragma once
 #include <memory>
@@ -33,6 +34,10 @@ public:
     float normal_scale = 1.f;
     float rim = 0.f;
     float rim_tint = 0.5f;
+    // A clear lacquer over the surface: its own sharp reflection of the sky and the lights.
+    bool clearcoat_enabled = false;
+    float clearcoat = 1.f;
+    float clearcoat_roughness = 0.5f;
     transparency_mode transparency = transparency_mode::opaque;
     float alpha_scissor_threshold = 0.5f;
     bool unshaded = false;

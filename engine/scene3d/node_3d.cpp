@@ -75,9 +75,16 @@ node_3d* node_3d::parent_3d() const {
     return nullptr;
 }
 
+void node_3d::set_top_level(bool on) {
+    if (on == top_level_) return;
+    const glm::mat4 g = global_transform();
+    top_level_ = on;
+    set_global_transform(g);
+}
+
 const glm::mat4& node_3d::global_transform() const {
     if (dirty_) {
-        node_3d* p = parent_3d();
+        node_3d* p = top_level_ ? nullptr : parent_3d();
         global_ = p ? p->global_transform() * transform() : transform();
         dirty_ = false;
     }
@@ -85,12 +92,12 @@ const glm::mat4& node_3d::global_transform() const {
 }
 
 void node_3d::set_global_transform(const glm::mat4& m) {
-    node_3d* p = parent_3d();
+    node_3d* p = top_level_ ? nullptr : parent_3d();
     set_transform(p ? glm::inverse(p->global_transform()) * m : m);
 }
 
 void node_3d::set_global_position(const glm::vec3& g) {
-    node_3d* p = parent_3d();
+    node_3d* p = top_level_ ? nullptr : parent_3d();
     set_position(p ? glm::vec3(glm::inverse(p->global_transform()) * glm::vec4(g, 1.f)) : g);
 }
 

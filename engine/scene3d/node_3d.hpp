@@ -4,6 +4,7 @@
 //   n->set_position({1, 0, 2});
 //   n->set_yaw(1.57f);                       // local +z now points along (sin y, 0, cos y)
 //   glm::vec3 p = n->global_position();
+//   cam->set_top_level(true);               // placed in world space, not by its parent
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -49,6 +50,11 @@ public:
     // Turn so that local -z looks at `target` (as cameras and lights expect).
     void look_at(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
+    // A top-level node keeps its own world placement: its transform is global and it does not
+    // move with its parent (a chase camera owned by the car it follows).
+    void set_top_level(bool on);
+    bool is_top_level() const { return top_level_; }
+
     bool visible() const { return visible_; }
     void set_visible(bool v) { visible_ = v; }
     void show() { visible_ = true; }
@@ -74,6 +80,7 @@ private:
     glm::vec3 rotation_{0.f};
     glm::vec3 scale_{1.f};
     bool visible_ = true;
+    bool top_level_ = false;
     mutable bool dirty_ = true;
     mutable glm::mat4 global_{1.f};
     uint64_t version_ = 0;

@@ -1,0 +1,21 @@
+// What a car tells the wanted level (group "fahndung"): a car taken, and traffic offences with
+// their reason text. The wanted level implements it; without one nothing is judged.
+//   if (auto* f = tree->first_in_group_as<spiel::fahndung_ziel>(spiel::fahndung_ziel::GRUPPE))
+//       f->vergehen("Passant angefahren!");
+#pragma once
+#include <string_view>
+
+namespace spiel {
+
+class fahrzeug;
+
+class fahndung_ziel {
+public:
+    static constexpr const char* GRUPPE = "fahndung";
+    virtual ~fahndung_ziel() = default;
+    // `verkehr`: the car was moving traffic when she took it.
+    virtual void diebstahl(fahrzeug& wagen, bool verkehr) = 0;
+    virtual void vergehen(std::string_view grund) = 0;
+};
+
+} // namespace spiel
