@@ -99,10 +99,6 @@ void fahrzeug::ready() {
     hinweis_ebene_->hide();
 }
 
-void fahrzeug::exit_tree() {
-    character_body::exit_tree();
-}
-
 void fahrzeug::physics_process(double dt) {
     const float s = static_cast<float>(dt);
     // Someone reset her to her feet without getting her out: the car lets her go, so it does

@@ -152,7 +152,6 @@ public:
 
 protected:
     void ready() override;
-    void exit_tree() override;
     void physics_process(double dt) override;
     void unhandled_input(engine::input_event& e) override;
     void input(engine::input_event& e) override;
