@@ -23,6 +23,11 @@ std::shared_ptr<glyph_source>& default_font() {
     return f;
 }
 
+std::shared_ptr<glyph_source>& title_font_slot() {
+    static std::shared_ptr<glyph_source> f;
+    return f;
+}
+
 uint64_t& generation() {
     static uint64_t g = 1;
     return g;
@@ -87,6 +92,9 @@ void label_3d::set_translation(std::function<std::string(const std::string&)> fn
 }
 
 void label_3d::locale_changed() { ++generation(); }
+
+void label_3d::set_title_font(std::shared_ptr<glyph_source> f) { title_font_slot() = std::move(f); }
+std::shared_ptr<glyph_source> label_3d::title_font() { return title_font_slot(); }
 
 void label_3d::set_default_font(std::shared_ptr<glyph_source> f) {
     default_font() = std::move(f);

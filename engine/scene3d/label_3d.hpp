@@ -32,7 +32,10 @@ public:
     // What is drawn: the text after translation.
     const std::string& shown_text() const { return shown_; }
     void set_font(std::shared_ptr<glyph_source> f);
+    const std::shared_ptr<glyph_source>& font() const { return font_; }
     void set_font_size(float px);
+    float font_size() const { return font_size_; }
+    float pixel_size() const { return pixel_size_; }
     void set_outline_size(float px);
     void set_pixel_size(float metres);
     void set_color(const glm::vec4& c);
@@ -46,6 +49,9 @@ public:
     static void locale_changed();
     // The glyphs of every label that has none of its own (the overlay sets its body font).
     static void set_default_font(std::shared_ptr<glyph_source> f);
+    // The display face for signs that ask for it (the overlay sets its title font); may be none.
+    static void set_title_font(std::shared_ptr<glyph_source> f);
+    static std::shared_ptr<glyph_source> title_font();
 
 protected:
     void enter_tree() override;

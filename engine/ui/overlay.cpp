@@ -16,6 +16,7 @@ overlay::overlay(scene_tree& tree, gl_device& dev, window* win)
 
 overlay::~overlay() {
     if (label_font_) label_3d::set_default_font(nullptr);
+    if (title_font_) label_3d::set_title_font(nullptr);
     if (tree_.service<font_library>() == &fonts_) tree_.set_service<font_library>(nullptr);
 }
 
@@ -24,6 +25,8 @@ bool overlay::init() {
     // 3D texts in the world (names, warning signs) draw from the same faces as the HUD.
     label_font_ = std::make_shared<font_glyph_source>(fonts_.body());
     label_3d::set_default_font(label_font_);
+    title_font_ = std::make_shared<font_glyph_source>(fonts_.title());
+    label_3d::set_title_font(title_font_);
     return renderer_.init();
 }
 

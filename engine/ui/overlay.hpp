@@ -48,7 +48,7 @@ private:
     gui gui_;
     ui_renderer renderer_;
     float user_scale_ = 1;
-    std::shared_ptr<glyph_source> label_font_;
+    std::shared_ptr<glyph_source> label_font_, title_font_;
     void follow_window();
 };
 

@@ -147,11 +147,19 @@ void figur_look::veredeln(engine::node* figur, bool haut) {
     kontaktschatten(figur, 1.0f);
 }
 
-void figur_look::nass_merken(const std::shared_ptr<engine::standard_material>& m) {
+void figur_look::nass_merken(const std::shared_ptr<engine::standard_material>& m,
+                             const engine::standard_material* vorlage) {
     if (!m) return;
     for (const auto& e : g_nass_liste)
         if (e.material.lock() == m) return;  // already carries its base
     nass_eintrag e{m, m->roughness, m->albedo};
+    if (vorlage)
+        for (const auto& v : g_nass_liste)
+            if (v.material.lock().get() == vorlage) {
+                e.rauheit = v.rauheit;
+                e.farbe = v.farbe;
+                break;
+            }
     g_nass_liste.push_back(e);
     if (g_nass_wert > 0.f) nass_anwenden(e, *m, g_nass_wert);
 }

@@ -44,7 +44,10 @@ public:
     static void veredeln(engine::node* figur, bool haut = true);
 
     // Registers a material for the wet look; a second registration of the same one does nothing.
-    static void nass_merken(const std::shared_ptr<engine::standard_material>& m);
+    // A copy of a registered `vorlage` takes the original's dry values as its own, since the
+    // copy may have been made while it rains.
+    static void nass_merken(const std::shared_ptr<engine::standard_material>& m,
+                            const engine::standard_material* vorlage = nullptr);
     // Wetness 0..1 for every registered material still alive; gone ones leave the list.
     static void nass_setzen(float w);
     static const std::vector<nass_eintrag>& nass_liste();

@@ -20,14 +20,17 @@
 #include "engine/platform/clock.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/standard_material.hpp"
+#include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/label_3d.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/ui/canvas_layer.hpp"
 #include "engine/ui/font_library.hpp"
+#include "engine/ui/gui.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "game/figur/figur_look.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/gemeinsam/winkel.hpp"
 #include "game/kampf/gegner_regeln.hpp"
 #include "game/kampf/heldin_ziel.hpp"
 #include "game/figur/wunde.hpp"
@@ -207,6 +210,7 @@ void gegner::typ_anwenden() {
     warn_schild_->set_font_size(72);
     warn_schild_->set_outline_size(10);
     warn_schild_->set_pixel_size(0.007f);
+    if (auto titel = engine::label_3d::title_font()) warn_schild_->set_font(titel);
     warn_schild_->set_position({0.f, 2.9f * groesse, 0.f});
     warn_schild_->hide();
 }
@@ -304,6 +308,27 @@ void gegner::spielen(std::string_view bib, double blend, double tempo, bool von_
     std::string name = bewegung(bib);
     anim->play(name, blend, tempo);
     if (von_vorn) anim->seek(tempo < 0 ? anim->current_animation_length() : 0.0);
+}
+
+void gegner::process(double) { zur_kamera(); }
+
+void gegner::zur_kamera() {
+    auto* cam = tree() ? engine::camera_3d::current(*tree()) : nullptr;
+    if (!cam) return;
+    const glm::vec3 auge = cam->global_position();
+    if (balken_halter_) {
+        const glm::vec3 d = winkel::flach(auge - balken_halter_->global_position());
+        if (glm::length(d) > 1e-4f) balken_halter_->set_yaw(std::atan2(d.x, d.z));
+    }
+    const auto* ui = tree()->service<engine::gui>();
+    const float bild = ui && ui->viewport_size().y > 0 ? static_cast<float>(ui->viewport_size().y) : 720.f;
+    const float skala = ui ? ui->content_scale() : 1.f;
+    for (const auto& c : children())
+        if (auto* l = dynamic_cast<engine::label_3d*>(c.get())) {
+            const float abstand = glm::length(auge - l->global_position());
+            const float k = gegner_regeln::schild_skala(l->font_size() * l->pixel_size(), abstand, cam->fov(), bild, skala);
+            l->set_scale(glm::vec3(k));
+        }
 }
 
 void gegner::zeige_leben() {

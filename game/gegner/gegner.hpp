@@ -146,6 +146,7 @@ public:
 protected:
     void ready() override;
     void physics_process(double dt) override;
+    void process(double dt) override;
 
 private:
     void figur_einrichten();
@@ -158,6 +159,8 @@ private:
     void drehen_zu(const glm::vec3& ziel, float faktor);
     glm::vec3 kreisen(const heldin_ziel& s, const glm::vec3& zu_ihr);
     void aus_dem_kampf();
+    // Each frame: head bars turn to the camera about the vertical, texts keep a readable size.
+    void zur_kamera();
 
     engine::task schild_aus(int nr, float dauer);
     engine::task angriff_folge(engine::ref<heldin_ziel> ziel);

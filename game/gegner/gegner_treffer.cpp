@@ -104,6 +104,10 @@ void gegner::taumeln() {
     taumel_zeit = 2.5f;
     greift_an = false;
     beschaeftigt = 2.5f;
+    // The sign is the stagger's until it ends: an earlier sign's hide timer and lesser signs
+    // must not take it away.
+    ++warn_nr;
+    warn_vorrang_bis = engine::clock::ms_since_start() + static_cast<int64_t>(taumel_zeit * 1000.f);
     if (warn_schild()) {
         warn_schild()->set_text("▼ FINISH");
         warn_schild()->set_color({1.0f, 0.85f, 0.2f, 1.f});

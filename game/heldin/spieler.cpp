@@ -88,8 +88,9 @@ void spieler::kleiden_und_glanz() {
             kopie->rim = 0.35f;
             kopie->rim_tint = 0.4f;
             m->set_surface_material(i, kopie);
-            // The copy replaces a refined material that the rain makes wet: it must get wet too.
-            figur_look::nass_merken(kopie);
+            // The copy replaces a refined material that the rain makes wet: it must get wet too,
+            // from the original's dry values.
+            figur_look::nass_merken(kopie, sm.get());
         }
     }
 }
@@ -239,6 +240,7 @@ void spieler::physics_process(double dt) {
         return;
     }
     beschaeftigt -= s;
+    kombo_beschaeftigt -= s;
     rollt -= s;
     trick_pause = std::max(0.f, trick_pause - s);
     konter_bonus = std::max(0.f, konter_bonus - s);
@@ -316,7 +318,10 @@ void spieler::ausrichten(float schritt) {
 bool spieler::rollen() {
     if (blockt || tot) return false;
     if (beschaeftigt > 0.f) {
-        bool nach_kontakt = kombo_stufe >= 0 && engine::clock::ms_since_start() >= abbrechbar_ms;
+        // Only the combo step's own busy time may be cut, never a move that followed it.
+        const bool eigener_schritt = kombo_stufe >= 0 && beschaeftigt == kombo_beschaeftigt && !gepackt &&
+                                     !finisher_laeuft;
+        bool nach_kontakt = eigener_schritt && engine::clock::ms_since_start() >= abbrechbar_ms;
         bool aus_dem_treffer = schonfrist > 0.f && schonfrist < 0.3f;
         if (!nach_kontakt && !aus_dem_treffer) return false;
     }
@@ -361,6 +366,7 @@ void spieler::nehme_schaden(float menge, const glm::vec3& richtung, float kraft,
         menge *= 0.2f;
         kraft *= 0.4f;
         block_anzeige();
+        funken(global_position() + glm::vec3(0.f, 1.3f, 0.f) + blickrichtung() * 0.4f, false);
         leben = std::max(0.f, leben - menge);
         wunde_zeigen();
         zeige_leben.emit();

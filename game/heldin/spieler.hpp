@@ -135,6 +135,9 @@ public:
     float kombo_fenster = 0.f;
     bool vorgemerkt = false;      // next combo step queued
     int64_t abbrechbar_ms = 0;    // from then on a roll may cut the combo step
+    // The busy time the current combo step set, counting down with `beschaeftigt`: while the two
+    // differ, another move (a trick, a finisher, a grab) owns the busy time and no roll cuts it.
+    float kombo_beschaeftigt = 0.f;
     std::string puffer_aktion;    // "", "rollen" or "trick"
     int64_t puffer_ms = 0;
     int64_t halt_ms = 0;

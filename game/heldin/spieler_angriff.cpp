@@ -120,7 +120,7 @@ void spieler::schlag() {
         anim->play(bewegung(k.bibliothek), 0.08, kombo::TEMPO);
         anim->seek(z.start, true);
     }
-    beschaeftigt = z.beschaeftigt;
+    beschaeftigt = kombo_beschaeftigt = z.beschaeftigt;
     kombo_fenster = z.fenster;
     abbrechbar_ms = engine::clock::ms_since_start() + static_cast<int64_t>(std::lround(z.abbrechbar * 1000.f));
     if (!ziel) stoss = blickrichtung() * 2.2f;

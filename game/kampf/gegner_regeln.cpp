@@ -89,4 +89,11 @@ float gegner_regeln::biege_kurve(float t) {
     return std::sin(PI * t / BIEGE_DAUER) * (1.f - 0.3f * t / BIEGE_DAUER);
 }
 
+float gegner_regeln::schild_skala(float hoehe, float abstand, float fov_grad, float bild_hoehe, float ui_skala) {
+    const float sicht = 2.f * std::max(abstand, 0.01f) * std::tan(fov_grad * 0.5f * 3.14159265f / 180.f);
+    const float px = hoehe / std::max(sicht, 1e-6f) * bild_hoehe;
+    if (px <= 0.f) return 1.f;
+    return std::clamp(px, SCHILD_MIN_PX * ui_skala, SCHILD_MAX_PX * ui_skala) / px;
+}
+
 } // namespace spiel

@@ -85,6 +85,12 @@ public:
     static constexpr size_t BLUT_HOECHSTENS = 25;
     static float jubel_db(int zuschauer);
 
+    // Texts over an enemy keep a readable height on screen: the scale that brings a text of
+    // `hoehe` metres at `abstand` metres (vertical field of view `fov_grad`, a picture
+    // `bild_hoehe` pixels high) into 14 to 48 pixels times the interface scale.
+    static constexpr float SCHILD_MIN_PX = 14.f, SCHILD_MAX_PX = 48.f;
+    static float schild_skala(float hoehe, float abstand, float fov_grad, float bild_hoehe, float ui_skala);
+
     // Spine bend: strength per combo stage and the curve over 0.32 s.
     static constexpr float BIEGE_DAUER = 0.32f;
     static float biege_staerke(int stufe);

@@ -32,7 +32,7 @@ const std::vector<zeile>& tabelle() {
         {"schlagen", {b::physical(key::space), b::mouse(mouse_button::left), b::pad(pad_button::a)}},
         {"blocken", {b::physical(key::f), b::mouse(mouse_button::right), b::pad(pad_button::left_shoulder),
                      b::axis(pad_axis::left_trigger, +1)}},
-        {"rollen", {b::physical(key::left_shift), b::mouse(mouse_button::middle), b::pad(pad_button::b)}},
+        {"rollen", {b::physical(key::left_shift), b::physical(key::right_shift), b::mouse(mouse_button::middle), b::pad(pad_button::b)}},
         {"neustart", {b::physical(key::enter), b::physical(key::kp_enter), b::pad(pad_button::start)}},
         {"einsteigen", {b::physical(key::e), b::pad(pad_button::y)}},
         {"trick", {b::physical(key::q), b::mouse(mouse_button::extra1), b::pad(pad_button::right_shoulder),

@@ -3,6 +3,7 @@
 // VESK_SHOTS=folder keeps the picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/anim/model_importer.hpp"
@@ -17,6 +18,7 @@
 #include "engine/render/standard_material.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/directional_light.hpp"
+#include "engine/scene3d/label_3d.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/world_environment.hpp"
 #include "tests/game/gegner/gegner_testboden.hpp"
@@ -106,4 +108,44 @@ TEST_F(gegner_bild, three_enemies_round_her) {
             if (p.r > 140 && p.r > p.g + 60 && p.r > p.b + 60) ++rot;
         }
     EXPECT_GT(rot, 30);
+}
+
+// Texts over enemies stay between 14 and 48 pixels high however near or far they stand, and the
+// head bars turn about the vertical to face the camera from any side.
+TEST_F(gegner_bild, texts_keep_a_readable_height_and_head_bars_face_the_camera) {
+    auto* nah = feind({0, 0, -1.5f}, "schlaeger", [](spiel::gegner& e) { e.wartet_bis = 1e9f; });
+    auto* fern = feind({0, 0, -40}, "blocker", [](spiel::gegner& e) { e.wartet_bis = 1e9f; });
+    auto* cam = tree.root()->make_child<engine::camera_3d>("BildKamera");
+    cam->set_fov(68.f);
+    cam->set_position({0.f, 2.6f, 0.f});
+    cam->look_at({0.f, 2.6f, -10.f});
+    cam->make_current();
+    tick(1);
+    auto hoehe_px = [&](engine::label_3d* l) {
+        const float d = glm::length(cam->global_position() - l->global_position());
+        const float welt = l->font_size() * l->pixel_size() * l->scale().x;
+        return welt / (2.f * d * std::tan(glm::radians(34.f))) * 720.f;
+    };
+    for (auto* g : {nah, fern}) {
+        for (auto* l : {g->typ_schild(), g->warn_schild()}) {
+            ASSERT_NE(l, nullptr);
+            EXPECT_GE(hoehe_px(l), 14.f - 1e-3f) << g->typ << " " << l->name();
+            EXPECT_LE(hoehe_px(l), 48.f + 1e-3f) << g->typ << " " << l->name();
+        }
+    }
+    EXPECT_NEAR(hoehe_px(nah->typ_schild()), 48.f, 1e-2f);   // it would fill a third of the picture
+    EXPECT_NEAR(hoehe_px(fern->typ_schild()), 14.f, 1e-2f);  // it would blur into a few pixels
+
+    // From the side, from behind, from in front: the bar's face turns to the camera.
+    for (glm::vec3 von : {glm::vec3(8, 2.5f, -1.5f), glm::vec3(0, 2.5f, -9), glm::vec3(-5, 2.5f, 3)}) {
+        cam->set_position(von);
+        cam->look_at(nah->global_position());
+        tick(1);
+        auto* halter = nah->lebens_balken()->parent()->as_node_3d();
+        glm::vec3 vorn = halter->global_basis_z();
+        glm::vec3 zu = cam->global_position() - halter->global_position();
+        zu.y = 0.f;
+        EXPECT_NEAR(glm::dot(glm::normalize(glm::vec3(vorn.x, 0.f, vorn.z)), glm::normalize(zu)), 1.f, 1e-4f);
+        EXPECT_NEAR(vorn.y, 0.f, 1e-5f) << "it turns about the vertical only";
+    }
 }

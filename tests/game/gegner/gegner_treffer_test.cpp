@@ -4,6 +4,7 @@
 
 #include "engine/io/asset_lookup.hpp"
 #include "engine/scene3d/label_3d.hpp"
+#include "engine/ui/font_glyph_source.hpp"
 #include "tests/game/gegner/gegner_testboden.hpp"
 
 
@@ -115,6 +116,39 @@ TEST_F(gegner_treffer, StaggerLastsTwoAndAHalfSecondsOnceAndShowsTheFinishSign) 
     EXPECT_LE(g->beschaeftigt, 0.f);
     g->nehme_schaden(1, {1, 0, 0}, 0, true);
     EXPECT_FALSE(g->taumelt);
+}
+
+// Whatever sign was up before ("BLOCK!", "Deckung offen!", a taunt, "Am Boden!"), its hide timer
+// does not end the finish sign, and no lesser sign replaces it while the stagger lasts.
+TEST_F(gegner_treffer, TheFinishSignStaysForTheWholeStagger) {
+    auto* g = ziel();
+    g->warnzeichen("BLOCK!", {1, 1, 1}, 0.5f);
+    g->warnzeichen("Am Boden!", {1, 1, 1}, 1.0f, true);
+    sekunden(0.1);
+    g->nehme_schaden(80, {1, 0, 0}, 0, true);
+    ASSERT_TRUE(g->taumelt);
+    sekunden(1.2);  // both earlier timers have run out
+    g->warnzeichen("Na los!", {1, 1, 1}, 1.0f);
+    for (double t = 0; t < 1.1; t += 1.0 / 60) {
+        ASSERT_TRUE(g->taumelt);
+        ASSERT_TRUE(g->warn_schild()->visible());
+        ASSERT_EQ(g->warn_schild()->text(), "▼ FINISH");
+        tick(1);
+    }
+    sekunden(0.3);
+    EXPECT_FALSE(g->taumelt);
+    EXPECT_FALSE(g->warn_schild()->visible());
+}
+
+// The warning sign draws in the title face; the type label keeps the body face.
+TEST_F(gegner_treffer, TheWarningSignUsesTheTitleFont) {
+    auto titel = std::make_shared<engine::font_glyph_source>(nullptr);
+    engine::label_3d::set_title_font(titel);
+    auto* g = feind({0, 0, 3}, "schlaeger");
+    engine::label_3d::set_title_font(nullptr);
+    EXPECT_EQ(g->warn_schild()->font(), titel);
+    ASSERT_NE(g->typ_schild(), nullptr);
+    EXPECT_NE(g->typ_schild()->font(), titel);
 }
 
 TEST_F(gegner_treffer, FlightRunsFourteenMetresAndRemovesItself) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/os.hpp"
+#include "engine/scene3d/particles_3d.hpp"
+#include "game/heldin/funken_pool.hpp"
 #include "tests/game/heldin/abwehr_testboden.hpp"
 
 class abwehr_block : public abwehr_testboden {
@@ -29,6 +31,14 @@ TEST_F(abwehr_block, HeldBlockTakesAFifthHoldsTheGuardPoseAndShowsItsPopup) {
 
     v->nehme_schaden(20, {0, 0, -1}, 10, g);
     EXPECT_FLOAT_EQ(v->leben, 96.f);
+    // Small sparks 1.3 m up and 0.4 m in front of her.
+    ASSERT_NE(v->funken_vorrat(), nullptr);
+    auto* funke = v->funken_vorrat()->funke((v->funken_vorrat()->naechster() + 5) % 6);
+    const glm::vec3 bei = funke->global_position() - v->global_position();
+    EXPECT_NEAR(bei.y, 1.3f, 1e-4f);
+    EXPECT_NEAR(bei.z, 0.4f, 1e-4f);
+    EXPECT_NEAR(bei.x, 0.f, 1e-4f);
+    EXPECT_EQ(funke->settings().amount, 16);
     EXPECT_NEAR(v->stoss.z, -4.f, 1e-4f);
     EXPECT_TRUE(v->blockt) << "no hit reaction";
     EXPECT_EQ(v->schonfrist, 0.f) << "no grace after a blocked hit";

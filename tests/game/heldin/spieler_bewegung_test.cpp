@@ -154,7 +154,7 @@ TEST_F(spieler_testboden, the_roll_is_refused_while_blocking_knocked_out_or_busy
     s->tot = false;
 
     // A punch before its contact point is not cancelled, after it is.
-    s->beschaeftigt = 0.5f;
+    s->beschaeftigt = s->kombo_beschaeftigt = 0.5f;
     s->kombo_stufe = 0;
     s->abbrechbar_ms = engine::clock::ms_since_start() + 50;
     EXPECT_FALSE(s->rollen());

@@ -2,6 +2,8 @@
 // (which must stay refined and get wet in the rain), and her camera rig.
 #include "tests/game/heldin/spieler_testboden.hpp"
 
+#include <map>
+
 #include "engine/anim/model_importer.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/standard_material.hpp"
@@ -86,4 +88,46 @@ TEST_F(spieler_start, she_wears_the_career_outfit_only_with_a_career_node) {
     tree.root()->make_child<engine::node>("Karriere");
     mit_modell();
     EXPECT_TRUE(hemd_ueberzogen());
+}
+
+// Started while it rains, her rim copies take the dry values of the refined originals: wet once,
+// and dry again when the rain stops.
+TEST_F(spieler_start, started_in_the_rain_her_rim_copies_are_wet_once_and_dry_back) {
+    if (!proto) GTEST_SKIP() << "asset pack not present";
+    struct wert {
+        float rauheit;
+        glm::vec4 farbe;
+    };
+    auto rim_kopien = [this] {
+        std::vector<std::pair<std::string, std::shared_ptr<engine::standard_material>>> aus;
+        for (auto* m : meshes()) {
+            if (!m->get_mesh() || m->material_override()) continue;
+            for (size_t i = 0; i < m->get_mesh()->surface_count(); ++i) {
+                auto sm = std::dynamic_pointer_cast<engine::standard_material>(m->surface_material(i));
+                if (sm && !sm->unshaded) aus.emplace_back(m->name() + "#" + std::to_string(i), sm);
+            }
+        }
+        return aus;
+    };
+    spiel::figur_look::nass_setzen(0.f);
+    mit_modell();
+    std::map<std::string, wert> trocken;
+    for (auto& [name, m] : rim_kopien()) trocken[name] = {m->roughness, m->albedo};
+    ASSERT_FALSE(trocken.empty());
+    tree.root()->remove_child(s).reset();
+
+    spiel::figur_look::nass_setzen(1.f);
+    mit_modell();
+    for (auto& [name, m] : rim_kopien()) {
+        SCOPED_TRACE(name);
+        const wert& t = trocken.at(name);
+        EXPECT_NEAR(m->roughness, t.rauheit * 0.45f, 1e-5f);
+        EXPECT_NEAR(m->albedo.r, t.farbe.r * 0.75f, 1e-5f);
+    }
+    spiel::figur_look::nass_setzen(0.f);
+    for (auto& [name, m] : rim_kopien()) {
+        SCOPED_TRACE(name);
+        EXPECT_NEAR(m->roughness, trocken.at(name).rauheit, 1e-5f);
+        EXPECT_NEAR(m->albedo.r, trocken.at(name).farbe.r, 1e-5f);
+    }
 }

@@ -57,6 +57,17 @@ TEST_F(steuerung_test, creates_the_thirteen_actions_once_and_keeps_an_existing_d
     EXPECT_EQ(in.map().bindings("trick").size(), 4u);
 }
 
+// "Shift" is either of the two keys.
+TEST_F(steuerung_test, either_shift_key_rolls) {
+    starten();
+    for (key k : {key::left_shift, key::right_shift}) {
+        taste(k, true);
+        EXPECT_TRUE(in.is_action_pressed("rollen")) << static_cast<int>(k);
+        taste(k, false);
+        EXPECT_FALSE(in.is_action_pressed("rollen")) << static_cast<int>(k);
+    }
+}
+
 TEST_F(steuerung_test, last_device_follows_the_rules_of_each_kind) {
     starten();
     ASSERT_FALSE(s->touch_aktiv);
