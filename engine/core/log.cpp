@@ -18,7 +18,7 @@ void log_write(log_level level, std::string_view text) {
         sink()(level, text);
         return;
     }
-    const char* prefix = level == log_level::info ? "" : level == log_level::warn ? "WARNUNG: " : "FEHLER: ";
+    const char* prefix = level == log_level::info ? "" : level == log_level::warn ? "WARNING: " : "ERROR: ";
     std::string line = std::string(prefix) + std::string(text) + "\n";
     std::fputs(line.c_str(), level == log_level::info ? stdout : stderr);
     std::fflush(level == log_level::info ? stdout : stderr);
