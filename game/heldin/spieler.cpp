@@ -71,7 +71,7 @@ void spieler::ready() {
 void spieler::kleiden_und_glanz() {
     if (!figur) return;
     if (tree() && tree()->root()->get_node(knoten::KARRIERE))
-        outfit::anwenden(figur, static_cast<int>(karriere::zahl("outfit", 0)));
+        outfit::anwenden(figur, karriere::outfit());
     std::vector<engine::mesh_instance*> meshes;
     figur->find_children_of_type(meshes);
     for (auto* m : meshes) {

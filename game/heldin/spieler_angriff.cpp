@@ -96,7 +96,7 @@ void spieler::schlag() {
     kombo_stufe = (kombo_stufe + 1) % 3;
     if (kombo_stufe == 2) {
         // The career level may be read before the career node exists.
-        const int stufe = static_cast<int>(karriere::zahl("stufe", 1));
+        const int stufe = karriere::stufe();
         std::vector<std::string_view> frei;
         for (const auto& t : TECHNIKEN)
             if (stufe >= t.stufe && anim && anim->get_library(std::string(t.bibliothek))) frei.push_back(t.bibliothek);

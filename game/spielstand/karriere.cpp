@@ -77,6 +77,26 @@ int64_t karriere::zahl(std::string_view schluessel, int64_t standard) {
     return karriere_schluessel::als_zahl(*it).value_or(standard);
 }
 
+void karriere::setzen(std::string_view schluessel, int64_t wert) {
+    daten_laden();
+    if (const auto* e = karriere_schluessel::finden(schluessel)) wert = std::clamp(wert, e->min, e->max);
+    daten[std::string(schluessel)] = wert;
+}
+
+int64_t karriere::zaehler(std::string_view name) {
+    daten_laden();
+    auto it = daten.find("zaehler");
+    if (it == daten.end() || !it->is_object()) return 0;
+    auto z = it->find(name);
+    return z == it->end() ? 0 : karriere_schluessel::als_zahl(*z).value_or(0);
+}
+
+void karriere::zaehler_erhoehen(std::string_view name, int64_t um) {
+    const int64_t neu = std::clamp(zaehler(name) + um, int64_t{0}, karriere_schluessel::GROSS);
+    if (!daten["zaehler"].is_object()) daten["zaehler"] = json::object();
+    daten["zaehler"][std::string(name)] = neu;
+}
+
 void karriere::daten_verwerfen() {
     daten = json::object();
     lauf().karriere_geladen = false;

@@ -2,7 +2,7 @@
 // "karriere" that keeps running while the game is paused (menus, shop and notices work then).
 //   karriere::daten_laden();                            // class-level: usable before the node
 //   int stufe = karriere::zahl("stufe", 1);
-//   karriere::daten["lack"] = 3; karriere::speichern(); // direct write, then save
+//   karriere::lack_setzen(3); karriere::speichern();      // typed write, then save
 //   k->gutschreiben(150, "Rennen gewonnen");             // the one way credits come in
 //   if (k->ausgeben(400)) { ... }                       // false: too little money, nothing changed
 // The record lives in the run state, so it outlives a reload of the scene. It is loaded once per
@@ -78,6 +78,19 @@ public:
     // Forgets the record in memory, as at a new program run; the next use reads the file again.
     static void daten_verwerfen();
 
+    // ---- typed access for the record's owners (load first; writes are kept within the key's
+    // range and saved with the next `speichern`)
+    static int64_t credits() { return zahl("credits", 0); }
+    static int stufe() { return static_cast<int>(zahl("stufe", 1)); }
+    static int outfit() { return static_cast<int>(zahl("outfit", 0)); }
+    static int lack() { return static_cast<int>(zahl("lack", -1)); }  // -1: the factory paint
+    static void lack_setzen(int nr) { setzen("lack", nr); }
+    static int motor() { return static_cast<int>(zahl("motor", 0)); }  // engine level 0..3
+    static void motor_setzen(int stufe) { setzen("motor", stufe); }
+    // The named counters under "zaehler" (0 when never counted).
+    static int64_t zaehler(std::string_view name);
+    static void zaehler_erhoehen(std::string_view name, int64_t um = 1);
+
     // ---- answers (load first)
     static int64_t xp_noetig();                   // for the next level: 100 + 60 x stufe
     static const schwierigkeit_zeile& faktoren(); // row of `schwierigkeit`, clamped 0..2
@@ -126,6 +139,8 @@ protected:
     void process(double dt) override;
 
 private:
+    // A whole-number key of the key table, clamped to its range.
+    static void setzen(std::string_view schluessel, int64_t wert);
     void stufe_aufsteigen();
     std::string uebersetzt(std::string_view text) const;
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/translation_service.hpp"
 #include "game/kampf/techniken.hpp"
@@ -275,6 +277,37 @@ TEST_F(karriere_test, tausender_groups_digits_with_points) {
     };
     for (auto [n, text] : faelle)
         EXPECT_EQ(karriere::tausender(n), text) << n;
+}
+
+// The owners write through typed accessors: values stay within their key's range, counters add
+// up by name, and nothing reaches the file before the next save.
+TEST_F(karriere_test, typed_writes_stay_in_range_and_wait_for_the_next_save) {
+    struct fall {
+        const char* was;
+        std::function<void()> schreiben;
+        std::function<int64_t()> lesen;
+        int64_t erwartet;
+    };
+    const fall faelle[] = {
+        {"paint", [] { karriere::lack_setzen(3); }, [] { return int64_t{karriere::lack()}; }, 3},
+        {"paint below the factory", [] { karriere::lack_setzen(-7); }, [] { return int64_t{karriere::lack()}; }, -1},
+        {"engine level", [] { karriere::motor_setzen(2); }, [] { return int64_t{karriere::motor()}; }, 2},
+        {"engine level above the top", [] { karriere::motor_setzen(9); }, [] { return int64_t{karriere::motor()}; }, 3},
+        {"a counter twice", [] { karriere::zaehler_erhoehen("siege"), karriere::zaehler_erhoehen("siege"); },
+         [] { return karriere::zaehler("siege"); }, 2},
+        {"another counter", [] { karriere::zaehler_erhoehen("rennen", 5); }, [] { return karriere::zaehler("rennen"); }, 5},
+        {"a counter never counted", [] {}, [] { return karriere::zaehler("nie"); }, 0},
+    };
+    for (const fall& f : faelle) {
+        f.schreiben();
+        EXPECT_EQ(f.lesen(), f.erwartet) << f.was;
+    }
+    EXPECT_EQ(karriere::zaehler("siege"), 2) << "counters keep apart";
+    EXPECT_FALSE(std::filesystem::exists(datei)) << "no save of its own";
+    ASSERT_TRUE(karriere::speichern());
+    karriere::daten_verwerfen();
+    EXPECT_EQ(karriere::motor(), 3);
+    EXPECT_EQ(karriere::zaehler("rennen"), 5);
 }
 
 // The record is the run state's: a reset of the run is a career not yet read, and the next
