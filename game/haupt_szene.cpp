@@ -19,6 +19,7 @@
 #include "game/schale/klang.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/heldin/spieler.hpp"
+#include "game/oberflaeche/heldin_hud.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/steuerung/steuerung.hpp"
 #include "game/schale/grafik.hpp"
@@ -122,6 +123,7 @@ void heldin_bauen(engine::node* root) {
     s->add_child(figur_bauen());
     s->make_child<engine::camera_3d>(knoten::KAMERA);
     s->set_position(HEIM);
+    s->make_child<heldin_hud>();
     root->add_child(std::move(s));
 }
 

@@ -13,9 +13,14 @@ int main() {
     app.on_build = [&app](engine::scene_tree& tree) {
         // The graphics level sets the physics rate through the loop.
         tree.set_service<engine::main_loop>(&app.loop());
-        spiel::haupt_szene_bauen(tree.root());
-        spiel::testgelaende_gegner(tree.root());
-        tree.root()->make_child<spiel::zeiger_fang>();
+        // Playing on after a free fight reloads the scene: it is built again the same way.
+        auto bauen = [](engine::node* root) {
+            spiel::haupt_szene_bauen(root);
+            spiel::testgelaende_gegner(root);
+            root->make_child<spiel::zeiger_fang>();
+        };
+        tree.set_scene_builder(bauen);
+        bauen(tree.root());
     };
     return app.run();
 }

@@ -81,6 +81,8 @@ public:
     // at the end of the frame. Class-level state lives outside the tree and survives.
     void change_scene(std::function<void(node* root)> build);
     void reload_scene();
+    // What a reload builds again, for a scene built directly at start-up; changes nothing now.
+    void set_scene_builder(std::function<void(node* root)> build) { scene_builder_ = std::move(build); }
 
     // ---- services: one object per type that engine modules share (renderer, physics, ...)
     template <class T> void set_service(T* s) { services_[std::type_index(typeid(T))] = s; }

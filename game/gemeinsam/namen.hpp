@@ -15,6 +15,9 @@ inline constexpr const char* FAHRZEUG = "fahrzeug";  // cars she can be slammed 
 inline constexpr const char* BLUT = "blut";          // blood stains on the ground, oldest first
 inline constexpr const char* PASSANT = "passant";    // bystanders that cheer a fight
 inline constexpr const char* NPC = "npc";            // other people of the street
+inline constexpr const char* RUNDEN = "runden";      // the story director, when there is one
+inline constexpr const char* ERGEBNIS = "ergebnis";  // the result card
+inline constexpr const char* HUD_TEXT = "hud_text";  // HUD layers the start page hides
 } // namespace gruppe
 
 // Node names; a path is relative to the node it is asked of.
@@ -37,6 +40,8 @@ inline constexpr const char* KAMERA = "Kamera";
 inline constexpr const char* GEGNER = "Gegner";
 inline constexpr const char* TYP = "Typ";                          // an enemy's type label
 inline constexpr const char* KONTAKTSCHATTEN = "Kontaktschatten";  // under a figure
+inline constexpr const char* HUD = "Hud";                          // the heroine's HUD
+inline constexpr const char* ERGEBNIS = "Ergebnis";                // the result card, under the city
 // Inside the heroine's popups and letterbox.
 inline constexpr const char* TEXT = "Text";
 inline constexpr const char* OBEN = "Oben";

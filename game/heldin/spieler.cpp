@@ -220,8 +220,9 @@ void spieler::process(double dt) { kamera_fuehrung.frame(static_cast<float>(dt))
 
 void spieler::wunde_zeigen() { wunde_ = wunde::aktualisieren(figur, wunde_, 1.f - leben / std::max(max_leben, 1.f)); }
 
-void spieler::zeige_meldung(const std::string& /*text*/, const std::string& /*knopf_text*/) {
+void spieler::zeige_meldung(const std::string& text, const std::string& knopf_text) {
     ende_ms = engine::clock::ms_since_start();
+    meldung_neu.emit(text, knopf_text);
 }
 
 // ------------------------------------------------------------------ physics

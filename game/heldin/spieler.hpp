@@ -177,6 +177,7 @@ public:
     engine::signal<> zeige_leben;           // her health changed
     engine::signal<bool> leiste_zeigen;     // the HUD bar: on after a revive, off at a knock-out
     engine::signal<> meldung_entfernen;     // the centre message is withdrawn
+    engine::signal<const std::string&, const std::string&> meldung_neu;  // shown: text, button text
     engine::signal<> trick_zeile;           // the trick pause ticked
     engine::signal<> extras_getroffen;      // she took a hit
     engine::signal<> extras_zuruecksetzen;  // a revive resets the fight extras

@@ -1,5 +1,5 @@
 // What the finisher needs of a car in group "fahrzeug": its body model, which it rocks when an
-// enemy is slammed into it.
+// enemy is slammed into it; and whether someone drives it (the home door asks).
 //   if (auto* a = dynamic_cast<spiel::auto_ziel*>(node)) a->karosserie()->set_rotation(...);
 #pragma once
 
@@ -13,6 +13,7 @@ class auto_ziel {
 public:
     virtual ~auto_ziel() = default;
     virtual engine::node_3d* karosserie() = 0;
+    virtual bool hat_fahrer() const { return false; }
 };
 
 } // namespace spiel
