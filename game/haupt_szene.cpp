@@ -27,6 +27,7 @@
 #include "game/schale/speicher_hinweis.hpp"
 #include "game/welt/stadt.hpp"
 #include "game/welt/viertel.hpp"
+#include "game/oberflaeche/ergebnis.hpp"
 #include "game/oberflaeche/minikarte.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
 
@@ -146,6 +147,7 @@ void haupt_szene_bauen(engine::node* root) {
     welt_fabriken dienste;
     dienste["minikarte"] = [] { return std::make_unique<minikarte>(); };
     dienste["viertel"] = [] { return std::make_unique<viertel>(); };
+    dienste["ergebnis"] = [] { return std::make_unique<ergebnis>(); };
     root->get_node(knoten::UMGEBUNG)->add_child(std::make_unique<stadt>(std::move(dienste)));
     // Her car waits at home beside the boxes until the city places it.
     auto wagen = std::make_unique<fahrzeug>("ZahrasAuto");
