@@ -160,7 +160,7 @@ glm::vec2 ergebnis::credits_ziel() const {
     // The credits label in the left column; without it, where it would stand.
     if (tree())
         if (auto* k = tree()->first_in_group_as<karriere>(gruppe::KARRIERE); k && k->anzeige())
-            if (auto* l = k->anzeige()->credits_label(); l && l->size().x > 0) return l->rect().center();
+            if (auto* l = k->anzeige()->credits_label()) return l->position() + l->text_size() * 0.5f;
     return {credits_anzeige::RAND + 60.f, 40.f};
 }
 

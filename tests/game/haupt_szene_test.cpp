@@ -8,6 +8,7 @@
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/world_environment.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/haupt_szene.hpp"
 #include "game/heldin/kamera_arm.hpp"
 #include "game/heldin/spieler.hpp"
@@ -44,8 +45,10 @@ TEST_F(haupt_szene, she_starts_at_home_on_the_city_ground_under_the_world_root) 
     ASSERT_NE(stadt, nullptr);
     EXPECT_NE(stadt->get_node("boden"), nullptr);
     // The services the city has factories for are its children, in its order.
-    ASSERT_EQ(stadt->dienste().size(), 2u);
+    ASSERT_EQ(stadt->dienste().size(), 3u);
     EXPECT_EQ(stadt->dienste()[1].get(), stadt->get_node("Viertel"));
+    EXPECT_EQ(stadt->dienste()[2].get(), tree.first_in_group(spiel::gruppe::ERGEBNIS));
+    EXPECT_EQ(stadt->dienste()[2]->name(), "Ergebnis");
     auto* s = tree.first_in_group_as<spiel::spieler>("spieler");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->global_position(), spiel::HEIM);

@@ -105,11 +105,13 @@ protected:
         spiel::lauf().zuruecksetzen();
     }
 
-    hud_heldin* heldin(glm::vec3 lage = {0, 0, 0}) {
+    // `figur`: her model root, named "Figur"; an empty one without.
+    hud_heldin* heldin(glm::vec3 lage = {0, 0, 0}, std::unique_ptr<engine::node_3d> figur = nullptr) {
         auto h = std::make_unique<hud_heldin>();
         h->set_position(lage);
         h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
-        h->make_child<engine::node_3d>("Figur");
+        if (figur) h->add_child(std::move(figur));
+        else h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         h->make_child<spiel::heldin_hud>();
         s = tree.root()->add_child(std::move(h));
