@@ -1,5 +1,6 @@
 #include "game/oberflaeche/zentrale_meldung.hpp"
 
+#include "engine/core/scene_tree.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/color_rect.hpp"
@@ -7,6 +8,7 @@
 #include "engine/ui/gui.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/progress_bar.hpp"
+#include "engine/ui/translation_service.hpp"
 #include "game/oberflaeche/meldung_regeln.hpp"
 
 namespace spiel {
@@ -43,6 +45,8 @@ zentrale_meldung::zentrale_meldung(const std::string& text, const std::string& k
     }
     dauer_ = lang_ ? meldung_regeln::COUNTDOWN_LANG : meldung_regeln::COUNTDOWN;
     knopf_ = make_child<engine::button>(meldung_regeln::knopf_beschriftung(knopf_text), "Knopf");
+    knopf_->set_auto_translate(false);  // its word is translated alone, the arrow stays
+    knopf_text_ = knopf_text;
     knopf_->set_anchors(0.5f, 1.f, 0.5f, 1.f);
     knopf_->set_offsets(-KNOPF_BREITE / 2, -(KNOPF_RAND + KNOPF_HOEHE), KNOPF_BREITE / 2, -KNOPF_RAND);
     knopf_->set_font_size(36);
@@ -68,6 +72,8 @@ zentrale_meldung::zentrale_meldung(const std::string& text, const std::string& k
 }
 
 void zentrale_meldung::ready() {
+    if (auto* lang = tree()->service<engine::translation_service>(); knopf_ && lang)
+        knopf_->set_text(meldung_regeln::knopf_beschriftung(lang->tr(knopf_text_)));
     if (auto* g = text_->ui(); g && g->fonts()) {
         if (knopf_) knopf_->set_font(g->fonts()->title());
         if (!lang_) text_->set_font(g->fonts()->title());

@@ -50,6 +50,7 @@ private:
     bool geht_selbst_ = false;
     double dauer_ = 0;
     bool fertig_ = false;
+    std::string knopf_text_;
     engine::label* text_ = nullptr;
     engine::button* knopf_ = nullptr;
     engine::progress_bar* balken_ = nullptr;

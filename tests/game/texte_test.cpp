@@ -17,6 +17,9 @@
 #include "game/kampf/gegner_regeln.hpp"
 #include "game/kampf/kapitel_tabellen.hpp"
 #include "game/kampf/techniken.hpp"
+#include "game/oberflaeche/ergebnis_regeln.hpp"
+#include "game/oberflaeche/heldin_hud.hpp"
+#include "game/oberflaeche/trick_text.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/schale/speicher_hinweis.hpp"
 #include "game/schale/sprache.hpp"
@@ -115,6 +118,22 @@ texte spielstand_texte() {
     return t;
 }
 
+texte oberflaeche_texte() {
+    texte t;
+    // The HUD's composed lines are translated piece by piece: the walk collects the pieces.
+    auto sammeln = [&t](std::string_view s) {
+        t.emplace_back(s);
+        return std::string(s);
+    };
+    for (float pause : {0.f, 2.5f})
+        for (float ulti : {40.f, 100.f}) trick_text::text({true, pause, ulti, true}, sammeln);
+    ergebnis_regeln::zeile(45, {}, sammeln);
+    for (int64_t credits : {0, 5000}) ergebnis_regeln::naechstes_ziel({0, 0, 0, 0}, credits, sammeln);
+    t.emplace_back(heldin_hud::SIEG);
+    t.emplace_back(heldin_hud::NOCHMAL);
+    return t;
+}
+
 struct quelle {
     const char* modul;
     std::function<texte()> texte_von;
@@ -160,6 +179,7 @@ const quelle QUELLEN[] = {
          return t;
      }},
     {"welt", welt_texte_alle},
+    {"oberflaeche", oberflaeche_texte},
 };
 
 TEST(texte, every_text_the_game_shows_has_its_english) {
