@@ -40,7 +40,8 @@ std::string ergebnis_regeln::naechstes_ziel(const std::array<int64_t, 4>& stufen
     }
     if (beste < 0) return "";
     const int64_t s = stufen[size_t(beste)];
-    const std::string ziel = tr(NAMEN[size_t(beste)].name) + " " + std::to_string(s + 1);
+    // The lookup translates the filled-in skill ("Kraft 1") through its own row.
+    const std::string ziel = std::string(NAMEN[size_t(beste)].name) + " " + std::to_string(s + 1);
     const int64_t fehlt = preis(s) - credits;
     if (fehlt <= 0) return tr(format("Genug für %s – ab in den Laden!", ziel.c_str()));
     return tr(format("Noch %lld Credits bis %s", static_cast<long long>(fehlt), ziel.c_str()));

@@ -129,6 +129,11 @@ texte oberflaeche_texte() {
         for (float ulti : {40.f, 100.f}) trick_text::text({true, pause, ulti, true}, sammeln);
     ergebnis_regeln::zeile(45, {}, sammeln);
     for (int64_t credits : {0, 5000}) ergebnis_regeln::naechstes_ziel({0, 0, 0, 0}, credits, sammeln);
+    for (int i = 0; i < 4; ++i) {  // each skill once as the goal
+        std::array<int64_t, 4> stufen{5, 5, 5, 5};
+        stufen[size_t(i)] = 2;
+        ergebnis_regeln::naechstes_ziel(stufen, 0, sammeln);
+    }
     t.emplace_back(heldin_hud::SIEG);
     t.emplace_back(heldin_hud::NOCHMAL);
     return t;

@@ -54,9 +54,14 @@ TEST(ergebnis_regeln, the_next_goal_is_the_cheapest_level_and_ties_go_to_the_fir
         {{5, 5, 5, 5}, 99999, ""},
     };
     for (const auto& f : FAELLE) EXPECT_EQ(ergebnis_regeln::naechstes_ziel(f.stufen, f.credits, GLEICH), f.hinweis);
-    // The skill's name is translated before it goes into the pattern.
-    auto tr = [](std::string_view t) { return t == "Kraft" ? std::string("Strength") : std::string(t); };
-    EXPECT_EQ(ergebnis_regeln::naechstes_ziel({0, 0, 0, 0}, 0, tr), "Noch 300 Credits bis Strength 1");
+    // The whole hint goes to the translation once; its lookup fills in the translated skill.
+    std::vector<std::string> gefragt;
+    auto tr = [&](std::string_view t) {
+        gefragt.emplace_back(t);
+        return std::string("en");
+    };
+    EXPECT_EQ(ergebnis_regeln::naechstes_ziel({0, 0, 0, 0}, 0, tr), "en");
+    EXPECT_EQ(gefragt, std::vector<std::string>{"Noch 300 Credits bis Kraft 1"});
 }
 
 TEST(ergebnis, a_star_has_ten_corners_alternating_with_the_first_point_up) {
