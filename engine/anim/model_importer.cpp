@@ -561,7 +561,7 @@ std::shared_ptr<model_prototype> model_importer::load(const std::string& path, s
         int up = 1, up_sign = 1;
         sc->mMetaData->Get("UpAxis", up);
         sc->mMetaData->Get("UpAxisSign", up_sign);
-        if (up == 2) axis = glm::rotate(glm::mat4(1.f), glm::radians(-90.f * up_sign), glm::vec3(1, 0, 0));
+        if (up == 2) axis = glm::rotate(glm::mat4(1.f), glm::radians(-90.f * static_cast<float>(up_sign)), glm::vec3(1, 0, 0));
     }
 
     auto proto = std::make_shared<model_prototype>();

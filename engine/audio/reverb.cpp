@@ -41,7 +41,7 @@ reverb::reverb(int sample_rate) : rate_(sample_rate > 0 ? sample_rate : 48000) {
         for (int i = 0; i < 4; ++i)
             allpasses_[side][i].buf.assign(size_t(std::lround((ALLPASS_TUNING[i] + extra) * scale)), 0.f);
     }
-    pre_.assign(size_t(MAX_PRE_DELAY_S * rate_) + 1, 0.f);
+    pre_.assign(size_t(MAX_PRE_DELAY_S * static_cast<float>(rate_)) + 1, 0.f);
     snap_params(target_);
 }
 

@@ -19,7 +19,7 @@ std::shared_ptr<engine::texture> glut_bild() {
     engine::image bild(N, N);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
-            float dx = (x + 0.5f) / N * 2.f - 1.f, dy = (y + 0.5f) / N * 2.f - 1.f;
+            float dx = (static_cast<float>(x) + 0.5f) / N * 2.f - 1.f, dy = (static_cast<float>(y) + 0.5f) / N * 2.f - 1.f;
             float k = std::clamp(std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
             glm::vec4 c = glm::mix(glm::vec4(1.f), glm::vec4(1.f, 0.85f, 0.6f, 0.f), k);
             bild.set(x, y, glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f));

@@ -25,7 +25,7 @@ int grafik::standard() { return handy() || engine::os::is_web() ? 0 : 1; }
 int grafik::stufe_laden() {
     if (lauf().merker_stufe >= 0) return lauf().merker_stufe;
     // A missing or unreadable file yields the platform's default; a stored value is clamped.
-    return std::clamp<int>(einstellungen::lesen("grafik", "stufe", int64_t{standard()}), 0, 2);
+    return static_cast<int>(std::clamp<int64_t>(einstellungen::lesen("grafik", "stufe", int64_t{standard()}), 0, 2));
 }
 
 void grafik::stufe_speichern(int stufe) {
