@@ -158,13 +158,12 @@ sprache::sprache(std::span<const sprache_en::zeile> tabelle) {
 
 std::string sprache::translate(std::string_view quelle) {
     if (quelle.empty()) return {};
-    const std::string schluessel(quelle);
-    if (auto it = merker_.find(schluessel); it != merker_.end()) return it->second;
-    if (!hat_wort(quelle)) return schluessel; // numbers and signs: nothing to look up, nothing kept
+    if (auto it = merker_.find(quelle); it != merker_.end()) return it->second;
+    if (!hat_wort(quelle)) return std::string(quelle); // numbers and signs: nothing to look up, nothing kept
     std::string ergebnis = uebersetzen(quelle, 0);
     // Emptied as a whole, so the memo never holds more than its bound.
     if (merker_.size() >= MERKER_GRENZE) merker_.clear();
-    merker_.emplace(schluessel, ergebnis);
+    merker_.emplace(std::string(quelle), ergebnis);
     return ergebnis;
 }
 

@@ -84,7 +84,12 @@ private:
     std::unordered_map<std::string_view, std::string_view> tabelle_;
     // English that comes back through the lookup (a text composed from translated pieces) is no gap.
     std::unordered_set<std::string_view> englisch_;
-    std::unordered_map<std::string, std::string> merker_;
+    // Looked up by view, so a text asked for again many times a second allocates nothing.
+    struct text_hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::string, text_hash, std::equal_to<>> merker_;
     std::vector<std::string> luecken_;
     std::unordered_set<std::string> luecken_schon_;
 
