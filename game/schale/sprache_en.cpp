@@ -387,6 +387,10 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"Fortschritt kann nicht gespeichert werden: Der Speicherordner lässt sich nicht anlegen.", "Progress can't be saved: the save folder can't be created."},
     {"Fortschritt kann nicht gespeichert werden: Kein Schreibrecht im Speicherordner.", "Progress can't be saved: no permission to write to the save folder."},
     {"Fortschritt kann nicht gespeichert werden: Schreibfehler.", "Progress can't be saved: write error."},
+    // ---- Driving: offences that raise the wanted level
+    {"Polizeiauto gerammt!", "Rammed a police car!"},
+    {"Passant angefahren!", "Hit a pedestrian!"},
+    {"Zu schnell an der Streife vorbei!", "Sped past a patrol!"},
 };
 
 } // namespace

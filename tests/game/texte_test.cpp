@@ -26,6 +26,8 @@
 #include "game/spielstand/karriere.hpp"
 #include "game/steuerung/hinweis_texte.hpp"
 #include "game/steuerung/steuerung.hpp"
+#include "game/unterwegs/fahr_regeln.hpp"
+#include "game/unterwegs/unterwegs_texte.hpp"
 #include "game/welt/strassen_route.hpp"
 #include "game/welt/viertel_tabellen.hpp"
 #include "game/welt/welt_texte.hpp"
@@ -50,6 +52,7 @@ texte steuerung_texte() {
         st->touch_aktiv = std::string_view(geraet) == "touch";
         t.push_back(hinweis_texte::einsteig_text());
         t.push_back(hinweis_texte::fahr_text());
+        t.push_back(fahr_regeln::popup_zeile(hinweis_texte::fahr_text())); // the car's short reminder
         for (const char* h : {"Schlag oder Enter = weiter", "Schlag oder Enter = nochmal", "Schlag / Enter"})
             t.push_back(hinweis_texte::tasten_text(&baum, h));
     }
@@ -185,6 +188,12 @@ const quelle QUELLEN[] = {
      }},
     {"welt", welt_texte_alle},
     {"oberflaeche", oberflaeche_texte},
+    {"unterwegs",
+     [] {
+         texte t;
+         dazu(t, unterwegs_texte::ALLE);
+         return t;
+     }},
 };
 
 TEST(texte, every_text_the_game_shows_has_its_english) {
