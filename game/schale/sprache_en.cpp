@@ -391,6 +391,8 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"Polizeiauto gerammt!", "Rammed a police car!"},
     {"Passant angefahren!", "Hit a pedestrian!"},
     {"Zu schnell an der Streife vorbei!", "Sped past a patrol!"},
+    // ---- The result card
+    {"Runde %d geschafft", "Round %d cleared"},
 };
 
 } // namespace

@@ -17,9 +17,11 @@
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/world_environment.hpp"
 #include "engine/ui/overlay.hpp"
+#include "engine/ui/translation_service.hpp"
 #include "game/oberflaeche/ergebnis.hpp"
 #include "game/oberflaeche/lebensleiste.hpp"
 #include "game/oberflaeche/trick_anzeige.hpp"
+#include "game/schale/sprache.hpp"
 #include "game/steuerung/hinweis_texte.hpp"
 
 namespace {
@@ -49,7 +51,7 @@ std::unique_ptr<engine::node_3d> figur(const std::string& pack, const char* date
 
 bool goldig(glm::u8vec4 p) { return p.r > 200 && p.g > 150 && p.g < 235 && p.b < 110; }
 
-} // namespace
+}  // namespace
 
 class hud_bild : public hud_testboden {
 protected:
@@ -185,4 +187,40 @@ TEST_F(hud_bild, the_result_card_with_three_stars) {
     EXPECT_GT(gold_mitte, 40);
     EXPECT_GT(gold_rechts, 40);
     EXPECT_EQ(e->zeile_text(), "+45 Credits  ·  Heilpaket");
+}
+
+// The same three in English: every text reaches the screen through the lookup, and none of them
+// lacks its row.
+TEST_F(hud_bild, in_english_the_fight_the_long_message_and_the_result_card) {
+    engine::translation_service sprachen;
+    tree.set_service(&sprachen);
+    sprachen.add_translator(spiel::sprache::SPRACHE, &spiel::sprache::einzige());
+    sprachen.set_locale(spiel::sprache::SPRACHE);
+    spiel::sprache::einzige().luecken_leeren();
+    welt();
+    runden();
+    tree.root()->add_child(std::make_unique<spiel::karriere>());
+    spiel::karriere::daten["credits"] = 1500;
+    heldin();
+    feind({0.8f, 0, -2.2f});
+    s->kamera_dreh = 1.5707963f;
+    s->ulti = 73.f;
+    s->trick_pause = 2.4f;
+    tick(20);
+    bild("hud_kampf_englisch.png");
+
+    s->zeige_meldung(spiel::hinweis_texte::fahr_text(), "LOS GEHT'S");
+    tick(3);
+    bild("hud_lange_meldung_englisch.png");
+    if (auto* m = meldung()) m->queue_free();
+    tick(1);
+
+    auto* e = tree.root()->add_child(std::make_unique<spiel::ergebnis>());
+    e->beute_melden("Heilpaket");
+    e->zeigen("Runde 1 geschafft", 45, 3);
+    sekunden(0.9);
+    bild("ergebnis_englisch.png");
+    EXPECT_TRUE(spiel::sprache::einzige().luecken().empty())
+        << ::testing::PrintToString(spiel::sprache::einzige().luecken());
+    tree.set_service<engine::translation_service>(nullptr);
 }
