@@ -15,7 +15,9 @@
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/world_environment.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/geschichte/karriere_wirkung.hpp"
 #include "game/geschichte/klang_wache.hpp"
+#include "game/geschichte/runden.hpp"
 #include "game/schale/klang.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/heldin/spieler.hpp"
@@ -135,8 +137,9 @@ void haupt_szene_bauen(engine::node* root) {
     if (root->tree()) sprache::einrichten(*root->tree());
     umwelt_bauen(root);
     gelaende_bauen(root);
-    for (const char* name : {knoten::UMGEBUNG, knoten::RUNDEN}) root->make_child<engine::node>(name);
-    root->make_child<karriere>();
+    root->make_child<engine::node>(knoten::UMGEBUNG);
+    root->make_child<runden>();
+    root->make_child<karriere>()->make_child<karriere_wirkung>();
     root->make_child<engine::node>(knoten::MENUE);
     root->make_child<klang>();
     root->make_child<klang_wache>();

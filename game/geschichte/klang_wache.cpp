@@ -3,6 +3,7 @@
 #include "engine/anim/animation_player.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "game/gegner/gegner.hpp"
+#include "game/geschichte/runden.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/schale/klang.hpp"
 
@@ -19,6 +20,11 @@ void klang_wache::beobachten() {
     k->lage.heldin = s != nullptr;
     // The city's world root stands under the world set-up only when the city is built.
     k->lage.in_stadt = tree()->root()->get_node(knoten::STADT) != nullptr;
+    // The gong of every new fight number, a reset to 0 included.
+    if (auto* r = tree()->first_in_group_as<runden>(runden::GRUPPE); r && r->runde != letzte_runde_) {
+        letzte_runde_ = r->runde;
+        k->spiele("gong", -6.f);
+    }
     if (!s) return;
     // Her named sounds (blows, finisher, ultimate) and each enemy's go straight to the manager.
     if (s->id() != verbunden_mit_) {

@@ -33,6 +33,7 @@ private:
     };
     klang* klang_finden() const;
 
+    int letzte_runde_ = 0;
     uint64_t verbunden_mit_ = 0;  // the heroine whose own sounds are connected
     std::string letzte_anim_;
     float letztes_leben_ = -1.f;

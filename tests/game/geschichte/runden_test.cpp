@@ -1,0 +1,318 @@
+// The story director: the spawn tables, the stars, the resume point, arrival and the fight-won
+// steps, the soft restart in its three forms, with a real career and real enemies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.hpp"
+#include "game/geschichte/karriere_wirkung.hpp"
+#include "game/geschichte/runden.hpp"
+#include "game/geschichte/runden_anzeige.hpp"
+#include "game/kampf/ergebnis_ziel.hpp"
+#include "game/spielstand/karriere.hpp"
+#include "tests/game/heldin/abwehr_testboden.hpp"
+
+using spiel::karriere;
+using spiel::runden;
+
+namespace {
+
+struct test_karte : engine::node, spiel::ergebnis_ziel {
+    std::vector<std::string> karten;
+    test_karte() : engine::node("Ergebnis") { add_to_group(GRUPPE); }
+    void zeigen(const std::string& t, int64_t lohn, int sterne) override {
+        karten.push_back(t + "|" + std::to_string(lohn) + "|" + std::to_string(sterne));
+    }
+};
+
+// The heroine of the fight test ground, who also writes down her centre messages.
+struct erzaehlerin : verteidigerin {
+    std::vector<std::string> meldungen;  // "text|button"
+    void zeige_meldung(const std::string& t, const std::string& k) override {
+        spieler::zeige_meldung(t, k);
+        meldungen.push_back(t + "|" + k);
+    }
+};
+
+class runden_test : public abwehr_testboden {
+protected:
+    erzaehlerin* sie = nullptr;
+    karriere* akte = nullptr;
+    runden* r = nullptr;
+    test_karte* karte = nullptr;
+
+    void SetUp() override {
+        abwehr_testboden::SetUp();
+        spiel::lauf().zuruecksetzen();
+        karriere::daten_verwerfen();
+    }
+    void TearDown() override {
+        for (const char* n : {"Runden", "Karriere", "Ergebnis"})
+            if (auto* c = tree.root()->get_node(n)) tree.root()->remove_child(c).reset();
+        karriere::daten_verwerfen();
+        abwehr_testboden::TearDown();
+    }
+    // The story's nodes as the main scene holds them; the record is written before they start.
+    void aufbauen(std::function<void()> akte_vorher = {}) {
+        karriere::daten_laden();
+        if (akte_vorher) akte_vorher();
+        karriere::speichern();
+        auto h = std::make_unique<erzaehlerin>();
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::node_3d>("Figur");
+        h->make_child<engine::camera_3d>("Kamera");
+        sie = tree.root()->add_child(std::move(h));
+        v = sie;
+        for (const auto& z : spiel::spieler::BIBLIOTHEKEN)
+            v->anim->add_library(std::string(z.name), clip_bibliothek(pack_laengen().at(std::string(z.name))));
+        r = tree.root()->make_child<runden>();
+        akte = tree.root()->make_child<karriere>();
+        akte->make_child<spiel::karriere_wirkung>();
+        karte = tree.root()->make_child<test_karte>();
+        tick(2);
+    }
+    std::vector<spiel::gegner*> feinde() const {
+        std::vector<spiel::gegner*> aus;
+        for (auto* n : tree.group_members("gegner"))
+            if (auto* g = dynamic_cast<spiel::gegner*>(n)) aus.push_back(g);
+        return aus;
+    }
+    void alle_nieder() {
+        for (auto* g : feinde()) {
+            g->leben = 0;
+            g->tot = true;
+        }
+    }
+    void hin() {
+        v->teleport(r->ort + glm::vec3(0, 0.1f, 10));
+        tick(2);
+    }
+    // Frames until `bis` holds or the seconds run out.
+    bool warte_bis(std::function<bool()> bis, double sekunden) {
+        for (int i = 0; i < int(sekunden * 60) && !bis(); ++i) tick(1);
+        return bis();
+    }
+    std::string banner() const { return r->anzeige()->banner(); }
+    // A press as the window delivers it: inside the frame, after the input state was rolled on.
+    void druecken(const char* aktion) {
+        in.begin_frame();
+        send(engine::action_event(aktion, true));
+        tree.physics_frame(SCHRITT);
+        tree.process_frame(SCHRITT);
+        engine::clock::advance_fake_ms(16);
+        halten(aktion, false);
+        tick(1);
+    }
+};
+
+} // namespace
+
+TEST(runden_regeln, spawn_rows_are_scaled_typed_and_dressed_by_the_tables) {
+    const auto& leicht = karriere::SCHWIERIGKEIT[0];
+    const auto& normal = karriere::SCHWIERIGKEIT[1];
+    const auto& schwer = karriere::SCHWIERIGKEIT[2];
+    int gang = 0;
+
+    // Chapter 1, fight 3: the big one gets 0.8 of its health (Schwer: 170 x 1.3 x 0.8), the boss model.
+    auto k13 = runden::aufstellen(1, 3, schwer, gang, {0, 0, 0});
+    ASSERT_EQ(k13.size(), 2u);
+    EXPECT_FLOAT_EQ(k13[0].max_leben, 176.8f);
+    EXPECT_EQ(k13[0].modell, "gegner");
+    EXPECT_EQ(k13[0].typ, "schlaeger");
+    EXPECT_FLOAT_EQ(k13[0].schaden, 12 * 1.4f);
+    EXPECT_EQ(k13[1].modell, "james");  // the gang cycle of chapter 1 starts at its beginning
+    EXPECT_EQ(gang, 1);
+    EXPECT_FLOAT_EQ(k13[1].angriff_pause, 2.4f);
+    EXPECT_EQ(k13[1].lage, glm::vec3(-5, 0, -5));
+
+    // A normal enemy of health 70 on Leicht: 70 x 0.7 x 0.6.
+    gang = 0;
+    auto k12 = runden::aufstellen(1, 2, leicht, gang, {0, 0, 0});
+    EXPECT_NEAR(k12[0].max_leben, 29.4f, 1e-4f);
+
+    // Chapter 1, fight 1 is a plain "normal"; later fights cycle flink / blocker / normal.
+    gang = 0;
+    EXPECT_EQ(runden::aufstellen(1, 1, normal, gang, {})[0].typ, "normal");
+    gang = 0;
+    auto k21 = runden::aufstellen(2, 1, normal, gang, {160, 0, 240});
+    EXPECT_EQ(k21[0].typ, std::string(std::array{"flink", "blocker", "normal"}[(0 + 1 + 2) % 3]));
+    EXPECT_EQ(k21[1].typ, std::string(std::array{"flink", "blocker", "normal"}[(1 + 1 + 2) % 3]));
+    EXPECT_EQ(k21[0].modell, "adam");  // chapter 2 starts two models on
+    EXPECT_EQ(k21[0].lage, glm::vec3(160, 0, 234));
+
+    // The last fight of chapter 5: the architect; chapter 4 has no boss model, so its first is a gang member.
+    gang = 0;
+    EXPECT_EQ(runden::aufstellen(5, 3, normal, gang, {})[0].typ, "architekt");
+    gang = 0;
+    auto k41 = runden::aufstellen(4, 1, normal, gang, {});
+    EXPECT_EQ(k41[0].typ, "schlaeger");
+    EXPECT_EQ(k41[0].modell, "james");  // 3 x 2 = 6 wraps round to the start
+}
+
+TEST(runden_regeln, stars_from_her_health_share) {
+    struct fall {
+        float leben;
+        int sterne;
+    } faelle[] = {{71, 3}, {70, 2}, {41, 2}, {40, 1}, {5, 1}, {100, 3}};
+    for (auto f : faelle) EXPECT_EQ(runden::sterne(f.leben, 100), f.sterne) << f.leben;
+}
+
+TEST_F(runden_test, chapter_one_begins_at_home_with_the_way_to_the_courtyard) {
+    aufbauen();
+    EXPECT_TRUE(r->ziel_aktiv);
+    EXPECT_EQ(r->runde, 0);
+    EXPECT_NEAR(glm::length(v->global_position() - runden::START_ORT), 0.f, 0.2f);
+    EXPECT_FLOAT_EQ(v->kamera_dreh, float(M_PI) / 2);
+    EXPECT_EQ(r->anzeige()->zeile(), "Kapitel 1  ·  Fahr zu: Der Hinterhof");
+    EXPECT_TRUE(warte_bis([&] { return banner().starts_with("Kapitel 1 – Der Hinterhof"); }, 1.0));
+    EXPECT_TRUE(feinde().empty());
+}
+
+TEST_F(runden_test, arrival_starts_a_fight_and_winning_it_shows_the_card_heals_and_stores_the_resume_point) {
+    aufbauen();
+    hin();
+    EXPECT_FALSE(r->ziel_aktiv);
+    EXPECT_EQ(r->runde, 1);
+    EXPECT_EQ(r->anzeige()->zeile(), "Kapitel 1  ·  Kampf 1 / 3  ·  Normal");
+    ASSERT_EQ(feinde().size(), 1u);
+    EXPECT_FLOAT_EQ(feinde()[0]->max_leben, 60.f);
+
+    v->leben = 72;
+    alle_nieder();
+    tick(2);
+    EXPECT_TRUE(r->wartet);
+    ASSERT_EQ(karte->karten.size(), 1u);
+    EXPECT_TRUE(karte->karten[0].starts_with("Runde 1 geschafft|"));
+    EXPECT_TRUE(karte->karten[0].ends_with("|3"));  // 72 % of her health
+    EXPECT_FLOAT_EQ(v->leben, 100.f);               // healed by 60, up to her maximum
+    EXPECT_EQ(karriere::zahl("zwischen_liga", 0), 1);
+    EXPECT_EQ(karriere::zahl("zwischen_runde", 0), 1);
+    auto gespeichert = nlohmann::json::parse(temp_folder::read(daten / "karriere.json"));
+    EXPECT_EQ(gespeichert["zwischen_runde"], 1);
+
+    EXPECT_TRUE(warte_bis([&] { return r->knopf_wartet(); }, 2.0));
+    EXPECT_TRUE(warte_bis([&] { return r->runde == 2; }, 9.0)) << "the button gives up after 8 s";
+    tick(2);
+    EXPECT_EQ(feinde().size(), 2u);
+    EXPECT_EQ(banner(), "Kampf 2 – Los!");
+}
+
+TEST_F(runden_test, the_next_fight_button_does_not_count_paused_time) {
+    aufbauen();
+    hin();
+    alle_nieder();
+    ASSERT_TRUE(warte_bis([&] { return r->knopf_wartet(); }, 3.0));
+    tree.set_paused(true);
+    for (int i = 0; i < 60 * 10; ++i) {
+        tick(1);
+        engine::clock::advance_fake_ms(1);
+    }
+    EXPECT_TRUE(r->knopf_wartet()) << "ten paused seconds used none of its eight";
+    tree.set_paused(false);
+    druecken("schlagen");
+    EXPECT_FALSE(r->knopf_wartet());
+    EXPECT_EQ(r->runde, 2);
+}
+
+TEST_F(runden_test, the_last_fight_won_ends_the_chapter_and_the_career_unlocks_the_next) {
+    aufbauen([] { karriere::daten["zwischen_liga"] = 1, karriere::daten["zwischen_runde"] = 2; });
+    EXPECT_EQ(r->runde, 2);  // resume: the next fight started is the last
+    hin();
+    EXPECT_EQ(r->runde, 3);
+    alle_nieder();
+    tick(3);
+    EXPECT_TRUE(v->gewonnen);
+    ASSERT_FALSE(sie->meldungen.empty());
+    EXPECT_TRUE(sie->meldungen.back().starts_with("KAPITEL 1 GESCHAFFT!\nCrypto hat Suzies Namen verraten."));
+    EXPECT_TRUE(sie->meldungen.back().ends_with("✓ Fortschritt gespeichert|NÄCHSTES KAPITEL"));
+    EXPECT_EQ(r->anzeige()->zeile(), "Kapitel 1  ·  geschafft");
+    EXPECT_TRUE(karte->karten.empty()) << "no card after the last fight";
+    EXPECT_EQ(karriere::zahl("liga", 0), 2);
+    EXPECT_EQ(karriere::zahl("liga_max", 0), 2);
+    EXPECT_EQ(karriere::zahl("zwischen_runde", -1), 0);
+
+    r->weich_neustarten(false);
+    tick(2);
+    EXPECT_EQ(r->liga, 2);
+    EXPECT_TRUE(r->ziel_aktiv);
+    EXPECT_FALSE(v->gewonnen);
+    EXPECT_EQ(r->ort, runden::KAPITEL_ORTE[1]);
+}
+
+TEST_F(runden_test, resume_points_are_capped_and_those_of_other_chapters_ignored) {
+    struct fall {
+        int zl, zr, runde;
+        bool hinweis;
+    } faelle[] = {{1, 3, 2, true}, {1, 1, 1, true}, {2, 2, 0, false}, {1, 0, 0, false}};
+    for (auto f : faelle) {
+        TearDown();
+        SetUp();
+        aufbauen([&] { karriere::daten["zwischen_liga"] = f.zl, karriere::daten["zwischen_runde"] = f.zr; });
+        EXPECT_EQ(r->runde, f.runde) << f.zl << "/" << f.zr;
+        if (f.hinweis) {
+            EXPECT_TRUE(warte_bis([&] { return banner().starts_with("Weiter geht's: Kapitel 1 · Kampf"); }, 1.0));
+        }
+    }
+}
+
+TEST_F(runden_test, soft_restart_after_a_knock_out_in_a_fight_repeats_that_fight) {
+    aufbauen([] { karriere::daten["liga"] = 2, karriere::daten["liga_max"] = 2; });
+    EXPECT_EQ(r->liga, 2);
+    hin();
+    alle_nieder();
+    ASSERT_TRUE(warte_bis([&] { return r->knopf_wartet(); }, 3.0));
+    druecken("schlagen");
+    ASSERT_EQ(r->runde, 2);
+    tick(2);
+    for (auto* g : feinde()) g->leben *= 0.5f;
+    v->tot = true;
+    tick(1);
+
+    r->weich_neustarten(true);
+    tick(2);
+    EXPECT_EQ(r->runde, 2);
+    EXPECT_FALSE(r->ziel_aktiv);
+    EXPECT_NEAR(glm::length(v->global_position() - (r->ort + glm::vec3(0, 0.1f, 12))), 0.f, 0.3f);
+    EXPECT_FALSE(v->tot);
+    ASSERT_EQ(feinde().size(), 2u);
+    for (auto* g : feinde()) EXPECT_FLOAT_EQ(g->leben, g->max_leben) << "back at full strength";
+    EXPECT_EQ(banner(), "Kampf 2 – Los!");
+
+    // Knocked out in fight 1 of chapter 2: its plain opening banner instead of a scene.
+    r->runde = 1;
+    v->tot = true;
+    r->weich_neustarten(true);
+    tick(2);
+    EXPECT_EQ(r->runde, 1);
+    EXPECT_EQ(banner(), "Sie warten schon. Kämpf!");
+}
+
+TEST_F(runden_test, knocked_out_on_the_way_she_gets_up_where_she_fell) {
+    aufbauen();
+    r->zeige_banner("egal");
+    kerl({3, 0, 3});
+    v->teleport({-150, 0.1f, 110});
+    tick(2);
+    v->tot = true;
+    r->weich_neustarten(true);
+    tick(2);
+    EXPECT_TRUE(r->ziel_aktiv);
+    EXPECT_TRUE(feinde().empty());
+    EXPECT_NEAR(glm::length(glm::vec2(v->global_position().x, v->global_position().z) - glm::vec2(-150, 110)), 0.f, 0.3f);
+    EXPECT_FLOAT_EQ(v->leben, 60.f);
+    EXPECT_EQ(banner(), "Zahra rappelt sich auf …");
+}
+
+TEST_F(runden_test, a_restart_abandons_the_steps_of_the_fight_before) {
+    aufbauen();
+    hin();
+    alle_nieder();
+    tick(2);
+    ASSERT_TRUE(r->wartet);
+    r->weich_neustarten(false);  // the menu's chapter restart while the card shows
+    tick(60 * 10);
+    EXPECT_EQ(r->runde, 0) << "the abandoned fight-won steps never start fight 2";
+    EXPECT_TRUE(r->ziel_aktiv);
+    EXPECT_FALSE(r->knopf_wartet());
+}
