@@ -1,5 +1,5 @@
-// Opens the window, builds the main scene with its test ground and runs the game until the
-// window closes.
+// Opens the window, builds the main scene and runs the game (chapter 1 begins at her home) until
+// the window closes.
 #include "engine/app/application.hpp"
 #include "engine/io/save_folder_lock.hpp"
 #include "engine/io/user_data.hpp"
@@ -16,7 +16,6 @@ int main() {
         // Playing on after a free fight reloads the scene: it is built again the same way.
         auto bauen = [](engine::node* root) {
             spiel::haupt_szene_bauen(root);
-            spiel::testgelaende_gegner(root);
             root->make_child<spiel::zeiger_fang>();
         };
         tree.set_scene_builder(bauen);

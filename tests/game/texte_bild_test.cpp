@@ -64,6 +64,8 @@ TEST(texte_bild, the_scene_in_english_then_german_without_a_restart) {
     spiel::gegner* g = nullptr;
     app.on_build = [&](engine::scene_tree& tree) {
         spiel::haupt_szene_bauen(tree.root());
+        // No story here: the director would clear the test ground's sparring enemies at its start.
+        tree.root()->remove_child(tree.root()->get_node("Runden")).reset();
         spiel::testgelaende_gegner(tree.root());
         s = tree.first_in_group_as<spiel::spieler>("spieler");
         for (engine::node* n : tree.group_members(spiel::gegner::GRUPPE))
