@@ -306,7 +306,7 @@ engine::task runden::gewonnen_folge(uint64_t gen) {
     zeige_banner("Kampf " + zahl(runde) + " gewonnen!", 1.6f);
     if (auto* e = dynamic_cast<ergebnis_ziel*>(tree()->first_in_group(ergebnis_ziel::GRUPPE))) {
         const int64_t lohn = akte() ? akte()->verdient_cr - cr_start : 0;
-        e->zeigen("Runde " + zahl(runde) + " geschafft", lohn, s ? sterne(s->leben, s->max_leben) : 1);
+        e->zeigen("Runde " + zahl(runde) + " geschafft", int(lohn), s ? sterne(s->leben, s->max_leben) : 1);
     }
     if (s) {
         s->leben = std::min(s->max_leben, s->leben + HEILUNG);

@@ -30,7 +30,7 @@ class spieler;
 
 class runden : public engine::node, public kapitel_tabellen, public runden_ziel {
 public:
-    static constexpr const char* GRUPPE = "runden";
+    static constexpr const char* GRUPPE = gruppe::RUNDEN;
     static constexpr float ANKUNFT = 19.f;      // metres from the place that start the first fight
     static constexpr float WEITER_ZEIT = 8.f;   // the next-fight button's longest wait
     static constexpr float HEILUNG = 60.f;

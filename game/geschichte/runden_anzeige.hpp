@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/ui/canvas_layer.hpp"
+#include "game/gemeinsam/namen.hpp"
 
 namespace engine {
 class label;
@@ -19,7 +20,7 @@ namespace spiel {
 class runden_anzeige : public engine::canvas_layer {
 public:
     static constexpr int EBENE = 15;
-    static constexpr const char* GRUPPE = "hud_text";
+    static constexpr const char* GRUPPE = gruppe::HUD_TEXT;
     static constexpr float BANNER_GROESSE = 54.f;
     static constexpr float BANNER_KLEIN = 32.f;
 

@@ -3,16 +3,17 @@
 //   if (auto* e = dynamic_cast<spiel::ergebnis_ziel*>(tree.first_in_group("ergebnis")))
 //       e->zeigen("Runde 2 geschafft", 140, 3);
 #pragma once
-#include <cstdint>
 #include <string>
+
+#include "game/gemeinsam/namen.hpp"
 
 namespace spiel {
 
 class ergebnis_ziel {
 public:
-    static constexpr const char* GRUPPE = "ergebnis";
+    static constexpr const char* GRUPPE = gruppe::ERGEBNIS;
     virtual ~ergebnis_ziel() = default;
-    virtual void zeigen(const std::string& titel, int64_t lohn, int sterne) = 0;
+    virtual void zeigen(const std::string& titel, int lohn, int sterne) = 0;
 };
 
 } // namespace spiel

@@ -7,6 +7,7 @@
 //       e->zeigen("Runde 2 geschafft", 45, 3);
 //   }
 #pragma once
+#include "game/kampf/ergebnis_ziel.hpp"
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ class panel;
 
 namespace spiel {
 
-class ergebnis : public engine::canvas_layer {
+class ergebnis : public engine::canvas_layer, public ergebnis_ziel {
 public:
     static constexpr int EBENE = 9;
     static constexpr double EIN = 0.2, STEHT = 2.4, AUS = 0.4;  // 3.0 s in all
@@ -34,7 +35,7 @@ public:
     ergebnis();
 
     // A card with `titel`, the credits `lohn` and `sterne` stars (0: no star row).
-    void zeigen(const std::string& titel, int lohn, int sterne = 0);
+    void zeigen(const std::string& titel, int lohn, int sterne = 0) override;
     // A loot text for the next card, however long that takes.
     void beute_melden(const std::string& text);
 

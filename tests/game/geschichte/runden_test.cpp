@@ -21,7 +21,7 @@ namespace {
 struct test_karte : engine::node, spiel::ergebnis_ziel {
     std::vector<std::string> karten;
     test_karte() : engine::node("Ergebnis") { add_to_group(GRUPPE); }
-    void zeigen(const std::string& t, int64_t lohn, int sterne) override {
+    void zeigen(const std::string& t, int lohn, int sterne) override {
         karten.push_back(t + "|" + std::to_string(lohn) + "|" + std::to_string(sterne));
     }
 };
