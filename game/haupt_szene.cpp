@@ -30,6 +30,7 @@
 #include "game/welt/stadt.hpp"
 #include "game/welt/viertel.hpp"
 #include "game/oberflaeche/ergebnis.hpp"
+#include "game/oberflaeche/menue.hpp"
 #include "game/oberflaeche/minikarte.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
 
@@ -140,7 +141,7 @@ void haupt_szene_bauen(engine::node* root) {
     root->make_child<engine::node>(knoten::UMGEBUNG);
     root->make_child<runden>();
     root->make_child<karriere>()->make_child<karriere_wirkung>();
-    root->make_child<engine::node>(knoten::MENUE);
+    root->make_child<menue>();
     root->make_child<klang>();
     root->make_child<klang_wache>();
     root->make_child<steuerung>();

@@ -4,7 +4,6 @@
 #include "engine/io/save_folder_lock.hpp"
 #include "engine/io/user_data.hpp"
 #include "game/haupt_szene.hpp"
-#include "game/steuerung/zeiger_fang.hpp"
 
 int main() {
     // Before anything reads or writes a save: a second running copy plays without saving.
@@ -16,7 +15,6 @@ int main() {
         // Playing on after a free fight reloads the scene: it is built again the same way.
         auto bauen = [](engine::node* root) {
             spiel::haupt_szene_bauen(root);
-            root->make_child<spiel::zeiger_fang>();
         };
         tree.set_scene_builder(bauen);
         bauen(tree.root());

@@ -1,6 +1,9 @@
 #include "engine/input/input_server.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 #include <algorithm>
 #include <cmath>
 
@@ -279,6 +282,15 @@ bool input_server::set_mouse_mode(mouse_mode m) {
     bool ok = SDL_SetRelativeMouseMode(m == mouse_mode::captured ? SDL_TRUE : SDL_FALSE) == 0;
     SDL_ShowCursor(m == mouse_mode::captured ? SDL_DISABLE : SDL_ENABLE);
     return ok;
+}
+
+bool input_server::pointer_locked() const {
+#ifdef __EMSCRIPTEN__
+    EmscriptenPointerlockChangeEvent st{};
+    return emscripten_get_pointerlock_status(&st) == EMSCRIPTEN_RESULT_SUCCESS && st.isActive;
+#else
+    return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetRelativeMouseMode() == SDL_TRUE;
+#endif
 }
 
 bool input_server::open_pads() {

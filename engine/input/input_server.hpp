@@ -91,6 +91,9 @@ public:
     glm::vec2 mouse_position() const { return mouse_pos_; }
     bool set_mouse_mode(mouse_mode m); // captured: hidden and relative (pointer lock on the web)
     mouse_mode get_mouse_mode() const { return mouse_mode_; }
+    // Whether the pointer is held now: a browser drops its lock by itself (Escape, another tab)
+    // while the mode still says captured.
+    bool pointer_locked() const;
 
     // ---- pads
     bool open_pads(); // starts SDL's game-controller part; feed() opens pads plugged in later

@@ -124,6 +124,21 @@ void window::poll_events(const std::function<void(const SDL_Event&)>& fn) {
                         focus_changed.emit(false);
                     }
                     break;
+                // A browser tab going hidden or a minimised window counts as the background.
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!background_) {
+                        background_ = true;
+                        went_to_background.emit();
+                    }
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (background_) {
+                        background_ = false;
+                        came_to_foreground.emit();
+                    }
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: resized.emit(e.window.data1, e.window.data2); break;
                 default: break;
                 }

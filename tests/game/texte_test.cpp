@@ -31,6 +31,12 @@
 #include "game/welt/strassen_route.hpp"
 #include "game/welt/viertel_tabellen.hpp"
 #include "game/welt/welt_texte.hpp"
+#include "engine/io/user_data.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "game/oberflaeche/menue.hpp"
+#include "game/oberflaeche/menue_regeln.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace spiel {
 namespace {
@@ -142,6 +148,35 @@ texte oberflaeche_texte() {
     return t;
 }
 
+// Every label and button of a built menu, and the texts its rules make.
+texte menue_texte() {
+    texte t;
+    temp_folder ordner;
+    engine::user_data::set_folder_override(ordner.path);
+    {
+        engine::scene_tree baum;
+        baum.root()->make_child<karriere>();
+        baum.root()->make_child<menue>();
+        baum.process_frame(1.0 / 60);
+        std::function<void(engine::node*)> sammeln = [&](engine::node* n) {
+            if (auto* l = dynamic_cast<engine::label*>(n); l && l->auto_translate() && !l->text().empty()) t.push_back(l->text());
+            if (auto* b = dynamic_cast<engine::button*>(n); b && b->auto_translate() && !b->text().empty()) t.push_back(b->text());
+            for (const auto& k : n->children()) sammeln(k.get());
+        };
+        sammeln(baum.root());
+    }
+    engine::user_data::set_folder_override({});
+    lauf().zuruecksetzen();
+    t.emplace_back("◂ ZU");
+    for (double s : {0.0, 0.4, 0.7}) t.push_back(menue_regeln::lade_text(s));
+    for (int k = 1; k <= 5; ++k) t.push_back(menue_regeln::kapitel_zeile(k));
+    t.push_back(menue_regeln::stufe_chip(3));
+    t.push_back(menue_regeln::serie_chip(2));
+    for (int serie : {1, 3, 7})
+        for (const auto& o : outfit::LISTE) t.push_back(menue_regeln::outfit_meldung(o.nr, serie));
+    return t;
+}
+
 struct quelle {
     const char* modul;
     std::function<texte()> texte_von;
@@ -162,6 +197,7 @@ const quelle QUELLEN[] = {
          return t;
      }},
     {"kampf", kampf_texte},
+    {"oberflaeche/menue", menue_texte},
     {"kampf/kapitel_tabellen", geschichte_texte},
     {"spielstand/karriere", spielstand_texte},
     {"steuerung/hinweis_texte", steuerung_texte},
