@@ -1,6 +1,7 @@
 #include "game/oberflaeche/menue.hpp"
 
 #include <cmath>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -111,11 +112,13 @@ void menue::ready() {
     seiten_knopf(pause_mehr_seite, "Unterschlupf")->pressed.connect(this, [this] { unterschlupf_zeigen(); });
     seiten_knopf(pause_mehr_seite, "Zurück")->pressed.connect(this, [this] { zeige(seite::pause); });
 
-    pause_knopf = make_child<engine::button>("II", "PauseKnopf");
+    // "II" is a sign, not a word: never looked up, not even for its first measure.
+    auto knopf = std::make_unique<engine::button>("II", "PauseKnopf");
+    knopf->set_auto_translate(false);
+    pause_knopf = add_child(std::move(knopf));
     menue_stil::dunkel(*pause_knopf, 22);
     pause_knopf->set_anchors_preset(engine::anchor_preset::top_right);
     pause_knopf->set_offsets(-72, 16, -16, 68);
-    pause_knopf->set_auto_translate(false);
     pause_knopf->set_focus_mode(engine::focus_mode::none);  // the pad's focus stays on the pages
     pause_knopf->pressed.connect(this, [this] { pausieren(); });
 

@@ -1,6 +1,7 @@
 #include "game/oberflaeche/start_seite.hpp"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/app/application.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -49,8 +50,10 @@ start_seite::start_seite(menue& m) : engine::control("StartSeite"), menue_(m) {
     set_mouse_filter(engine::mouse_filter::ignore);  // clicks reach what lies under the page
 }
 
-engine::button* start_seite::knopf(engine::node* wohin, const char* text, const char* name) {
-    auto* b = wohin->make_child<engine::button>(text, name);
+engine::button* start_seite::knopf(engine::node* wohin, const char* text, const char* name, bool uebersetzen) {
+    auto neu = std::make_unique<engine::button>(text, name);
+    neu->set_auto_translate(uebersetzen);
+    auto* b = wohin->add_child(std::move(neu));
     menue_stil::dunkel(*b, 18);
     b->set_custom_minimum_size({0, 44});
     return b;
@@ -76,8 +79,9 @@ void start_seite::bauen() {
                              engine::rgba8(0x08, 0x05, 0x12, 0.f));
     };
 
-    auto* logo = make_child<engine::label>("VESK 3417", "Logo");
-    logo->set_auto_translate(false);  // the name of the game
+    auto name = std::make_unique<engine::label>("VESK 3417", "Logo");
+    name->set_auto_translate(false);  // the name of the game
+    auto* logo = add_child(std::move(name));
     logo->set_font(titel);
     logo->set_font_size(96);
     logo->set_color(engine::WHITE);
@@ -161,8 +165,7 @@ void start_seite::bauen() {
     laden->pressed.connect(this, [this] { menue_.laden_zeigen(); });
     auto* held = knopf(zeile_unten, "HELD", "Held");
     held->pressed.connect(this, [this] { held_offen = !held_offen; });
-    auto* anzug = knopf(zeile_unten, "OUTFIT", "Outfit");
-    anzug->set_auto_translate(false);  // the same word in English
+    auto* anzug = knopf(zeile_unten, "OUTFIT", "Outfit", false);  // the same word in English
     anzug->pressed.connect(this, [this] { outfit_wechseln(); });
     auto* erfolge = knopf(zeile_unten, "ERFOLGE", "Erfolge");
     erfolge->pressed.connect(this, [this] { menue_.erfolge_zeigen(); });

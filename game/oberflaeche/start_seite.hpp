@@ -49,7 +49,7 @@ protected:
 
 private:
     void bauen();
-    engine::button* knopf(engine::node* wohin, const char* text, const char* name);
+    engine::button* knopf(engine::node* wohin, const char* text, const char* name, bool uebersetzen = true);
     menue& menue_;
 };
 
