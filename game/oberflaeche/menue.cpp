@@ -20,7 +20,7 @@
 #include "game/gemeinsam/namen.hpp"
 #include "game/gemeinsam/pause_gruende.hpp"
 #include "game/heldin/spieler.hpp"
-#include "game/kampf/runden_ziel.hpp"
+#include "game/geschichte/runden.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/spielstand/karriere.hpp"
@@ -42,6 +42,9 @@ engine::font* titel_schrift(engine::node& n) {
 // The story director's soft restart, found by name beside the menu.
 runden_ziel* regie(const engine::node& menu) {
     return menu.tree() ? dynamic_cast<runden_ziel*>(menu.tree()->root()->get_node(knoten::RUNDEN)) : nullptr;
+}
+runden* kapitel_regie(const engine::node& menu) {
+    return menu.tree() ? menu.tree()->root()->get_node_as<runden>(knoten::RUNDEN) : nullptr;
 }
 } // namespace
 
@@ -189,7 +192,8 @@ spieler* menue::heldin() const {
 }
 
 int menue::kapitel() const {
-    return tree() && tree()->root()->get_node(knoten::KARRIERE) ? karriere::liga_nr() : 1;
+    const runden* r = kapitel_regie(*this);
+    return r ? r->liga : 1;
 }
 
 void menue::starten() {
@@ -273,6 +277,7 @@ void menue::neu_starten() {
     runden_ziel* r = regie(*this);
     if (menue_regeln::neustart(r != nullptr) == menue_regeln::neustart_weg::weich) {
         zeige(seite::keine);
+        if (runden* k = kapitel_regie(*this)) k->zuhause_starten = true;
         if (tree()->root()->get_node(knoten::KARRIERE)) {
             karriere::daten_laden();
             karriere::daten["zwischen_runde"] = 0;
