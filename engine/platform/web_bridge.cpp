@@ -156,7 +156,7 @@ bool send_beacon(std::string_view site_path, std::string_view body) {
 }
 
 bool signal_ready() {
-    return call("vesk.bereit", nlohmann::json::array());
+    return call("veskBereit", nlohmann::json::array());
 }
 
 bool request_fullscreen(bool landscape) {

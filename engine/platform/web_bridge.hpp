@@ -1,6 +1,6 @@
 // Talks to the page that hosts the web build. Values always travel as JSON, never as script
 // text, and only functions reachable by a plain dotted name on `window` can be called.
-//   engine::web_bridge::call("vesk.bereit", nlohmann::json::array());       // ready hook
+//   engine::web_bridge::signal_ready();                                      // ready hook
 //   engine::web_bridge::send_beacon("/vesk-log.php", R"({"e":"boot"})");   // same-site only
 //   if (engine::web_bridge::phone_user_agent(engine::web_bridge::user_agent())) ...
 //   engine::web_bridge::share_picture(shot.encode_png(), "vesk3417.png", "VESK 3417");
@@ -19,7 +19,7 @@ namespace engine::web_bridge {
 
 bool available();
 
-// A dotted name of identifiers ("navigator.share", "vesk.bereit"); nothing else is callable.
+// A dotted name of identifiers ("navigator.share", "veskBereit"); nothing else is callable.
 bool valid_function_name(std::string_view name);
 // A path on the hosting site ("/vesk-log.php"): no scheme, no host, no "//", no "..".
 bool valid_site_path(std::string_view path);
@@ -31,7 +31,7 @@ bool call(std::string_view name, const nlohmann::json& args, nlohmann::json* res
 // navigator.sendBeacon to a path of the hosting site, as text/plain.
 bool send_beacon(std::string_view site_path, std::string_view body);
 
-// The game is ready to play: runs the page's vesk.bereit() (the loading screen's end).
+// The game is ready to play: runs the page's veskBereit() when it has one (the loading screen's end).
 bool signal_ready();
 // Asks for the full screen and, with `landscape`, a landscape lock as phones offer. Browsers grant
 // this only close to a tap or key press; too late for that, the page asks again on the next one.

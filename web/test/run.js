@@ -43,6 +43,18 @@ async function waitFrames(page, n, ms = 90000) {
   return null;
 }
 
+// The menu's state as the game publishes it, polled until `good` holds or the deadline passes.
+async function waitMenu(page, good, ms = 60000) {
+  const end = Date.now() + ms;
+  let m = null;
+  while (Date.now() < end) {
+    m = ((await status(page)).werte || {}).menue || null;
+    if (m && good(m)) return m;
+    await sleep(100);
+  }
+  return m ? Object.assign({ timedOut: true }, m) : null;
+}
+
 // Mean colour of the canvas, decoded inside the page (no image package needed).
 async function canvasStats(page, file) {
   const png = await page.locator('#canvas').screenshot({ path: file });
@@ -194,7 +206,9 @@ async function main() {
           check('model import in the page: ' + what, good(m), JSON.stringify(m));
         }
         const ready = await call(page, 'vesk_hook_probe', ['string'], ['bereit']);
-        check('the ready hook reaches the page', ready === 1 && await page.evaluate(() => window.veskBereit === true));
+        // The menu called the page's veskBereit by itself at start-up; the probe calls it once more.
+        const calls = await page.evaluate(() => window.veskBereitGerufen || 0);
+        check('the ready hook reaches the page', ready === 1 && calls >= 2, JSON.stringify({ ready, calls }));
         await page.locator('#canvas').click();
         const full = await call(page, 'vesk_hook_probe', ['string'], ['vollbild']);
         await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 3000 }).catch(() => {});
@@ -251,6 +265,50 @@ async function main() {
                 seen === value && refused === -1 && still === value + 2,
                 JSON.stringify({ flags, seen, refused, still }));
           await second.close();
+        }
+      }
+      // The menu: a first run plays at once; with the introduction seen the start page follows the
+      // loading picture, a click on "SPIELEN" starts play, a hidden page pauses and "Weiter" resumes.
+      if (s) {
+        const first = await waitMenu(page, (m) => m.gestartet && !m.pausiert);
+        check('a first run plays at once', first && !first.timedOut, JSON.stringify(first));
+        const before = await page.evaluate(() => Module.veskGespeichert || 0);
+        await page.evaluate(() => {
+          FS.writeFile('/home/web_user/.local/share/vesk3417/einstellungen.cfg', '[spiel]\neinfuehrung_gesehen=true\n');
+          Module.veskSpeichern();
+        });
+        await page.waitForFunction((n) => (Module.veskGespeichert || 0) > n, before, { timeout: 10000 }).catch(() => {});
+        await page.reload();
+        await waitFrames(page, 2);
+        const loading = await waitMenu(page, (m) => m.seite === 'start' && m.ladebild, 60000);
+        await page.screenshot({ path: path.join(shotDir, 'vesk3417-web-ladebild.png') });
+        const start = await waitMenu(page, (m) => m.seite === 'start' && !m.ladebild, 60000);
+        check('the start page appears after the loading picture', loading && !loading.timedOut && start && !start.timedOut &&
+              !start.gestartet && start.pausiert, JSON.stringify({ loading, start }));
+        await page.screenshot({ path: path.join(shotDir, 'vesk3417-web-start.png') });
+        if (start && !start.timedOut) {
+          const box = await page.locator('#canvas').boundingBox();
+          const x = box.x + start.spielen[0] / start.ansicht[0] * box.width;
+          const y = box.y + start.spielen[1] / start.ansicht[1] * box.height;
+          await page.mouse.click(x, y);
+          const play = await waitMenu(page, (m) => m.gestartet && !m.pausiert && m.seite === '');
+          check('a click on SPIELEN starts play', play && !play.timedOut, JSON.stringify(play));
+          await page.evaluate(() => {
+            Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+            Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+            document.dispatchEvent(new Event('visibilitychange'));
+          });
+          const hidden = await waitMenu(page, (m) => m.seite === 'pause' && m.pausiert);
+          await page.evaluate(() => {
+            Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+            Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+            document.dispatchEvent(new Event('visibilitychange'));
+          });
+          // Back on the page, "Weiter" (focused) resumes: at once outside a fight, after 3-2-1 in one.
+          await page.keyboard.press('Enter');
+          const back = await waitMenu(page, (m) => m.seite === '' && !m.pausiert && !m.countdown, 30000);
+          check('a hidden page pauses and play follows the return', hidden && !hidden.timedOut && back && !back.timedOut,
+                JSON.stringify({ hidden, back }));
         }
       }
       check('no console errors on the desktop page', errors.length === 0, errors.join(' | '));
