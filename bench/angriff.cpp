@@ -4,6 +4,8 @@
 // frame alone is measured too.
 #include <benchmark/benchmark.h>
 
+#include "bench/summary.hpp"
+
 #include <memory>
 
 #include "engine/core/scene_tree.hpp"
@@ -61,4 +63,4 @@ BENCHMARK(BM_nur_der_frame);
 
 } // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_SUMMARY("angriff")

@@ -3,6 +3,8 @@
 // moving the wetness of many registered materials.
 #include <benchmark/benchmark.h>
 
+#include "bench/summary.hpp"
+
 #include "engine/anim/model_importer.hpp"
 #include "engine/io/asset_lookup.hpp"
 #include "engine/render/standard_material.hpp"
@@ -70,4 +72,4 @@ BENCHMARK(nass_setzen)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_SUMMARY("figur_look")

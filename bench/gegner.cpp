@@ -2,6 +2,8 @@
 // floor, deciding, circling, taking turns and moving their bodies; and the cost of one hit.
 #include <benchmark/benchmark.h>
 
+#include "bench/summary.hpp"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/animation.hpp"
@@ -80,4 +82,4 @@ void treffer(benchmark::State& st) {
 BENCHMARK(treffer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_SUMMARY("gegner")

@@ -3,6 +3,8 @@
 // she runs; with stand-in enemies around her the fight and assist checks walk the group too.
 #include <benchmark/benchmark.h>
 
+#include "bench/summary.hpp"
+
 #include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,4 +53,4 @@ void heldin_frame(benchmark::State& state) {
 BENCHMARK(heldin_frame)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_SUMMARY("heldin")

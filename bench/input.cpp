@@ -2,6 +2,8 @@
 // tree of nodes; and of the per-frame movement-vector query.
 #include <benchmark/benchmark.h>
 
+#include "bench/summary.hpp"
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_server.hpp"
 
@@ -76,4 +78,4 @@ void BM_movement_vector(benchmark::State& st) {
 BENCHMARK(BM_movement_vector);
 } // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_SUMMARY("input")

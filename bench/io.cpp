@@ -2,6 +2,8 @@
 // every frame, the car's throttle help every physics step), and every write is atomic.
 #include <benchmark/benchmark.h>
 
+#include "bench/summary.hpp"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -65,4 +67,4 @@ BENCHMARK(json_store_round_trip);
 
 } // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_SUMMARY("io")

@@ -3,6 +3,8 @@
 // save of a well-filled record.
 #include <benchmark/benchmark.h>
 
+#include "bench/summary.hpp"
+
 #include <filesystem>
 
 #include "engine/core/scene_tree.hpp"
@@ -67,4 +69,4 @@ BENCHMARK(credit_in_with_save)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN_WITH_SUMMARY("karriere")

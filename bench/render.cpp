@@ -1,8 +1,10 @@
 // Frame benchmark of the renderer on the synthetic city: 121 blocks, 4,114 batches, 45,012
 // instanced boxes, 60 point lights, a sun with shadows, fog and glow, 1280x720, a fixed camera
-// path of 600 frames after 30 warm-up frames. The last line carries the figures.
+// path of 600 frames after 30 warm-up frames. Then the same path with the boxes hidden: the
+// pipeline with nothing in it (lit ground, sky, sun shadow, glow, fog, tone map) as
+// `render_leer`. The last line carries the city's figures.
 // Google Benchmark also times one cull+build pass over the city on the CPU.
-//   bench_render [--frames N] [--night] [--shot /tmp/city.png]
+//   bench_render [--frames N] [--leer-frames N] [--size W H] [--shaders DIR] [--night] [--shot /tmp/city.png]
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <ctime>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,6 +22,7 @@
 #include "engine/render/gl_device.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/shader_files.hpp"
 #include "engine/render/standard_material.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/directional_light.hpp"
@@ -185,12 +189,55 @@ void place_camera(city& c, int f) {
 // Set by main before the benchmarks run.
 city* g_city = nullptr;
 renderer* g_renderer = nullptr;
+int g_width = 1280, g_height = 720;
+
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// Means over a run of the camera path.
+struct path_figures {
+    double cpu = 0, wall = 0, draws = 0, tris = 0, cull = 0, driver = 0, total = 0, upload = 0, process = 0;
+};
+
+path_figures run_path(city& c, renderer& r, window& win, int frames) {
+    path_figures p;
+    for (int f = 0; f < 30; ++f) {
+        place_camera(c, f);
+        r.render(g_width, g_height, 0);
+        win.swap();
+    }
+    gl.Finish();
+    const double process0 = process_cpu_ms();
+    for (int f = 0; f < frames; ++f) {
+        place_camera(c, f);
+        auto t0 = std::chrono::steady_clock::now();
+        r.render(g_width, g_height, 0);
+        gl.Finish();
+        win.swap();
+        auto t1 = std::chrono::steady_clock::now();
+        p.cpu += r.stats().cpu_ms;
+        p.cull += r.stats().cull_build_ms;
+        p.upload += r.stats().upload_ms;
+        p.driver += r.stats().driver_ms;
+        p.total += r.stats().total_ms;
+        p.wall += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        p.draws += double(r.stats().draws);
+        p.tris += double(r.stats().triangles);
+    }
+    p.process = process_cpu_ms() - process0;
+    const double n = double(std::max(frames, 1));
+    for (double* v : {&p.cpu, &p.wall, &p.draws, &p.tris, &p.cull, &p.driver, &p.total, &p.upload, &p.process}) *v /= n;
+    return p;
+}
 
 void frame_cpu(benchmark::State& state) {
     int f = 0;
     for (auto _ : state) {
         place_camera(*g_city, f++ % 600);
-        g_renderer->render(1280, 720, 0);
+        g_renderer->render(g_width, g_height, 0);
         benchmark::DoNotOptimize(g_renderer->stats().draws);
     }
     state.counters["draws"] = double(g_renderer->stats().draws);
@@ -201,26 +248,27 @@ BENCHMARK(frame_cpu)->Unit(benchmark::kMillisecond)->Iterations(30);
 } // namespace
 
 int main(int argc, char** argv) {
-    int frames = 600;
+    int frames = 600, leer_frames = 300;
     bool night = false, no_glow = false, no_shadow = false, no_lights = false;
-    int width = 1280, height = 720;
     std::string shot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--leer-frames") && i + 1 < argc) leer_frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--night")) night = true;
         else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
         else if (!std::strcmp(argv[i], "--no-glow")) no_glow = true;      // for finding where the time goes
         else if (!std::strcmp(argv[i], "--no-shadow")) no_shadow = true;
         else if (!std::strcmp(argv[i], "--no-lights")) no_lights = true;
+        else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc) shader_files::set_folder(argv[++i]);  // A/B a shader change
         else if (!std::strcmp(argv[i], "--size") && i + 2 < argc) {
-            width = std::atoi(argv[++i]);
-            height = std::atoi(argv[++i]);
+            g_width = std::max(16, std::atoi(argv[++i]));
+            g_height = std::max(16, std::atoi(argv[++i]));
         }
         else rest.push_back(argv[i]);
     }
     window win;
-    if (!win.open({.width = 1280, .height = 720, .vsync = false})) {
+    if (!win.open({.width = g_width, .height = g_height, .vsync = false})) {
         std::fprintf(stderr, "no window: %s\n", win.error().c_str());
         return 1;
     }
@@ -242,40 +290,25 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argn, rest.data());
     benchmark::RunSpecifiedBenchmarks();
 
-    for (int f = 0; f < 30; ++f) {
-        place_camera(*c, f);
-        rend->render(width, height, 0);
-        win.swap();
-    }
-    gl.Finish();
-    double cpu = 0, wall = 0, draws = 0, tris = 0, cull = 0, driver = 0, total = 0, upload = 0;
-    for (int f = 0; f < frames; ++f) {
-        place_camera(*c, f);
-        auto t0 = std::chrono::steady_clock::now();
-        rend->render(width, height, 0);
-        gl.Finish();
-        win.swap();
-        auto t1 = std::chrono::steady_clock::now();
-        cpu += rend->stats().cpu_ms;
-        cull += rend->stats().cull_build_ms;
-        upload += rend->stats().upload_ms;
-        driver += rend->stats().driver_ms;
-        total += rend->stats().total_ms;
-        wall += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        draws += double(rend->stats().draws);
-        tris += double(rend->stats().triangles);
-    }
-    const double n = double(std::max(frames, 1));
+    const path_figures p = run_path(*c, *rend, win, frames);
     if (!shot.empty()) {
         // A street view for looking at: down the lamp row of the street at x = 40.
         c->cam->set_position({43.f, 3.f, -110.f});
         c->cam->look_at({38.f, 2.f, 0.f});
-        rend->render(width, height, 0);
+        rend->render(g_width, g_height, 0);
         rend->capture().save_png(shot);
         win.swap();
     }
+    path_figures leer;
+    if (leer_frames > 0) {
+        for (auto& ch : c->tree.root()->children())
+            if (auto* b = dynamic_cast<multimesh_instance*>(ch.get())) b->hide();
+        leer = run_path(*c, *rend, win, leer_frames);
+    }
     c.reset();
-    std::printf("render-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f render_call_ms=%.3f\n", cull / n, upload / n, driver / n, total / n);
-    std::printf("render: cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", cpu / n, draws / n, tris / n, wall / n);
+    std::printf("render-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f render_call_ms=%.3f process_cpu_ms=%.2f size=%dx%d\n",
+                p.cull, p.upload, p.driver, p.total, p.process, g_width, g_height);
+    if (leer_frames > 0) std::printf("render_leer: frame_ms=%.2f draws=%.1f process_cpu_ms=%.2f\n", leer.wall, leer.draws, leer.process);
+    std::printf("render: cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", p.cpu, p.draws, p.tris, p.wall);
     return 0;
 }
