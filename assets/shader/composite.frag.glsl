@@ -1,5 +1,6 @@
 // The post chain in one pass: exposure, glow, far depth of field, AgX, contrast, saturation
-// and the per-channel colour ramp.
+// and the per-channel colour ramp. Built for the switches in use (POST_HDR, POST_GLOW, POST_DOF,
+// POST_TONEMAP, POST_RAMP): the software rasteriser pays for every branch, taken or not.
 in vec2 v_uv;
 out vec4 frag_color;
 uniform sampler2D u_scene;
@@ -9,7 +10,6 @@ uniform sampler2D u_blurred;
 uniform sampler2D u_depth;
 uniform sampler2D u_ramp;
 uniform vec4 u_grade;  // exposure, contrast, saturation, glow intensity
-uniform vec4 u_flags;  // glow on, dof on, ramp on, tone map on
 uniform vec4 u_dof;    // start, transition, strength, near plane
 uniform vec4 u_clip;   // near, far
 
@@ -21,30 +21,33 @@ float linear_depth(float d) {
 
 void main() {
     vec3 c = texture(u_scene, v_uv).rgb;
-    bool hdr = u_post.y < 0.5;
-    if (u_flags.y > 0.5) {
-        float dist = linear_depth(texture(u_depth, v_uv).r);
-        float k = smoothstep(u_dof.x, u_dof.x + max(u_dof.y, 1e-3), dist) * u_dof.z;
-        c = mix(c, texture(u_blurred, v_uv).rgb, k);
-    }
-    if (hdr) {
-        c *= u_grade.x;
-        if (u_flags.x > 0.5)
-            c += (texture(u_glow, v_uv).rgb + texture(u_glow_wide, v_uv).rgb) * u_grade.w;
-        if (u_flags.w > 0.5) c = agx_tonemap(c);
-        else c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
-    } else if (u_flags.x > 0.5) {
-        c += (texture(u_glow, v_uv).rgb + texture(u_glow_wide, v_uv).rgb) * u_grade.w;
-    }
+#ifdef POST_DOF
+    float dist = linear_depth(texture(u_depth, v_uv).r);
+    float k = smoothstep(u_dof.x, u_dof.x + max(u_dof.y, 1e-3), dist) * u_dof.z;
+    c = mix(c, texture(u_blurred, v_uv).rgb, k);
+#endif
+#ifdef POST_HDR
+    c *= u_grade.x;
+#endif
+#ifdef POST_GLOW
+    c += (texture(u_glow, v_uv).rgb + texture(u_glow_wide, v_uv).rgb) * u_grade.w;
+#endif
+#ifdef POST_HDR
+#ifdef POST_TONEMAP
+    c = agx_tonemap(c);
+#else
+    c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+#endif
+#endif
     c = mix(vec3(0.5), c, u_grade.y);
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(luma), c, u_grade.z);
     c = clamp(c, 0.0, 1.0);
-    if (u_flags.z > 0.5) {
-        // 256 texels: sample at texel centres.
-        vec3 t = c * (255.0 / 256.0) + 0.5 / 256.0;
-        c = vec3(texture(u_ramp, vec2(t.r, 0.5)).r, texture(u_ramp, vec2(t.g, 0.5)).g,
-                 texture(u_ramp, vec2(t.b, 0.5)).b);
-    }
+#ifdef POST_RAMP
+    // 256 texels: sample at texel centres.
+    vec3 t = c * (255.0 / 256.0) + 0.5 / 256.0;
+    c = vec3(texture(u_ramp, vec2(t.r, 0.5)).r, texture(u_ramp, vec2(t.g, 0.5)).g,
+             texture(u_ramp, vec2(t.b, 0.5)).b);
+#endif
     frag_color = vec4(c, 1.0);
 }

@@ -29,13 +29,11 @@ layout(std140) uniform frame_block {
 };
 
 vec3 sky_color(vec3 d, bool with_sun) {
-    vec3 c;
+    // One power for both halves: shaders here pay for both sides of a branch.
     float curve = max(u_sun_disc.z, 0.01);
-    if (d.y >= 0.0) {
-        c = mix(u_sky_horizon.rgb, u_sky_top.rgb, pow(clamp(d.y, 0.0, 1.0), curve));
-    } else {
-        c = mix(u_ground_horizon.rgb, u_ground_bottom.rgb, pow(clamp(-d.y, 0.0, 1.0), curve));
-    }
+    float t = pow(clamp(abs(d.y), 0.0, 1.0), curve);
+    bool up = d.y >= 0.0;
+    vec3 c = mix(up ? u_sky_horizon.rgb : u_ground_horizon.rgb, up ? u_sky_top.rgb : u_ground_bottom.rgb, t);
     if (with_sun && u_sun_dir.w > 0.5) {
         float cs = dot(d, u_sun_dir.xyz);
         float edge = u_sun_disc.x;
@@ -51,14 +49,18 @@ vec3 sky_irradiance(vec3 n) {
     return mix(down, up, n.y * 0.5 + 0.5);
 }
 
+// Depth and height fog as the scene shader was built for the frame (FRAME_FOG, FRAME_HEIGHT_FOG).
 float fog_amount(vec3 world, float dist) {
-    if (u_fog.w < 0.5) return 0.0;
+#ifdef FRAME_FOG
     float f = 1.0 - exp(-u_fog_color.w * dist);
-    if (u_fog.y > 0.0 && u_fog.x > 0.0) {
-        float below = clamp((u_fog.x - world.y) / u_fog.x, 0.0, 1.0);
-        f = max(f, 1.0 - exp(-u_fog.y * dist * below));
-    }
+#ifdef FRAME_HEIGHT_FOG
+    float below = clamp((u_fog.x - world.y) / u_fog.x, 0.0, 1.0);
+    f = max(f, 1.0 - exp(-u_fog.y * dist * below));
+#endif
     return clamp(f, 0.0, 1.0);
+#else
+    return 0.0;
+#endif
 }
 
 // AgX tone mapping (a fitted polynomial of the base contrast curve) to display values.

@@ -48,8 +48,16 @@ bool receive_shadow = true;
 
 const float PI = 3.14159265;
 
+#ifndef SHADOW_TAPS
+#define SHADOW_TAPS 0
+#endif
+
+// The filter is chosen when the shader is built (SHADOW_TAPS 0, 1, 4 or 9).
 float shadow_factor(vec3 p, vec3 n) {
-    if (u_shadow.x < 0.5 || !receive_shadow) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
+    if (!receive_shadow) return 1.0;
     float dist = length(p - u_camera.xyz);
     if (dist > u_shadow.w) return 1.0;
     // Push the lookup off the surface by about a shadow texel against acne.
@@ -57,24 +65,24 @@ float shadow_factor(vec3 p, vec3 n) {
     vec3 c = s.xyz / s.w * 0.5 + 0.5;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float texel = u_shadow.y;
-    float taps = u_shadow.z;
     float sum = 0.0;
-    if (taps < 2.0) {
-        sum = texture(u_shadow_map, c);
-    } else if (taps < 5.0) {
-        for (int i = 0; i < 4; ++i) {
-            vec2 o = vec2(float(i & 1), float(i >> 1)) - 0.5;
-            sum += texture(u_shadow_map, vec3(c.xy + o * texel * 1.5, c.z));
-        }
-        sum *= 0.25;
-    } else {
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x) sum += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * texel * 1.2, c.z));
-        sum /= 9.0;
+#if SHADOW_TAPS == 1
+    sum = texture(u_shadow_map, c);
+#elif SHADOW_TAPS == 4
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = vec2(float(i & 1), float(i >> 1)) - 0.5;
+        sum += texture(u_shadow_map, vec3(c.xy + o * texel * 1.5, c.z));
     }
+    sum *= 0.25;
+#else
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) sum += texture(u_shadow_map, vec3(c.xy + vec2(x, y) * texel * 1.2, c.z));
+    sum /= 9.0;
+#endif
     // Fade out towards the far end so the shadow edge does not sweep across the street.
     float fade = smoothstep(u_shadow.w * 0.8, u_shadow.w, dist);
     return mix(sum, 1.0, fade);
+#endif
 }
 
 vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse_color, vec3 f0, float rough) {
@@ -235,7 +243,9 @@ void main() {
     color = mix(color, u_fog_color.rgb, fog);
 #endif
 #endif
-    if (u_post.y > 0.5) color = agx_tonemap(color * u_post.x);
+#ifdef FRAME_TONEMAP
+    color = agx_tonemap(color * u_post.x);
+#endif
     frag_color = vec4(color, alpha);
 #endif
 }

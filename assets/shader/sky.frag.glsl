@@ -7,6 +7,8 @@ void main() {
     vec3 d = normalize(p.xyz / p.w - u_camera.xyz);
     vec3 c = u_background.w > 0.5 ? sky_color(d, true) : u_background.rgb;
     if (u_fog.w > 0.5) c = mix(c, u_fog_color.rgb, u_fog.z);
-    if (u_post.y > 0.5) c = agx_tonemap(c * u_post.x);
+#ifdef FRAME_TONEMAP
+    c = agx_tonemap(c * u_post.x);  // 8-bit targets
+#endif
     frag_color = vec4(c, 1.0);
 }

@@ -20,6 +20,15 @@ class texture;
 enum shader_variant : uint32_t {
     VARIANT_DEPTH_ONLY = 1u << 0,
     VARIANT_SKINNED = 1u << 1,
+    // Frame-wide switches compiled in rather than branched on: a software rasteriser runs
+    // both sides of every branch, taken or not. Colour passes only.
+    VARIANT_SHADOW_TAPS_1 = 1u << 2,
+    VARIANT_SHADOW_TAPS_4 = 2u << 2,
+    VARIANT_SHADOW_TAPS_9 = 3u << 2,
+    VARIANT_SHADOW_MASK = 3u << 2,
+    VARIANT_FOG = 1u << 4,
+    VARIANT_HEIGHT_FOG = 1u << 5,
+    VARIANT_TONEMAP_IN_SCENE = 1u << 6,  // 8-bit targets
 };
 
 // The parts of a scene shader a material supplies.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/render/shader_files.hpp"
 
 namespace engine {
@@ -21,7 +22,7 @@ bool post_chain::init(std::string& error) {
     std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
     struct item { shader_program* p; const char* name; const char* file; };
     for (item it : {item{&bright_, "glow_bright", "glow_bright.frag.glsl"}, item{&blur_, "blur", "blur.frag.glsl"},
-                    item{&composite_, "composite", "composite.frag.glsl"}, item{&fxaa_, "fxaa", "fxaa.frag.glsl"}}) {
+                    item{&fxaa_, "fxaa", "fxaa.frag.glsl"}}) {
         if (!it.p->build(it.name, vs, post_source(it.file))) {
             error = it.p->error();
             return false;
@@ -30,6 +31,26 @@ bool post_chain::init(std::string& error) {
         if (block != GL_INVALID_INDEX) gl.UniformBlockBinding(it.p->id(), block, 0);
     }
     return true;
+}
+
+shader_program* post_chain::composite_for(uint32_t switches) {
+    std::unique_ptr<shader_program>& p = composites_[switches & 31u];
+    if (!p) {
+        static const char* const names[5] = {"POST_HDR", "POST_GLOW", "POST_DOF", "POST_TONEMAP", "POST_RAMP"};
+        std::vector<std::string> defs;
+        for (uint32_t b = 0; b < 5; ++b)
+            if (switches & (1u << b)) defs.push_back(names[b]);
+        p = std::make_unique<shader_program>();
+        std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
+        std::string fs = shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get("composite.frag.glsl"), defs, true);
+        if (!p->build("composite", vs, fs)) {
+            log_error(p->error());
+            return nullptr;
+        }
+        GLuint block = gl.GetUniformBlockIndex(p->id(), "frame_block");
+        if (block != GL_INVALID_INDEX) gl.UniformBlockBinding(p->id(), block, 0);
+    }
+    return p->valid() ? p.get() : nullptr;
 }
 
 void post_chain::release() {
@@ -194,7 +215,11 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
         make_target(ldr_, out_w, out_h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
         composite_target = ldr_.fbo;
     }
-    dev_.use_program(composite_.id());
+    const bool ramp = env.color_ramp && ramp_tex_;
+    shader_program* composite = composite_for((hdr_ ? 1u : 0u) | (env.glow ? 2u : 0u) | (env.dof_far ? 4u : 0u) |
+                                              (env.tonemap ? 8u : 0u) | (ramp ? 16u : 0u));
+    if (!composite) return;
+    dev_.use_program(composite->id());
     dev_.bind_framebuffer(composite_target);
     dev_.viewport(0, 0, out_w, out_h);
     dev_.bind_texture(0, scene_color_);
@@ -203,16 +228,15 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
     dev_.bind_texture(3, env.dof_far ? dof_a_.tex : scene_color_);
     dev_.bind_texture(4, scene_depth_);
     dev_.bind_texture(5, ramp_tex_ ? ramp_tex_ : scene_color_);
-    composite_.set_sampler("u_scene", 0);
-    composite_.set_sampler("u_glow", 1);
-    composite_.set_sampler("u_glow_wide", 2);
-    composite_.set_sampler("u_blurred", 3);
-    composite_.set_sampler("u_depth", 4);
-    composite_.set_sampler("u_ramp", 5);
-    composite_.set("u_grade", glm::vec4(env.exposure, env.contrast, env.saturation, env.glow_intensity));
-    composite_.set("u_flags", glm::vec4(env.glow, env.dof_far, env.color_ramp && ramp_tex_, env.tonemap));
-    composite_.set("u_dof", glm::vec4(env.dof_far_distance, env.dof_far_transition, 1.f, 0.f));
-    composite_.set("u_clip", glm::vec4(near_plane, far_plane, 0.f, 0.f));
+    composite->set_sampler("u_scene", 0);
+    composite->set_sampler("u_glow", 1);
+    composite->set_sampler("u_glow_wide", 2);
+    composite->set_sampler("u_blurred", 3);
+    composite->set_sampler("u_depth", 4);
+    composite->set_sampler("u_ramp", 5);
+    composite->set("u_grade", glm::vec4(env.exposure, env.contrast, env.saturation, env.glow_intensity));
+    composite->set("u_dof", glm::vec4(env.dof_far_distance, env.dof_far_transition, 1.f, 0.f));
+    composite->set("u_clip", glm::vec4(near_plane, far_plane, 0.f, 0.f));
     dev_.draw_fullscreen();
     if (fxaa) {
         dev_.use_program(fxaa_.id());

@@ -41,7 +41,11 @@ private:
     void resolve();
 
     gl_device& dev_;
-    shader_program bright_, blur_, composite_, fxaa_;
+    // The composite built for one set of switches (bits: hdr, glow, dof, tone map, ramp).
+    shader_program* composite_for(uint32_t switches);
+
+    shader_program bright_, blur_, fxaa_;
+    std::unique_ptr<shader_program> composites_[32];
     int w_ = 0, h_ = 0, out_w_ = 0, out_h_ = 0, msaa_ = 0;
     bool hdr_ = true;
     GLuint ms_fbo_ = 0, ms_color_ = 0, ms_depth_ = 0;

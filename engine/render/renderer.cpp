@@ -137,6 +137,19 @@ void renderer::add_light(light_item* light) {
 
 void renderer::remove_light(light_item* light) { std::erase(lights_, light); }
 
+uint32_t renderer::frame_variant() const {
+    uint32_t v = 0;
+    if (shadow_active_) {
+        const shadow_quality q = settings_.get_shadow_quality();
+        v |= q == shadow_quality::low ? VARIANT_SHADOW_TAPS_1 : (q == shadow_quality::medium ? VARIANT_SHADOW_TAPS_4 : VARIANT_SHADOW_TAPS_9);
+    }
+    const environment_settings& e = frame_env_;
+    if (e.fog) v |= VARIANT_FOG;
+    if (e.fog && e.fog_height > 0.f && e.fog_height_density > 0.f) v |= VARIANT_HEIGHT_FOG;
+    if (!hdr_targets()) v |= VARIANT_TONEMAP_IN_SCENE;
+    return v;
+}
+
 bool renderer::hdr_targets() const { return dev_.caps().float_color_buffer && settings_.hdr_targets(); }
 
 view_params renderer::current_view() const {
@@ -156,6 +169,11 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
     std::vector<std::string> defs = r.defines;
     if (variant & VARIANT_DEPTH_ONLY) defs.push_back("DEPTH_ONLY");
     if (variant & VARIANT_SKINNED) defs.push_back("SKINNED");
+    const uint32_t taps[4] = {0, 1, 4, 9};
+    defs.push_back("SHADOW_TAPS " + std::to_string(taps[(variant & VARIANT_SHADOW_MASK) >> 2]));
+    if (variant & VARIANT_FOG) defs.push_back("FRAME_FOG");
+    if (variant & VARIANT_HEIGHT_FOG) defs.push_back("FRAME_HEIGHT_FOG");
+    if (variant & VARIANT_TONEMAP_IN_SCENE) defs.push_back("FRAME_TONEMAP");
     auto stage = [&](const char* file, bool vertex) {
         std::string s = shader_files::get(file);
         s = replace_include(s, "material_uniforms", r.uniforms);
@@ -224,6 +242,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
     shader_program* plain_depth_prog = shadow_active_ ? program_for(*default_material_, VARIANT_DEPTH_ONLY) : nullptr;
     stats_.visible_items = 0;
     stats_.shadow_items = 0;
+    const uint32_t colour_variant = frame_variant();
 
     for (render_item* it : items_) {
         if (!it->visible || !it->geometry || it->instances.empty()) continue;
@@ -235,7 +254,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
         const bool in_view = view_frustum.intersects(box);
         const bool in_shadow = shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box);
         if (!in_view && !in_shadow) continue;
-        const uint32_t variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
+        const uint32_t depth_variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
+        const uint32_t variant = depth_variant | colour_variant;
         const float dist = glm::distance(cam, it->world_box.center());
         if (in_view) stats_.visible_items++;
         if (in_shadow) stats_.shadow_items++;
@@ -269,7 +289,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
             }
             if (in_shadow && f.cast_shadow) {
                 const bool plain = plain_depth(*mat) && !it->pose;
-                shader_program* prog = plain ? plain_depth_prog : program_for(*mat, variant | VARIANT_DEPTH_ONLY);
+                shader_program* prog = plain ? plain_depth_prog : program_for(*mat, depth_variant | VARIANT_DEPTH_ONLY);
                 if (!prog) continue;
                 const uint64_t key = sort_key::opaque(prog->id(), plain ? 0 : mat->id(), it->geometry->id(), s);
                 pipeline_flags sf = f;
@@ -408,20 +428,24 @@ void renderer::draw_shadow_map() {
 }
 
 void renderer::draw_sky() {
-    if (!sky_program_) {
-        sky_program_ = std::make_unique<shader_program>();
+    const bool tonemap = !hdr_targets();
+    std::unique_ptr<shader_program>& sky = sky_programs_[tonemap ? 1 : 0];
+    if (!sky) {
+        sky = std::make_unique<shader_program>();
         std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
-        std::string fs = shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get("sky.frag.glsl"), {}, true);
-        if (!sky_program_->build("sky", vs, fs)) log_error(sky_program_->error());
+        std::vector<std::string> defs;
+        if (tonemap) defs.push_back("FRAME_TONEMAP");
+        std::string fs = shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get("sky.frag.glsl"), defs, true);
+        if (!sky->build("sky", vs, fs)) log_error(sky->error());
         else {
-            GLuint block = gl.GetUniformBlockIndex(sky_program_->id(), "frame_block");
-            if (block != GL_INVALID_INDEX) gl.UniformBlockBinding(sky_program_->id(), block, 0);
+            GLuint block = gl.GetUniformBlockIndex(sky->id(), "frame_block");
+            if (block != GL_INVALID_INDEX) gl.UniformBlockBinding(sky->id(), block, 0);
         }
     }
-    if (!sky_program_->valid()) return;
+    if (!sky->valid()) return;
     dev_.set_state({.cull = cull_mode::none, .depth_test = true, .depth_write = false, .depth_func = depth_compare::lequal});
-    dev_.use_program(sky_program_->id());
-    sky_program_->set("u_background", glm::vec4(frame_env_.background_color, frame_env_.sky ? 1.f : 0.f));
+    dev_.use_program(sky->id());
+    sky->set("u_background", glm::vec4(frame_env_.background_color, frame_env_.sky ? 1.f : 0.f));
     dev_.draw_fullscreen();
 }
 
@@ -590,6 +614,9 @@ void renderer::render(int width, int height, GLuint target) {
 
 void renderer::prepare() {
     if (!dev_.ready()) return;
+    frame_env_ = active_environment();
+    pick_sun();
+    const uint32_t colour_variant = frame_variant();
     for (render_item* it : items_) {
         if (!it->geometry) continue;
         sync(*it);
@@ -599,12 +626,12 @@ void renderer::prepare() {
             if (!mat && s < it->surface_materials.size()) mat = it->surface_materials[s].get();
             if (!mat) mat = it->geometry->surface_material(s).get();
             if (!mat) mat = default_material_.get();
-            program_for(*mat, variant);
+            program_for(*mat, variant | colour_variant);
             if (mat->flags().cast_shadow && it->cast_shadow)
                 program_for(plain_depth(*mat) && !it->pose ? *default_material_ : *mat, variant | VARIANT_DEPTH_ONLY);
             it->geometry->gpu(s);
         }
-        if (it->overlay) program_for(*it->overlay, variant);
+        if (it->overlay) program_for(*it->overlay, variant | colour_variant);
     }
     dev_.forget_vertex_array();
 }

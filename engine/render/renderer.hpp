@@ -120,6 +120,7 @@ private:
     void ensure_targets(int w, int h);
     void ensure_shadow_target(int size);
     bool hdr_targets() const;
+    uint32_t frame_variant() const;  // shader switches for this frame's colour passes
 
     gl_device& dev_;
     std::vector<render_item*> items_;
@@ -135,7 +136,7 @@ private:
 
     std::unordered_map<uint64_t, std::unique_ptr<shader_program>> programs_;
     std::unordered_map<uint64_t, std::string> failed_;
-    std::unique_ptr<shader_program> sky_program_;
+    std::unique_ptr<shader_program> sky_programs_[2];  // HDR targets, 8-bit targets
     std::shared_ptr<standard_material> default_material_;
 
     // Per-frame lists.
