@@ -85,6 +85,7 @@ struct renderer::draw_entry {
     shader_program* prog;
     uint32_t surface;
     pipeline_flags flags;
+    float near_first = 0.f;  // opaque draws: distance, so equal keys run front to back
 };
 
 struct renderer::draw_call {
@@ -277,7 +278,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
                                              mat->render_priority, dist, prog->id(), mat->id());
                         if (f.screen_texture) need_screen_copy_ = true;
                     }
-                    entries_.push_back({key, it, mat, prog, s, f});
+                    entries_.push_back({key, it, mat, prog, s, f, late ? 0.f : dist});
                 }
                 if (it->overlay) {
                     material* ov = it->overlay.get();
@@ -298,7 +299,11 @@ void renderer::build_lists(const view_params& v, float aspect) {
         }
     }
 
-    auto by_key = [](const draw_entry& a, const draw_entry& b) { return a.key < b.key; };
+    // Within one merged draw, nearer items first: hidden pixels then fail the depth test
+    // before the lit shader runs.
+    auto by_key = [](const draw_entry& a, const draw_entry& b) {
+        return a.key != b.key ? a.key < b.key : a.near_first < b.near_first;
+    };
     std::sort(entries_.begin(), entries_.end(), by_key);
     std::sort(shadow_entries.begin(), shadow_entries.end(), by_key);
 
