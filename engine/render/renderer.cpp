@@ -569,7 +569,9 @@ void renderer::draw_scene() {
     dev_.bind_texture(UNIT_SHADOW, shadow_active_ ? shadow_tex_ : dummy_shadow_);
     dev_.bind_framebuffer(post_->scene_fbo());
     dev_.viewport(0, 0, sw, sh);
-    dev_.clear(frame_env_.background_color.r, frame_env_.background_color.g, frame_env_.background_color.b, 1.f);
+    // The sky covers every pixel the opaque draws leave, so the colour needs no clear then.
+    const bool sky_fills = sky_programs_[hdr_targets() ? 0 : 1] && sky_programs_[hdr_targets() ? 0 : 1]->valid();
+    dev_.clear(frame_env_.background_color.r, frame_env_.background_color.g, frame_env_.background_color.b, 1.f, !sky_fills, true);
     draw_calls(0, opaque_end_, false);
     draw_sky();
     if (need_screen_copy_) dev_.bind_texture(UNIT_SCREEN, post_->copy_screen());
