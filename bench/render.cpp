@@ -137,6 +137,7 @@ void build_city(city& c, bool night) {
     auto* ground = root->make_child<mesh_instance>("Boden");
     ground->set_mesh(primitives::plane({1040, 1040}));
     ground->set_material_override(ground_mat);
+    ground->set_cast_shadow(false);  // a floor at y = 0 shadows nothing above it
     for (int a = 0; a <= 5; ++a)
         for (int b = 0; b <= 9; ++b) {
             auto* l = root->make_child<omni_light>("Lampe");
