@@ -2,7 +2,12 @@
 // ground, batches, collision records, services), and one collision streaming pass while she
 // runs through the streets at 30 m/s (a pass every 0.25 s, so 7.5 m apart), bodies made and
 // freed included. Both grow as the builders add houses, lamps and props to the city.
-// Last line: stadt: build_ms=<median build> stream_us=<mean pass>
+// Then, with a window, the frames of the real city at graphics level 1, 1280x720, on a fixed
+// camera path from her home through the centre to the harbour, and the synthetic city's frames
+// of bench_render in the same run for comparison.
+//   bench_stadt [--frames N] [--shot /tmp/stadt_]     (shots: _heim.png, _mitte.png, _hafen.png)
+// Last lines: render: ... (the synthetic city) and
+//   stadt: build_ms=<median build> stream_us=<mean pass> cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,8 +17,20 @@
 #include <memory>
 #include <vector>
 
+#include <cstring>
+#include <string>
+
 #include "engine/core/scene_tree.hpp"
+#include "engine/io/user_data.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/gl_device.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene3d/camera_3d.hpp"
+#include "engine/scene3d/directional_light.hpp"
+#include "engine/scene3d/world_environment.hpp"
+#include "game/schale/grafik.hpp"
+#include "game/unterwegs/umgebung.hpp"
 #include "engine/scene3d/node_3d.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/welt/stadt.hpp"
@@ -88,10 +105,130 @@ double stream_us() {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / passes;
 }
 
+// The camera path along the streets: from her door east, north through the centre, east to the
+// harbour and up the quay road. Looking ahead along the path, at eye height.
+const glm::vec2 PFAD[] = {{-160.f, 118.f}, {40.f, 120.f}, {40.f, -200.f}, {440.f, -200.f}, {440.f, -440.f}};
+
+glm::vec2 pfad_ort(double s) {
+    for (size_t i = 0; i + 1 < std::size(PFAD); ++i) {
+        const float l = glm::distance(PFAD[i], PFAD[i + 1]);
+        if (s <= l) return glm::mix(PFAD[i], PFAD[i + 1], float(s / l));
+        s -= l;
+    }
+    return PFAD[std::size(PFAD) - 1];
+}
+
+double pfad_laenge() {
+    double l = 0;
+    for (size_t i = 0; i + 1 < std::size(PFAD); ++i) l += glm::distance(PFAD[i], PFAD[i + 1]);
+    return l;
+}
+
+void kamera_setzen(engine::camera_3d& k, double s) {
+    const glm::vec2 a = pfad_ort(s), b = pfad_ort(s + 12.0);
+    k.set_position({a.x, 2.f, a.y});
+    k.look_at({b.x, 1.8f, b.y});
+}
+
+struct bild_werte {
+    double cpu = 0, draws = 0, tris = 0, frame = 0;
+};
+
+// The real city's frames; false without a window.
+bool stadt_bilder(int frames, const std::string& shot, bild_werte& w) {
+    engine::window win;
+    if (!win.open({.width = 1280, .height = 720, .vsync = false})) {
+        std::fprintf(stderr, "no window: %s\n", win.error().c_str());
+        return false;
+    }
+    engine::gl_device dev;
+    dev.init(false);
+    auto rend = std::make_unique<engine::renderer>(dev);
+    engine::physics_world physik;
+    auto tree = std::make_unique<engine::scene_tree>();
+    tree->set_service<engine::renderer>(rend.get());
+    tree->set_service<engine::physics_world>(&physik);
+    auto* root = tree->root();
+    root->make_child<engine::world_environment>(spiel::umgebung::UMWELT);
+    root->make_child<engine::directional_light>(spiel::umgebung::SONNE);
+    auto* kamera = root->make_child<engine::camera_3d>("Kamera");
+    kamera->make_current();
+    root->make_child<spiel::umgebung>();
+    spiel::grafik::anwenden(root, 1);
+    tree->process_frame(1.0 / 60);
+
+    const double laenge = pfad_laenge();
+    auto bild = [&](int f) {
+        kamera_setzen(*kamera, laenge * double(f) / double(std::max(frames, 1)));
+        rend->render(1280, 720, 0);
+    };
+    for (int f = 0; f < 30; ++f) {
+        bild(f % 10);
+        win.swap();
+    }
+    engine::gl.Finish();
+    for (int f = 0; f < frames; ++f) {
+        const auto t0 = std::chrono::steady_clock::now();
+        bild(f);
+        engine::gl.Finish();
+        win.swap();
+        w.frame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        w.cpu += rend->stats().cpu_ms;
+        w.draws += double(rend->stats().draws);
+        w.tris += double(rend->stats().triangles);
+    }
+    const double n = double(std::max(frames, 1));
+    w.cpu /= n, w.draws /= n, w.tris /= n, w.frame /= n;
+    if (!shot.empty()) {
+        struct blick {
+            const char* name;
+            glm::vec3 von, nach;
+        };
+        // Her door, the centre crossing, the harbour quay.
+        const blick BLICKE[] = {{"heim", {-150.f, 2.2f, 121.f}, {-165.f, 3.5f, 110.f}},
+                                {"mitte", {40.f, 2.f, 70.f}, {20.f, 6.f, -10.f}},
+                                {"hafen", {440.f, 3.f, -150.f}, {420.f, 4.f, -300.f}}};
+        for (const auto& b : BLICKE) {
+            kamera->set_position(b.von);
+            kamera->look_at(b.nach);
+            rend->render(1280, 720, 0);
+            rend->capture().save_png(shot + b.name + ".png");
+            win.swap();
+        }
+    }
+    tree.reset();
+    return true;
+}
+
+// The synthetic city's line from bench_render beside us, so both come from the same run.
+std::string synthetisch(const char* selbst, int frames) {
+    std::string pfad = selbst;
+    const auto schnitt = pfad.find_last_of('/');
+    pfad = (schnitt == std::string::npos ? std::string(".") : pfad.substr(0, schnitt)) + "/bench_render";
+    const std::string befehl = pfad + " --frames " + std::to_string(frames) + " --benchmark_filter=none 2>/dev/null";
+    std::string zeile;
+    if (FILE* p = popen(befehl.c_str(), "r")) {
+        char puffer[512];
+        while (std::fgets(puffer, sizeof puffer, p))
+            if (!std::strncmp(puffer, "render:", 7)) zeile = puffer;
+        pclose(p);
+    }
+    return zeile;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    int frames = 300;
+    std::string shot;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+        else rest.push_back(argv[i]);
+    }
+    int argn = int(rest.size());
+    benchmark::Initialize(&argn, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     // Medians of five: the machine is shared.
     auto median = [](double (*f)()) {
@@ -101,6 +238,15 @@ int main(int argc, char** argv) {
         return r[2];
     };
     const double bau = median(build_ms), strom = median(stream_us);
-    std::printf("stadt: build_ms=%.1f stream_us=%.1f\n", bau, strom);
+    bild_werte w;
+    const bool mit_bild = stadt_bilder(frames, shot, w);
+    if (mit_bild) {
+        const std::string r = synthetisch(argv[0], frames);
+        std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
+        std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,
+                    w.cpu, w.draws, w.tris, w.frame);
+    } else {
+        std::printf("stadt: build_ms=%.1f stream_us=%.1f\n", bau, strom);
+    }
     return 0;
 }

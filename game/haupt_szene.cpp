@@ -32,7 +32,7 @@
 #include "game/oberflaeche/ergebnis.hpp"
 #include "game/oberflaeche/menue.hpp"
 #include "game/oberflaeche/minikarte.hpp"
-#include "game/unterwegs/fahrzeug.hpp"
+#include "game/unterwegs/umgebung.hpp"
 
 namespace spiel {
 
@@ -46,7 +46,7 @@ std::shared_ptr<engine::standard_material> stoff(glm::vec3 farbe, float rauheit)
 }
 
 void umwelt_bauen(engine::node* root) {
-    auto* env = root->make_child<engine::world_environment>("Umwelt");
+    auto* env = root->make_child<engine::world_environment>(umgebung::UMWELT);
     auto& e = env->settings();
     e.sky_top = {0.05f, 0.08f, 0.16f};
     e.sky_horizon = {0.32f, 0.26f, 0.34f};
@@ -58,7 +58,7 @@ void umwelt_bauen(engine::node* root) {
     e.fog_color = {0.24f, 0.22f, 0.3f};
     e.glow = true;
 
-    auto* sonne = root->make_child<engine::directional_light>("Sonne");
+    auto* sonne = root->make_child<engine::directional_light>(umgebung::SONNE);
     sonne->set_rotation({glm::radians(-48.f), glm::radians(-35.f), 0.f});
     sonne->set_color({1.f, 0.9f, 0.78f});
     sonne->set_energy(1.3f);
@@ -67,7 +67,7 @@ void umwelt_bauen(engine::node* root) {
 
 // A plain lit ground with one floor collider under everything, and a few boxes to walk round.
 void gelaende_bauen(engine::node* root) {
-    auto* boden = root->make_child<engine::mesh_instance>("Boden");
+    auto* boden = root->make_child<engine::mesh_instance>(umgebung::BODEN);
     boden->set_mesh(engine::primitives::plane({200.f, 200.f}, 0, 0, stoff({0.1f, 0.1f, 0.12f}, 0.9f)));
     boden->set_cast_shadow(false);
     boden->set_visible(false);  // the city's own ground lies over it
@@ -81,14 +81,14 @@ void gelaende_bauen(engine::node* root) {
         glm::vec3 lage, groesse, farbe;
     };
     const kiste KISTEN[] = {
-        {{4.f, 0.f, -6.f}, {2.f, 1.2f, 2.f}, {0.55f, 0.32f, 0.2f}},
-        {{-5.f, 0.f, -9.f}, {3.f, 2.5f, 1.5f}, {0.3f, 0.36f, 0.5f}},
-        {{7.f, 0.f, 4.f}, {1.2f, 0.8f, 1.2f}, {0.5f, 0.48f, 0.4f}},
+        {{4.f, 0.f, 6.f}, {2.f, 1.2f, 2.f}, {0.55f, 0.32f, 0.2f}},
+        {{-5.f, 0.f, 9.f}, {3.f, 2.5f, 1.5f}, {0.3f, 0.36f, 0.5f}},
+        {{9.f, 0.f, 4.f}, {1.2f, 0.8f, 1.2f}, {0.5f, 0.48f, 0.4f}},
         {{-8.f, 0.f, 3.f}, {1.5f, 4.f, 6.f}, {0.42f, 0.4f, 0.44f}},
-        {{0.f, 0.f, -16.f}, {12.f, 3.f, 1.f}, {0.36f, 0.3f, 0.3f}},
+        {{0.f, 0.f, 13.f}, {12.f, 3.f, 1.f}, {0.36f, 0.3f, 0.3f}},
     };
     auto* gelaende = root->make_child<engine::node_3d>("Testgelaende");
-    gelaende->set_position(HEIM);  // on the street in front of her door
+    gelaende->set_position(HEIM);  // on the street in front of her door, clear of the house row
     int i = 0;
     for (const auto& k : KISTEN) {
         auto body = std::make_unique<engine::static_body>("Kiste" + std::to_string(++i));
@@ -138,7 +138,6 @@ void haupt_szene_bauen(engine::node* root) {
     if (root->tree()) sprache::einrichten(*root->tree());
     umwelt_bauen(root);
     gelaende_bauen(root);
-    root->make_child<engine::node>(knoten::UMGEBUNG);
     root->make_child<runden>();
     root->make_child<karriere>()->make_child<karriere_wirkung>();
     root->make_child<menue>();
@@ -152,14 +151,8 @@ void haupt_szene_bauen(engine::node* root) {
     dienste["minikarte"] = [] { return std::make_unique<minikarte>(); };
     dienste["viertel"] = [] { return std::make_unique<viertel>(); };
     dienste["ergebnis"] = [] { return std::make_unique<ergebnis>(); };
-    root->get_node(knoten::UMGEBUNG)->add_child(std::make_unique<stadt>(std::move(dienste)));
-    // Her car waits at home beside the boxes until the city places it.
-    auto wagen = std::make_unique<fahrzeug>("ZahrasAuto");
-    wagen->add_to_group(fahrzeug::ZAHRAS_AUTO);
-    wagen->set_position(HEIM + glm::vec3(3.f, 0.f, 7.f));
-    root->add_child(std::move(wagen));
-    // The saved graphics level, once everything it touches stands.
-    grafik::anwenden(root, grafik::stufe_laden());
+    // The world: sky and light, the city with its services, her car at home, the graphics level.
+    root->add_child(std::make_unique<umgebung>(std::move(dienste)));
 }
 
 void testgelaende_gegner(engine::node* root) {
@@ -169,9 +162,9 @@ void testgelaende_gegner(engine::node* root) {
         float naehe;
     };
     // Each waits until she comes within a few metres, so the player can look around first.
-    const platz PLAETZE[] = {{"normal", {-3.f, 0.f, -7.f}, 5.f},
-                             {"blocker", {3.f, 0.f, -8.f}, 6.f},
-                             {"schlaeger", {0.f, 0.f, -11.f}, 7.f}};
+    const platz PLAETZE[] = {{"normal", {-3.f, 0.f, 7.f}, 5.f},
+                             {"blocker", {3.f, 0.f, 8.f}, 6.f},
+                             {"schlaeger", {0.f, 0.f, 11.f}, 7.f}};
     for (const auto& p : PLAETZE) {
         auto g = gegner::machen();
         g->typ = p.typ;

@@ -7,8 +7,13 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/scene3d/multimesh_instance.hpp"
+#include "engine/platform/clock.hpp"
 #include "engine/platform/web_bridge.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/standard_material.hpp"
+#include "game/schale/grafik.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/welt/boden.hpp"
 #include "game/welt/pruefsumme.hpp"
@@ -22,7 +27,7 @@ const std::vector<stadt::takt_schritt>& stadt::takt() {
     // The lamp and fire flicker join here when their builders come.
     static const std::vector<takt_schritt> t = {
         {"wand", &stadt::wand_schritt},
-        {"lampen", nullptr},
+        {"lampen", &stadt::flacker_schritt},
         {"feuer", nullptr},
     };
     return t;
@@ -43,6 +48,22 @@ void stadt::bauen() {
     shader_materialien->hinzufuegen(boden_stoff_);
     add_child(boden::knoten(boden_stoff_));
 
+    // The blocks, in build order: each block's own buildings, then its lamp points.
+    for (const auto& b : stadtplan::bloecke()) {
+        if (b.art == block_art::hafen) hafen_bau::block_bauen(b, stroeme.zufall, haeuser, container_listen, wand_bloecke);
+        else haeuser_bau::block_bauen(b, stroeme.zufall, haeuser);
+        laternen::punkte_setzen(b.mitte, lampen);
+    }
+    haeuser_zeichnen();
+    hafen_bau::container_zeichnen(container_listen, stapel);
+    flut_orte = hafen_bau::flut_orte();
+    hafen_bau::kai_stapel(flut_orte, *shader_materialien, stapel);
+    add_child(hafen_bau::kai_knoten());
+    laternen_zeichnen();
+    hologramme_setzen();
+    // The water lies beyond the quays; the pier's set piece will lay it when it comes.
+    add_child(hafen_bau::wasser(*shader_materialien));
+
     // The builders' batches, handed over as nodes once all are made.
     for (const auto& s : stapel) add_child(s.als_knoten());
 
@@ -50,6 +71,50 @@ void stadt::bauen() {
     engine::web_bridge::set_status("stadt", pruefsumme_);
 
     for (size_t i = 1; i < WELT_DIENSTE.size(); ++i) dienst_machen(WELT_DIENSTE[i]);
+}
+
+void stadt::haeuser_zeichnen() {
+    std::vector<engine::instance_data> instanzen;
+    instanzen.reserve(haeuser.size());
+    for (const auto& h : haeuser) {
+        instanzen.push_back(haeuser_bau::instanz(h, stroeme.zufall.randf()));
+        wand_bloecke.aufzeichnen(h.groesse, h.mitte);
+    }
+    auto stoff = haeuser_bau::fassade(grafik::stufe_laden());
+    shader_materialien->hinzufuegen(stoff);
+    block_stapel_auftrag a{.familie = "Haeuser", .gitter = engine::primitives::box(glm::vec3(1.f)), .stoff = stoff,
+                           .sicht = 420.f, .schatten = true};
+    for (auto& s : block_stapel::bilden(a, instanzen)) stapel.push_back(std::move(s));
+    wassertanks_setzen();
+}
+
+void stadt::wassertanks_setzen() {
+    const auto punkte = haeuser_bau::tanks(haeuser, stroeme.zufall);
+    for (auto& s : haeuser_bau::tank_stapel(punkte)) stapel.push_back(std::move(s));
+}
+
+void stadt::hologramme_setzen() {
+    const auto bilder = haeuser_bau::hologramme(haeuser, stroeme.hologramme);
+    if (bilder.empty()) return;
+    auto s = haeuser_bau::hologramm_stapel(bilder);
+    shader_materialien->hinzufuegen(std::static_pointer_cast<engine::shader_material>(s.auftrag.stoff));
+    stapel.push_back(std::move(s));
+}
+
+void stadt::laternen_zeichnen() {
+    lampen_mat = laternen::kopf_stoff();
+    flacker_mat = std::make_shared<engine::standard_material>(*lampen_mat);
+    laternen l = laternen::sortieren(lampen);
+    l.zeichnen(lampen_mat, flacker_mat, *shader_materialien, stapel);
+    lampen = std::move(l.an);
+    lampen_kaputt = std::move(l.kaputt);
+    lampen_flacker = std::move(l.flacker);
+}
+
+void stadt::flacker_schritt(double) {
+    if (!lampen_mat || !flacker_mat) return;
+    const double t = double(engine::clock::ms_since_start()) * 0.001;
+    flacker_mat->emission_energy = lampen_mat->emission_energy * (laternen::flacker_an(t) ? 1.f : 0.05f);
 }
 
 void stadt::dienst_machen(const welt_dienst& d) {
@@ -123,6 +188,12 @@ std::string stadt::pruefsumme_berechnen() const {
             if (auto* an = std::get_if<bool>(v)) p.zahl(*an);
         }
     }
+    for (const auto& h : haeuser) {
+        p.punkt(h.mitte);
+        p.punkt(h.groesse);
+        p.punkt(h.farbe);
+        p.zahl(uint64_t(h.art));
+    }
     for (const auto& s : stapel) {
         p.text(s.name);
         p.laenge(s.auftrag.sicht);
@@ -143,6 +214,17 @@ std::string stadt::pruefsumme_berechnen() const {
             p.punkt(w.groesse);
             p.punkt(w.mitte);
         }
+    }
+    for (const auto& l : container_listen) {
+        p.zahl(l.size());
+        for (const auto& c : l) {
+            p.punkt(c.mitte);
+            p.laenge(c.gier);
+        }
+    }
+    for (const auto* l : {&lampen, &lampen_kaputt, &lampen_flacker, &flut_orte}) {
+        p.zahl(l->size());
+        for (const auto& q : *l) p.punkt(q);
     }
     for (const auto& m : *shader_materialien) p.text(m->name);
     return p.hex();

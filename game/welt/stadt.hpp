@@ -17,6 +17,9 @@
 #include "engine/scene3d/node_3d.hpp"
 #include "game/schale/grafik_ziel.hpp"
 #include "game/welt/block_stapel.hpp"
+#include "game/welt/hafen_bau.hpp"
+#include "game/welt/haeuser_bau.hpp"
+#include "game/welt/laternen.hpp"
 #include "game/welt/material_liste.hpp"
 #include "game/welt/raster.hpp"
 #include "game/welt/wand_strom.hpp"
@@ -25,6 +28,7 @@
 
 namespace engine {
 class static_body;
+class standard_material;
 } // namespace engine
 
 namespace spiel {
@@ -40,6 +44,15 @@ public:
     wand_strom wand_bloecke;
     std::map<block_index, engine::ref<engine::static_body>> wand_koerper;
     double wand_takt = 0.0;
+    // Every house and harbour shed, in the order of creation.
+    std::vector<haus> haeuser;
+    // Container placements by colour, and the floodlights' foot points on the quays.
+    container_listen_t container_listen;
+    std::vector<glm::vec3> flut_orte;
+    // Lamp foot points: while blocks are built all of them, after the lamp step only the lit ones.
+    std::vector<glm::vec3> lampen, lampen_kaputt, lampen_flacker;
+    // Heads of lit lamps (the day clock sets their energy) and of flickering ones (a copy).
+    std::shared_ptr<engine::standard_material> lampen_mat, flacker_mat;
     // The prop batches as data; the builders fill it, the build hands it to the tree.
     std::vector<block_stapel> stapel;
 
@@ -67,6 +80,11 @@ private:
     void bauen();
     void dienst_machen(const welt_dienst& d);
     void wand_schritt(double dt);
+    void flacker_schritt(double dt);
+    void laternen_zeichnen();
+    void haeuser_zeichnen();
+    void wassertanks_setzen();
+    void hologramme_setzen();
     void wand_durchgang();
     std::string pruefsumme_berechnen() const;
 
