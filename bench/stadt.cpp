@@ -162,8 +162,10 @@ bool stadt_bilder(int frames, const std::string& shot, bild_werte& w) {
         kamera_setzen(*kamera, laenge * double(f) / double(std::max(frames, 1)));
         rend->render(1280, 720, 0);
     };
+    // Warm up along the whole path, so every shader is compiled before the clock runs.
     for (int f = 0; f < 30; ++f) {
-        bild(f % 10);
+        kamera_setzen(*kamera, laenge * double(f) / 30.0);
+        rend->render(1280, 720, 0);
         win.swap();
     }
     engine::gl.Finish();

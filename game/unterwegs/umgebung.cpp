@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/standard_material.hpp"
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/world_environment.hpp"
@@ -72,6 +73,29 @@ void umgebung::karriere_anwenden(fahrzeug& f, std::span<const glm::vec4> lacke) 
     if (lack >= 0 && !lacke.empty()) f.lack_setzen(lacke[size_t(lack) % lacke.size()]);
 }
 
+void umgebung::nacht_ohne_uhr(engine::node* root, stadt& s) {
+    if (auto* env = dynamic_cast<engine::world_environment*>(root->get_node(UMWELT))) {
+        auto& e = env->settings();
+        e.sky_top = {0.02f, 0.025f, 0.05f};
+        e.sky_horizon = {0.34f, 0.15f, 0.2f};
+        e.ground_horizon = {0.08f, 0.06f, 0.07f};
+        e.fog_color = {0.17f, 0.14f, 0.12f};
+        e.exposure = 1.35f;
+        e.glow_intensity = 0.55f;
+        e.contrast = 1.2f;
+        e.saturation = 0.8f;
+        e.ambient_color = {0.1f, 0.17f, 0.22f};
+        e.ambient_sky_share = 0.3f;
+        e.ambient_energy = 0.78f;
+    }
+    if (auto* sonne = dynamic_cast<engine::directional_light*>(root->get_node(SONNE))) {
+        sonne->set_color({0.5f, 0.62f, 1.0f});
+        sonne->set_energy(0.1f);
+    }
+    if (s.lampen_mat) s.lampen_mat->emission_energy = 10.f;
+    s.shader_materialien->setzen(material_liste::NACHT, 1.f);
+}
+
 void umgebung::enter_tree() {
     if (gestartet_) return;
     gestartet_ = true;
@@ -100,7 +124,8 @@ void umgebung::enter_tree() {
     // 2. The plain ground lies under the city's own.
     if (auto* boden = dynamic_cast<engine::node_3d*>(root->get_node(BODEN))) boden->set_visible(false);
     // 3. The world root builds the whole city and its services before this returns.
-    add_child(std::make_unique<stadt>(std::move(fabriken_)));
+    auto* welt = add_child(std::make_unique<stadt>(std::move(fabriken_)));
+    if (!tree() || !tree()->first_in_group(TAGESZEIT)) nacht_ohne_uhr(root, *welt);
     // 4. Her car, entering the scene at the end of the frame.
     fahrzeug_abstellen();
     // 5. The first application of the graphics level, once every world service exists.

@@ -19,6 +19,7 @@ class directional_light;
 namespace spiel {
 
 class fahrzeug;
+class stadt;
 
 class umgebung : public engine::node {
 public:
@@ -31,6 +32,7 @@ public:
     static constexpr const char* SONNE = "Sonne";
     static constexpr const char* BODEN = "Boden";
     static constexpr const char* FUELLLICHT = "Fuelllicht";
+    static constexpr const char* TAGESZEIT = "tageszeit";  // the day clock's group
 
     explicit umgebung(welt_fabriken fabriken = {});
 
@@ -41,6 +43,10 @@ public:
     // The career's engine tuning and paint on a car: bonus 1 + 0.1 x motor, paint from the shop's
     // table when `lack` is 0 or more (a missing table keeps the factory colours).
     static void karriere_anwenden(fahrzeug& f, std::span<const glm::vec4> lacke);
+
+    // Without a day clock in the city the night look stands in for it, so the game opens at night:
+    // night sky, fog, exposure and grading, a faint moon for the sun, lamp heads at full glow.
+    static void nacht_ohne_uhr(engine::node* root, stadt& s);
 
     // Makes her car and adds it to the scene root at the end of the frame.
     void fahrzeug_abstellen();

@@ -4,6 +4,7 @@
 #include "engine/io/user_data.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/environment_settings.hpp"
+#include "engine/render/standard_material.hpp"
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/world_environment.hpp"
@@ -98,11 +99,14 @@ TEST_F(umgebung_test, start_up_builds_the_city_hides_the_plain_ground_and_parks_
     EXPECT_EQ(u->name(), "Umgebung");
     ASSERT_NE(tree.get_node("Umgebung/Stadt"), nullptr);
     EXPECT_FALSE(boden->visible());
-    EXPECT_FLOAT_EQ(sonne->energy(), 0.7f);
     // Level 0 was applied after the start values: thinner fog, no far blur.
     EXPECT_FLOAT_EQ(env->settings().fog_density, 0.007f);
     EXPECT_FALSE(env->settings().dof_far);
-    EXPECT_FLOAT_EQ(env->settings().exposure, 1.15f);
+    // No day clock in this city: the night look stands in for it.
+    EXPECT_FLOAT_EQ(env->settings().exposure, 1.35f);
+    EXPECT_FLOAT_EQ(sonne->energy(), 0.1f);
+    auto* welt = tree.root()->get_node_as<spiel::stadt>("Umgebung/Stadt");
+    EXPECT_FLOAT_EQ(welt->lampen_mat->emission_energy, 10.f);
     // Nothing looking for her car during the build finds it; the fill light comes with it.
     EXPECT_EQ(tree.first_in_group(spiel::fahrzeug::ZAHRAS_AUTO), nullptr);
     EXPECT_EQ(root->get_node(umgebung::FUELLLICHT), nullptr);
@@ -125,4 +129,20 @@ TEST_F(umgebung_test, without_holder_sun_or_ground_it_still_builds_the_city_and_
     tree.process_frame(1.0 / 60);
     EXPECT_NE(tree.first_in_group(spiel::fahrzeug::ZAHRAS_AUTO), nullptr);
     EXPECT_EQ(tree.root()->get_node(umgebung::FUELLLICHT), nullptr);
+}
+
+TEST_F(umgebung_test, a_day_clock_in_the_city_keeps_the_start_values_for_itself) {
+    auto* root = tree.root();
+    auto* env = root->make_child<engine::world_environment>(umgebung::UMWELT);
+    auto* sonne = root->make_child<engine::directional_light>(umgebung::SONNE);
+    spiel::welt_fabriken f;
+    f["tageszeit"] = [] {
+        auto n = std::make_unique<engine::node>("Tageszeit");
+        n->add_to_group(umgebung::TAGESZEIT);
+        return n;
+    };
+    root->make_child<umgebung>(std::move(f));
+    EXPECT_FLOAT_EQ(env->settings().exposure, 1.15f);
+    EXPECT_FLOAT_EQ(sonne->energy(), 0.7f);
+    EXPECT_EQ(env->settings().sky_top, glm::vec3(0.42f, 0.52f, 0.64f));
 }
