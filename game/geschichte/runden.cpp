@@ -12,7 +12,8 @@
 #include "game/gegner/gegner.hpp"
 #include "game/geschichte/karriere_wirkung.hpp"
 #include "game/geschichte/runden_anzeige.hpp"
-#include "game/gemeinsam/winkel.hpp"
+#include "game/geschichte/szene.hpp"
+#include "game/geschichte/ziel.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/kampf/ergebnis_ziel.hpp"
 #include "game/steuerung/hinweis_texte.hpp"
@@ -107,6 +108,7 @@ void runden::melden(std::string_view ereignis) {
 void runden::ready() {
     add_to_group(GRUPPE);
     anzeige_ = make_child<runden_anzeige>();
+    ziel_ = make_child<ziel>();
     // The rest once the whole scene stands: the heroine and the career come after the director.
     call_deferred([this] { starten(); });
 }
@@ -139,6 +141,7 @@ void runden::kapitel_beginnen() {
     zuhause_starten = false;
     ziel_aktiv = true;
     const std::string name = akte() ? std::string(karriere::liga_name()) : std::string("Ziel");
+    if (ziel_) ziel_->setzen(ort, name);
     if (anzeige_) anzeige_->zeile_setzen("Kapitel " + zahl(liga) + "  ·  Fahr zu: " + name);
     const uint64_t gen = generation_;
     call_deferred([this, gen] {
@@ -178,7 +181,9 @@ engine::task runden::warte(double sekunden, uint64_t gen, bool& abbruch) {
 }
 
 engine::task runden::einleitung_zeigen(uint64_t gen) {
-    // The first-run introduction and a "vorher" scene come with their own parts.
+    // The first-run introduction comes with its own part.
+    co_await szene_abspielen(szene(liga, "vorher"), "-", gen);
+    if (gen != generation_ || !is_inside_tree()) co_return;
     co_await warte_solange_pausiert();
     if (gen != generation_) co_return;
     bool aus = false;
@@ -224,8 +229,10 @@ void runden::starte_runde() {
     anzeige_setzen();
 
     const int anzahl = int(runden_liste().size());
-    // Without a dialogue-scene player the first fight opens with its banner.
-    if (runde == 1 && liga == 1) zeige_banner(std::string(EINLEITUNG[0]), 3.5f);
+    if (runde == 1 && szenen_aktiv) {
+        const uint64_t gen = generation_;
+        call_deferred([this, gen] { start(szene_abspielen(szene(liga, "start"), "", gen)); });
+    } else if (runde == 1 && liga == 1) zeige_banner(std::string(EINLEITUNG[0]), 3.5f);
     else if (runde == 1) zeige_banner("Sie warten schon. Kämpf!", 2.5f);
     else if (runde == anzahl) zeige_banner("Endkampf!\n" + std::string(MEISTER[size_t(index(liga))]), 2.5f);
     else zeige_banner("Kampf " + zahl(runde) + " – Los!", 1.6f);
@@ -254,8 +261,9 @@ void runden::starte_runde() {
 void runden::process(double) {
     spieler* s = heldin();
     if (ziel_aktiv) {
-        if (s && glm::length(winkel::flach(s->global_position() - ort)) < ANKUNFT) {
+        if (s && ziel_->entfernung(s->global_position()) < ANKUNFT) {
             ziel_aktiv = false;
+            ziel_->aus();
             starte_runde();
         }
         return;
@@ -275,7 +283,12 @@ engine::task runden::gewonnen_folge(uint64_t gen) {
     const int anzahl = int(runden_liste().size());
     if (runde >= anzahl) {
         melden("chapter");
-        // The closing dialogue comes with the scene player.
+        const auto ende = szene(liga, "ende");
+        if (szenen_aktiv && index(liga) != 3 && !ende.empty()) {
+            co_await szene_abspielen(ende, std::string(MEISTER_MODELL[size_t(index(liga))]), gen);
+            if (gen != generation_ || !is_inside_tree()) co_return;
+            s = heldin();
+        }
         if (index(liga) == 3) {
             // Without the closing sequence its last steps stand here: chapter 5 opens.
             if (anzeige_) anzeige_->zeile_setzen("Die Befreiung");
@@ -364,6 +377,37 @@ engine::task runden::weiter_knopf_abwarten(std::string text, float max_zeit, uin
     if (auto* e = ebene_ref.get()) e->queue_free();
 }
 
+// ---- dialogue scenes
+
+engine::task runden::szene_abspielen(szene_zeilen zeilen, std::string modell, uint64_t gen) {
+    co_await engine::next_frame();
+    co_await engine::next_frame();
+    if (gen != generation_ || !is_inside_tree()) co_return;
+    spieler* s = heldin();
+    if (!szenen_aktiv || zeilen.empty() || !s) co_return;
+    engine::node_3d* gegenueber = nullptr;
+    if (modell != "-") {
+        float best = 1e30f;
+        for (engine::node* n : tree()->group_members(gegner::GRUPPE)) {
+            auto* g = dynamic_cast<gegner*>(n);
+            if (!g || (!modell.empty() && g->modell != modell)) continue;
+            const float d = glm::length(g->global_position() - s->global_position());
+            if (d < best) best = d, gegenueber = g;
+        }
+    }
+    auto* sz = tree()->root()->add_child(std::make_unique<spiel::szene>());
+    engine::ref<spiel::szene> halt(sz);
+    sz->spielen(s, gegenueber, zeilen);
+    // Removed before its end (a restart), the scene is not waited for any more: `gen` has moved.
+    while (halt.get() && !halt->fertig()) co_await engine::next_frame();
+}
+
+void runden::szenen_entfernen() {
+    std::vector<spiel::szene*> laufend;
+    tree()->root()->find_children_of_type(laufend, false);
+    for (spiel::szene* sz : laufend) sz->abbrechen();
+}
+
 // ---- banner
 
 void runden::zeige_banner(const std::string& text, float dauer) { start(banner_folge(text, dauer)); }
@@ -402,6 +446,7 @@ void runden::weich_neustarten(bool war_ko) {
     }
     ++generation_;  // whatever sequence of the earlier fight still waits is abandoned
     knopf_ = false;
+    szenen_entfernen();
     if (anzeige_) {
         anzeige_->banner_klein(false);
         anzeige_->banner_deckung(0.f);

@@ -7,8 +7,8 @@
 //   auto* r = root->make_child<spiel::runden>();
 //   r->zeige_banner("Kampf 2 – Los!");
 //   r->weich_neustarten(true);   // after a knock-out: the same fight again
-// Dialogue scenes, the first-run introduction, the closing sequence, the objective marker and
-// the street squads join later; until then their steps are skipped.
+// The first-run introduction, the closing sequence and the street squads join later; until
+// then their steps are skipped.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,6 +27,7 @@ namespace spiel {
 
 class runden_anzeige;
 class spieler;
+class ziel;
 
 class runden : public engine::node, public kapitel_tabellen, public runden_ziel {
 public:
@@ -75,6 +76,8 @@ public:
     engine::signal<std::string_view, const std::string&> beacon;
 
     runden_anzeige* anzeige() const { return anzeige_; }
+    // The objective marker, the child "Ziel"; set while she is on her way to the place.
+    ziel* marker() const { return ziel_; }
     // True while the next-fight button waits.
     bool knopf_wartet() const { return knopf_; }
 
@@ -95,6 +98,10 @@ private:
     void melden(std::string_view ereignis);
     std::string tr(std::string_view text) const;
     engine::task einleitung_zeigen(uint64_t gen);
+    // Plays a scene of the chapter tables; `modell` picks the opposite: "-" none, "" the nearest
+    // enemy, else the nearest enemy with that model.
+    engine::task szene_abspielen(szene_zeilen zeilen, std::string modell, uint64_t gen);
+    void szenen_entfernen();
     engine::task gewonnen_folge(uint64_t gen);
     engine::task banner_folge(std::string text, float dauer);
     engine::task warte_solange_pausiert();
@@ -102,6 +109,7 @@ private:
     engine::task weiter_knopf_abwarten(std::string text, float max_zeit, uint64_t gen);
 
     runden_anzeige* anzeige_ = nullptr;
+    ziel* ziel_ = nullptr;
     uint64_t generation_ = 1;  // a soft restart abandons every sequence of the earlier one
     bool knopf_ = false;
 };

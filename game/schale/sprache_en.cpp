@@ -135,6 +135,7 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"In %d m rechts abbiegen", "In %d m turn right"},
     {"In %d m links abbiegen", "In %d m turn left"},
     {"Ziel in %d m", "Destination in %d m"},
+    {"⏩ Hinreisen", "⏩ Travel there"},
     {"SIEG!", "VICTORY!"},
     {"FESTGENOMMEN", "ARRESTED"},
     {"Abgehängt!", "Lost them!"},

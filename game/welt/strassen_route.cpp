@@ -34,6 +34,12 @@ strassen_route::punkte strassen_route::route(const glm::vec3& p, const glm::vec3
     return {p, glm::vec3(p.x, 0, sz), glm::vec3(tx, 0, sz), glm::vec3(tx, 0, z.z), z};
 }
 
+glm::vec3 strassen_route::kampfort_strasse(const glm::vec3& ort) {
+    const float sx = strasse_nahe(ort.x), sz = strasse_nahe(ort.z);
+    if (std::abs(ort.x - sx) < std::abs(ort.z - sz)) return {sx, 0.2f, ort.z};
+    return {ort.x, 0.2f, sz};
+}
+
 int strassen_route::auf_zehn(float meter) { return static_cast<int>(std::floor(meter / 10.f + 0.5f)) * 10; }
 
 strassen_route::ansage strassen_route::navi_vorlage(const glm::vec3& heldin, const punkte& r) {

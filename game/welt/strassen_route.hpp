@@ -41,6 +41,9 @@ public:
     static std::string navi_ansage(const glm::vec3& heldin, const punkte& r) {
         return navi_vorlage(heldin, r).text();
     }
+    // The street point nearest a place: on the nearer of the two street lines through its block,
+    // 0.2 m up; where fast travel puts her.
+    static glm::vec3 kampfort_strasse(const glm::vec3& ort);
     // Metres to the nearest multiple of 10, halves up.
     static int auf_zehn(float meter);
 };

@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gl_device.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene3d/camera_3d.hpp"
 #include "engine/ui/button.hpp"
 #include "game/geschichte/karriere_wirkung.hpp"
 #include "game/geschichte/runden.hpp"
 #include "game/geschichte/runden_anzeige.hpp"
+#include "game/geschichte/szene.hpp"
+#include "game/geschichte/ziel.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
 #include "game/kampf/ergebnis_ziel.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "tests/game/heldin/abwehr_testboden.hpp"
@@ -41,9 +47,15 @@ protected:
     karriere* akte = nullptr;
     runden* r = nullptr;
     test_karte* karte = nullptr;
+    bool mit_szenen = false;  // the banner path, unless a test plays the dialogue scenes
 
     void SetUp() override {
         abwehr_testboden::SetUp();
+        // Without a window: a renderer that never draws, so that cameras can be current. It
+        // outlives every node of every test, which unregister from it when they go.
+        static engine::gl_device* geraet = new engine::gl_device;
+        static engine::renderer* bild = new engine::renderer(*geraet);
+        tree.set_service<engine::renderer>(bild);
         spiel::lauf().zuruecksetzen();
         karriere::daten_verwerfen();
     }
@@ -64,9 +76,11 @@ protected:
         h->make_child<engine::camera_3d>("Kamera");
         sie = tree.root()->add_child(std::move(h));
         v = sie;
+        if (sie->kamera) sie->kamera->make_current();
         for (const auto& z : spiel::spieler::BIBLIOTHEKEN)
             v->anim->add_library(std::string(z.name), clip_bibliothek(pack_laengen().at(std::string(z.name))));
         r = tree.root()->make_child<runden>();
+        r->szenen_aktiv = mit_szenen;  // read when the chapter opens, at the end of the frame
         akte = tree.root()->make_child<karriere>();
         akte->make_child<spiel::karriere_wirkung>();
         karte = tree.root()->make_child<test_karte>();
@@ -94,6 +108,16 @@ protected:
         return bis();
     }
     std::string banner() const { return r->anzeige()->banner(); }
+    spiel::szene* laufende_szene() const { return tree.root()->find_child_of_type<spiel::szene>(false); }
+    // Presses the scene's skip button and waits until the scene has gone.
+    bool ueberspringen() {
+        auto* sz = laufende_szene();
+        if (!sz) return false;
+        auto* knopf = dynamic_cast<engine::button*>(sz->find_child("Ueberspringen"));
+        if (!knopf) return false;
+        knopf->pressed.emit();
+        return warte_bis([&] { return laufende_szene() == nullptr; }, 2.0);
+    }
     // A press as the window delivers it: inside the frame, after the input state was rolled on.
     void druecken(const char* aktion) {
         in.begin_frame();
@@ -315,4 +339,140 @@ TEST_F(runden_test, a_restart_abandons_the_steps_of_the_fight_before) {
     EXPECT_EQ(r->runde, 0) << "the abandoned fight-won steps never start fight 2";
     EXPECT_TRUE(r->ziel_aktiv);
     EXPECT_FALSE(r->knopf_wartet());
+}
+
+TEST_F(runden_test, the_marker_stands_at_the_place_on_the_way_and_goes_off_on_arrival) {
+    aufbauen();
+    spiel::ziel* z = r->marker();
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->aktiv);
+    EXPECT_EQ(z->ziel_pos, r->ort);
+    EXPECT_EQ(z->ziel_name, "Der Hinterhof");
+    EXPECT_TRUE(z->saeule()->visible());
+    EXPECT_NEAR(glm::length(z->saeule()->global_position() - (r->ort + glm::vec3(0, 35, 0))), 0.f, 1e-3f);
+    tick(2);
+    EXPECT_TRUE(z->hud_sichtbar());
+    EXPECT_TRUE(z->text().starts_with("Der Hinterhof  ·  ")) << z->text();
+    EXPECT_FALSE(z->knopf_sichtbar()) << "home is less than 250 m from the courtyard";
+
+    // Far away on foot: the button shows; a standing enemy takes it away again.
+    v->teleport(r->ort + glm::vec3(0, 0.1f, 300));
+    tick(2);
+    EXPECT_TRUE(z->knopf_sichtbar());
+    EXPECT_TRUE(z->text().ends_with(" m")) << "no minimap: no turn announcement, " << z->text();
+    auto* stehend = kerl(r->ort + glm::vec3(0, 0, 280));
+    tick(2);
+    EXPECT_FALSE(z->knopf_sichtbar());
+    stehend->tot = true;
+    tick(2);
+    EXPECT_TRUE(z->knopf_sichtbar());
+
+    // In a scene the HUD goes, the marker in the world stays.
+    v->in_szene = true;
+    tick(2);
+    EXPECT_FALSE(z->hud_sichtbar());
+    EXPECT_TRUE(z->saeule()->visible());
+    v->in_szene = false;
+
+    // The journey ends on the street 40 m off: she still has to walk in.
+    z->hinreisen();
+    tick(2);
+    EXPECT_NEAR(z->entfernung(v->global_position()), 40.f, 0.5f);
+    EXPECT_TRUE(r->ziel_aktiv);
+    EXPECT_EQ(r->runde, 0);
+    hin();
+    EXPECT_EQ(r->runde, 1);
+    EXPECT_FALSE(z->aktiv);
+    EXPECT_FALSE(z->saeule()->visible());
+    EXPECT_FALSE(z->hud_sichtbar());
+}
+
+TEST_F(runden_test, the_chapter_opens_with_its_scene_and_the_first_fight_with_another) {
+    mit_szenen = true;
+    aufbauen();
+    engine::camera_3d* ihre = engine::camera_3d::current(tree);
+    ASSERT_TRUE(warte_bis([&] { return laufende_szene() != nullptr; }, 0.5)) << "chapter 1 opens with its scene";
+    tick(2);
+    auto* sz = laufende_szene();
+    EXPECT_TRUE(v->im_auto);
+    EXPECT_TRUE(v->in_szene);
+    EXPECT_FALSE(r->anzeige()->visible()) << "the HUD layers below 19 hide";
+    EXPECT_FALSE(r->marker()->hud_sichtbar());
+    EXPECT_TRUE(r->marker()->saeule()->visible());
+    EXPECT_EQ(engine::camera_3d::current(tree), sz->kamera());
+    const auto vorher = spiel::kapitel_tabellen::szene(1, "vorher");
+    ASSERT_GE(vorher.size(), 2u);
+    ASSERT_TRUE(warte_bis([&] { return !sz->untertitel().empty(); }, 1.0));
+    EXPECT_EQ(sz->untertitel(), std::string(vorher[0].sprecher) + ":  " + std::string(vorher[0].text));
+    EXPECT_EQ(sz->tipp(), "Schlag / Enter = weiter");
+    druecken("schlagen");
+    EXPECT_EQ(sz->untertitel(), std::string(vorher[1].sprecher) + ":  " + std::string(vorher[1].text))
+        << "a press moves on at once";
+    EXPECT_FALSE(banner().starts_with("Kapitel 1 – Der Hinterhof")) << "the opening waits for the scene";
+
+    ASSERT_TRUE(ueberspringen());
+    EXPECT_FALSE(v->im_auto);
+    EXPECT_FALSE(v->in_szene);
+    EXPECT_TRUE(r->anzeige()->visible());
+    EXPECT_EQ(engine::camera_3d::current(tree), ihre);
+    EXPECT_TRUE(warte_bis([&] { return banner().starts_with("Kapitel 1 – Der Hinterhof"); }, 1.0));
+
+    // Fight 1: its "start" scene instead of the banner, the enemies frozen while it plays.
+    hin();
+    ASSERT_TRUE(warte_bis([&] { return laufende_szene() != nullptr; }, 0.5));
+    tick(1);
+    ASSERT_FALSE(feinde().empty());
+    for (auto* g : feinde()) EXPECT_FALSE(g->is_physics_processing());
+    ASSERT_TRUE(ueberspringen());
+    for (auto* g : feinde()) EXPECT_TRUE(g->is_physics_processing());
+    EXPECT_FALSE(v->im_auto);
+}
+
+TEST_F(runden_test, the_last_fight_won_plays_the_closing_scene_before_her_message) {
+    mit_szenen = true;
+    aufbauen([] { karriere::daten["zwischen_liga"] = 1, karriere::daten["zwischen_runde"] = 2; });
+    ASSERT_TRUE(warte_bis([&] { return laufende_szene() != nullptr; }, 0.5));
+    ASSERT_TRUE(ueberspringen());
+    EXPECT_TRUE(warte_bis([&] { return banner().starts_with("Weiter geht's: Kapitel 1 · Kampf 3"); }, 1.0));
+    hin();
+    ASSERT_EQ(r->runde, 3);
+    tick(3);
+    EXPECT_EQ(laufende_szene(), nullptr) << "only fight 1 opens with a scene";
+    alle_nieder();
+    ASSERT_TRUE(warte_bis([&] { return laufende_szene() != nullptr; }, 0.5));
+    EXPECT_TRUE(sie->meldungen.empty());
+    ASSERT_TRUE(ueberspringen());
+    EXPECT_TRUE(warte_bis([&] { return !sie->meldungen.empty(); }, 0.5));
+    EXPECT_TRUE(v->gewonnen);
+}
+
+TEST_F(runden_test, a_restart_during_a_scene_gives_back_her_control_camera_and_hud) {
+    mit_szenen = true;
+    aufbauen();
+    engine::camera_3d* ihre = engine::camera_3d::current(tree);
+    ASSERT_TRUE(warte_bis([&] { return laufende_szene() != nullptr; }, 0.5));
+    tick(3);
+    ASSERT_TRUE(v->im_auto);
+    r->weich_neustarten(false);
+    tick(2);
+    EXPECT_EQ(laufende_szene(), nullptr);
+    EXPECT_FALSE(v->im_auto);
+    EXPECT_FALSE(v->in_szene);
+    EXPECT_TRUE(r->anzeige()->visible());
+    EXPECT_EQ(engine::camera_3d::current(tree), ihre);
+    // The chapter opens again with its scene; the abandoned opening never shows its banner.
+    ASSERT_TRUE(warte_bis([&] { return laufende_szene() != nullptr; }, 0.5));
+    ASSERT_TRUE(ueberspringen());
+    EXPECT_TRUE(warte_bis([&] { return banner().starts_with("Kapitel 1 – Der Hinterhof"); }, 1.0));
+}
+
+TEST_F(runden_test, with_scenes_off_the_player_shows_nothing_and_ends_at_once) {
+    aufbauen();
+    auto* sz = tree.root()->make_child<spiel::szene>();
+    engine::ref<spiel::szene> halt(sz);
+    sz->spielen(sie, nullptr, spiel::kapitel_tabellen::szene(1, "vorher"));
+    EXPECT_TRUE(sz->fertig());
+    EXPECT_FALSE(v->im_auto);
+    tick(1);
+    EXPECT_FALSE(halt.get());
 }
