@@ -9,6 +9,7 @@
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/world_environment.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/geschichte/szene.hpp"
 #include "game/haupt_szene.hpp"
 #include "game/heldin/kamera_arm.hpp"
 #include "game/heldin/spieler.hpp"
@@ -111,7 +112,9 @@ TEST_F(haupt_szene, runs_frames_in_a_window_and_ends_cleanly) {
     EXPECT_EQ(app.tree().frame_count(), 5u);
     auto* s = app.tree().first_in_group_as<spiel::spieler>("spieler");
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->kamera->is_current());
+    // Her camera, unless the chapter's opening scene already frames her with its own.
+    auto* sz = app.tree().root()->find_child_of_type<spiel::szene>(false);
+    EXPECT_TRUE(sz ? sz->kamera() && sz->kamera()->is_current() : s->kamera->is_current());
     ASSERT_NE(app.scene_renderer(), nullptr);
     EXPECT_GT(app.scene_renderer()->stats().triangles, 0u);
 }
