@@ -89,6 +89,13 @@ void window::close() {
 
 }
 
+void window::set_background(bool on) {
+    if (background_ == on) return;
+    background_ = on;
+    if (on) went_to_background.emit();
+    else came_to_foreground.emit();
+}
+
 void window::poll_events(const std::function<void(const SDL_Event&)>& fn) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -96,17 +103,11 @@ void window::poll_events(const std::function<void(const SDL_Event&)>& fn) {
         case SDL_QUIT: close_requested_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            if (!background_) {
-                background_ = true;
-                went_to_background.emit();
-            }
+            set_background(true);
             break;
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
-            if (background_) {
-                background_ = false;
-                came_to_foreground.emit();
-            }
+            set_background(false);
             break;
         case SDL_WINDOWEVENT:
             if (sdl_ && e.window.windowID == SDL_GetWindowID(sdl_)) {
@@ -127,17 +128,11 @@ void window::poll_events(const std::function<void(const SDL_Event&)>& fn) {
                 // A browser tab going hidden or a minimised window counts as the background.
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!background_) {
-                        background_ = true;
-                        went_to_background.emit();
-                    }
+                    set_background(true);
                     break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (background_) {
-                        background_ = false;
-                        came_to_foreground.emit();
-                    }
+                    set_background(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: resized.emit(e.window.data1, e.window.data2); break;
                 default: break;

@@ -70,6 +70,8 @@ public:
     signal<int, int> resized;
 
 private:
+    void set_background(bool on);
+
     SDL_Window* sdl_ = nullptr;
     void* context_ = nullptr;
     std::string error_;
