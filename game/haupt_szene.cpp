@@ -139,13 +139,16 @@ void haupt_szene_bauen(engine::node* root) {
     umwelt_bauen(root);
     gelaende_bauen(root);
     root->make_child<runden>();
-    root->make_child<karriere>()->make_child<karriere_wirkung>();
+    auto* wirkung = root->make_child<karriere>()->make_child<karriere_wirkung>();
     root->make_child<menue>();
     root->make_child<klang>();
     root->make_child<klang_wache>();
     root->make_child<steuerung>();
     root->make_child<speicher_hinweis>();
     heldin_bauen(root);
+    // A continue pressed before the career's frame settles the outcome first.
+    if (auto* hud = root->get_node_as<heldin_hud>(std::string(knoten::SPIELER) + "/" + knoten::HUD))
+        hud->vor_neustart.connect(wirkung, [wirkung](bool) { wirkung->abrechnen_falls_offen(); });
     // The city root builds the city and makes the world services it has factories for.
     welt_fabriken dienste;
     dienste["minikarte"] = [] { return std::make_unique<minikarte>(); };

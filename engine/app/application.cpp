@@ -1,5 +1,7 @@
 #include "engine/app/application.hpp"
 
+#include "engine/io/save_writer.hpp"
+
 #include <chrono>
 
 #include "engine/core/log.hpp"
@@ -107,6 +109,8 @@ int application::run(const application_options& o) {
     return 0;
 #else
     while (running_) frame();
+    // Nothing is left half-way on quitting: the save thread finishes what it holds.
+    save_writer::shared().flush();
     if (on_quit) on_quit();
     return 0;
 #endif

@@ -1,7 +1,9 @@
 #include "engine/io/save_problems.hpp"
 
 #include <cerrno>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.hpp"
 
@@ -9,8 +11,10 @@ namespace engine {
 namespace {
 
 struct state {
+    std::mutex m;
     std::optional<save_problem> first;
     std::function<void(save_problem)> listener;
+    std::thread::id owner;  // the listener hears only on the thread that set it (the game's)
     bool told = false;
 };
 
@@ -37,11 +41,20 @@ const char* reason(save_problem p) {
     return "write error";
 }
 
+// Tells the listener of the first problem, on the listener's own thread only; a save written on
+// the save thread is told about at the next post or flush.
 void tell() {
     state& s = st();
-    if (s.told || !s.first || !s.listener) return;
-    s.told = true;
-    s.listener(*s.first);
+    std::function<void(save_problem)> hoerer;
+    save_problem p{};
+    {
+        std::lock_guard<std::mutex> l(s.m);
+        if (s.told || !s.first || !s.listener || std::this_thread::get_id() != s.owner) return;
+        s.told = true;
+        hoerer = s.listener;
+        p = *s.first;
+    }
+    hoerer(p);
 }
 
 } // namespace
@@ -72,21 +85,35 @@ void save_problems::report(save_problem p, const std::filesystem::path& file, st
         text += what;
     }
     log_warn(text + ")");
-    if (!st().first) st().first = p;
+    {
+        std::lock_guard<std::mutex> l(st().m);
+        if (!st().first) st().first = p;
+    }
     tell();
 }
 
 std::optional<save_problem> save_problems::first() {
+    std::lock_guard<std::mutex> l(st().m);
     return st().first;
 }
 
 void save_problems::set_listener(std::function<void(save_problem)> listener) {
-    st().listener = std::move(listener);
+    {
+        std::lock_guard<std::mutex> l(st().m);
+        st().listener = std::move(listener);
+        st().owner = std::this_thread::get_id();
+    }
     tell();
 }
 
+void save_problems::deliver_pending() { tell(); }
+
 void save_problems::reset() {
-    st() = state{};
+    std::lock_guard<std::mutex> l(st().m);
+    st().first.reset();
+    st().listener = nullptr;
+    st().owner = {};
+    st().told = false;
 }
 
 } // namespace engine

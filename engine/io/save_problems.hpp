@@ -28,6 +28,8 @@ public:
     static std::optional<save_problem> first();
     // A problem reported before the listener was set reaches it at once; it hears of one only.
     static void set_listener(std::function<void(save_problem)> listener);
+    // Tells the listener now of a problem reported on another thread (the save thread).
+    static void deliver_pending();
     // Forgets the problems and the listener, as at a new run (for tests).
     static void reset();
 };

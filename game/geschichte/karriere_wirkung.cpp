@@ -140,7 +140,12 @@ void karriere_wirkung::process(double) {
     spieler* s = heldin();
     if (!s || !akte()) return;
     ko_lohn(*s);
-    if (!abgerechnet && (s->gewonnen || s->tot)) abrechnen(*s);
+    abrechnen_falls_offen();
+}
+
+void karriere_wirkung::abrechnen_falls_offen() {
+    spieler* s = heldin();
+    if (s && akte() && !abgerechnet && (s->gewonnen || s->tot)) abrechnen(*s);
 }
 
 void karriere_wirkung::ko_lohn(spieler& s) {
@@ -150,6 +155,8 @@ void karriere_wirkung::ko_lohn(spieler& s) {
         s.aufgabe_melden.emit("ko", 1);
         if (g->groesse > 1.05f) akte()->belohnen(60, 40);
         else akte()->belohnen(20, 15);
+        // Every knock-out is kept at once, off the game thread, so no frame waits for the disk.
+        karriere::speichern_spaeter();
     }
 }
 

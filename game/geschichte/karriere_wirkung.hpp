@@ -50,6 +50,9 @@ public:
     void liga_wechseln();
     void zuruecksetzen();
     bool klick_ok();
+    // Settles her outcome now if it is due and not settled yet: a continue pressed in the very
+    // frame of the outcome must not beat the settlement.
+    void abrechnen_falls_offen();
 
     // Fight state, reset with zuruecksetzen (not saved).
     std::unordered_set<uint64_t> gegner_tot;  // enemies already paid for

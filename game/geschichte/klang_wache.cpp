@@ -63,8 +63,8 @@ void klang_wache::beobachten() {
         if (!g) continue;
         auto [it, neu] = gegner_daten_.try_emplace(g->id(), gesehen{g->leben, g->tot});
         if (neu) {
-            g->klang.connect(this, [this](std::string_view n, float db, float p) {
-                if (klang* kl = klang_finden()) kl->spiele(n, db, p);
+            g->klang.connect(this, [this](std::string_view was, float db, float p) {
+                if (klang* kl = klang_finden()) kl->spiele(was, db, p);
             });
             continue;
         }

@@ -17,12 +17,12 @@
 #include "game/heldin/spieler.hpp"
 #include "game/kampf/ergebnis_ziel.hpp"
 #include "game/steuerung/hinweis_texte.hpp"
+#include "game/unterwegs/fahrzeug.hpp"
 
 namespace spiel {
 
 namespace {
 
-constexpr const char* ZAHRAS_AUTO = "zahras_auto";
 constexpr int KNOPF_EBENE = 16;
 
 std::string zahl(int n) { return std::to_string(n); }
@@ -150,25 +150,28 @@ void runden::kapitel_beginnen() {
 }
 
 void runden::auto_neben(spieler& s) {
-    auto* wagen = tree()->first_in_group(ZAHRAS_AUTO);
-    auto* n3 = wagen ? wagen->as_node_3d() : nullptr;
-    if (!n3 || n3->get_meta<bool>("hat_fahrer", false)) return;
+    auto* wagen = dynamic_cast<fahrzeug*>(tree()->first_in_group(fahrzeug::ZAHRAS_AUTO));
+    if (!wagen || wagen->fahrer.get()) return;
     const glm::vec3 p = s.global_position();
     // The nearest street lines run on odd multiples of 40.
     auto strasse = [](float v) { return 80.f * std::floor(v / 80.f) + 40.f; };
     const float sx = strasse(p.x), sz = strasse(p.z);
-    const float h = n3->global_position().y;
+    const float h = wagen->global_position().y;
     if (std::fabs(p.x - sx) < std::fabs(p.z - sz)) {
-        n3->set_global_position({sx + 3.f, h, p.z});
-        n3->set_yaw(0.f);
+        wagen->teleport({sx + 3.f, h, p.z});
+        wagen->set_yaw(0.f);
     } else {
-        n3->set_global_position({p.x, h, sz + 3.f});
-        n3->set_yaw(float(M_PI) / 2.f);
+        wagen->teleport({p.x, h, sz + 3.f});
+        wagen->set_yaw(float(M_PI) / 2.f);
     }
-    if (auto* k = dynamic_cast<engine::character_body*>(n3)) {
-        k->set_velocity(glm::vec3(0.f));
-        k->teleport(n3->global_position());
-    }
+    wagen->tempo = 0.f;
+    wagen->set_velocity(glm::vec3(0.f));
+}
+
+void runden::aus_dem_auto(spieler& s) {
+    if (!s.im_auto) return;
+    for (engine::node* n : tree()->group_members(gruppe::FAHRZEUG))
+        if (auto* w = dynamic_cast<fahrzeug*>(n); w && w->fahrer.get() == &s) w->aussteigen();
 }
 
 engine::task runden::warte_solange_pausiert() {
@@ -431,6 +434,7 @@ engine::task runden::banner_folge(std::string text, float dauer) {
 
 void runden::weich_neustarten(bool war_ko) {
     spieler* s = heldin();
+    if (s) aus_dem_auto(*s);
     if (war_ko && ziel_aktiv) {
         gegner_entfernen();
         wirkung_zuruecksetzen();

@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/json_store.hpp"
+#include "engine/io/save_writer.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/ui/translation_service.hpp"
 #include "game/gemeinsam/namen.hpp"
@@ -64,9 +65,22 @@ bool karriere::speichern() {
     if (!lauf().speichern_erlaubt) return false;
     engine::json_store datei;
     datei.data() = daten;
-    if (datei.save(pfad())) return true;
+    // Through the save thread and waited for, so it never overtakes a save still on its way.
+    auto& schreiber = engine::save_writer::shared();
+    const size_t fehler = schreiber.failures();
+    schreiber.post(pfad(), datei.to_text());
+    schreiber.flush();
+    if (schreiber.failures() == fehler) return true;
     engine::log_warn("karriere.json could not be saved; trying again at the next save");
     return false;
+}
+
+void karriere::speichern_spaeter() {
+    daten_laden();
+    if (!lauf().speichern_erlaubt) return;
+    engine::json_store datei;
+    datei.data() = daten;
+    engine::save_writer::shared().post(pfad(), datei.to_text());
 }
 
 int64_t karriere::zahl(std::string_view schluessel, int64_t standard) {

@@ -73,6 +73,9 @@ public:
     // Writes `daten` whole and atomically (loading first, so a save never replaces an unread
     // career). False when it failed; the record in memory stays valid and the next save retries.
     static bool speichern();
+    // The same without waiting: the save thread writes it (a knock-out's pay mid-fight). A
+    // failure is logged and told to the player like any other.
+    static void speichern_spaeter();
     // A key as a whole number, `standard` when absent or not a number (loads first).
     static int64_t zahl(std::string_view schluessel, int64_t standard);
     // Forgets the record in memory, as at a new program run; the next use reads the file again.
