@@ -127,9 +127,35 @@ public:
     void aufblitzen_weiss() override;
     void treffer_biegen(const glm::vec3& richtung, int stufe) override;
 
-    // Hooks of the boss moves; the plain enemy has none (the jump answers that it did not jump).
-    virtual bool sprungangriff(heldin_ziel& /*ziel*/) { return false; }
-    virtual void architekt_reagiert() {}
+    // ---- the boss's moves (typ "architekt"); any other enemy answers that it did not jump
+    static constexpr float SPRUNG_DAUER = 0.6f, SPRUNG_HOEHE = 2.6f;
+    static constexpr float SPRUNG_KURZ = 1.2f;    // a longer jump lands 1 m short of her
+    static constexpr int SERIE_DREH = 4;          // landed hits in a series that bring the spin
+    static constexpr float DRUCK_DAUER = 0.4f, DRUCK_WEITE = 3.2f;
+    struct helfer_zeile {
+        float max_leben, schaden, lauf_tempo;
+        const char *modell, *typ;
+        float angriff_pause;
+        glm::vec3 lage;  // from the boss
+    };
+    static constexpr std::array<helfer_zeile, 2> HELFER{{
+        {110.f, 8.f, 3.4f, "james", "flink", 1.5f, {6.f, 0.1f, -4.f}},
+        {110.f, 8.f, 3.4f, "alex", "normal", 2.5f, {-6.f, 0.1f, -4.f}},
+    }};
+    enum class antwort { keine, dreh, verstaerkung };
+    struct boss_antwort {
+        int serie;
+        antwort was;
+    };
+    // Where the jump from `start` at her standing at `ziel` lands.
+    static glm::vec3 sprung_ziel(const glm::vec3& start, const glm::vec3& ziel);
+    // The answer to one landed hit that leaves the boss standing, and the series count after it.
+    static boss_antwort boss_reaktion(int serie, bool gerufen, float leben, float max_leben);
+    virtual bool sprungangriff(heldin_ziel& ziel);
+    virtual void architekt_reagiert();
+    void rundumschlag();
+    void verstaerkung();
+    void druckwelle();
 
     // ---- for the HUD, the tests and the heroine's moves
     float clip_laenge(std::string_view bib) const;
@@ -163,6 +189,9 @@ private:
     void zur_kamera();
 
     engine::task schild_aus(int nr, float dauer);
+    engine::task sprung_ablauf(engine::ref<heldin_ziel> ziel);
+    engine::task dreh_ablauf();
+    float zeit_schritt() const;  // this frame's game seconds, 0 while paused
     engine::task angriff_folge(engine::ref<heldin_ziel> ziel);
     engine::task wurf_folge(engine::ref<heldin_ziel> ziel);
     engine::task blitz_aus(float dauer);
