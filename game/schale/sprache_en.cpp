@@ -397,6 +397,21 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"Zu schnell an der Streife vorbei!", "Sped past a patrol!"},
     // ---- The result card
     {"Runde %d geschafft", "Round %d cleared"},
+    {"Kapitel %d  ·  Kampf %d / %d  ·  %s", "Chapter %d  ·  Fight %d / %d  ·  %s"},
+    {"Kapitel %d  ·  geschafft", "Chapter %d  ·  cleared"},
+    {"Weiter geht's: Kapitel %d · Kampf %d / %d", "Back to it: chapter %d · fight %d / %d"},
+    {"Folge dem Pfeil zum Kampfort.", "Follow the arrow to the fight."},
+    {"Folge dem Pfeil oben – dein Auto steht neben dir.", "Follow the arrow up top – your car is right beside you."},
+    {"Sie warten schon. Kämpf!", "They're waiting for you. Fight!"},
+    {"Endkampf!", "Final fight!"},
+    {"Kampf %d – Los!", "Fight %d – go!"},
+    {"Kampf %d gewonnen!", "Fight %d won!"},
+    {"KAPITEL %d GESCHAFFT!", "CHAPTER %d CLEARED!"},
+    {"✓ Fortschritt gespeichert", "✓ Progress saved"},
+    {"NÄCHSTER KAMPF ▶  (%d / %d)", "NEXT FIGHT ▶  (%d / %d)"},
+    {"Zahra rappelt sich auf …", "Zahra picks herself up …"},
+    {"Der Architekt ist besiegt!", "The Architect is beaten!"},
+    {"Sarah ist frei. Kapitel 5 ist jetzt offen.", "Sarah is free. Chapter 5 is open now."},
 };
 
 } // namespace

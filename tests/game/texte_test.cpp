@@ -224,6 +224,24 @@ const quelle QUELLEN[] = {
      }},
     {"welt", welt_texte_alle},
     {"oberflaeche", oberflaeche_texte},
+    {"geschichte",
+     [] {
+         // The story director's banners, lines and messages, filled as it fills them.
+         return texte{"Kapitel 1  ·  Kampf 2 / 3  ·  Normal",
+                      "Kapitel 2  ·  geschafft",
+                      "Weiter geht's: Kapitel 1 · Kampf 2 / 3\nFolge dem Pfeil zum Kampfort.",
+                      "Folge dem Pfeil oben – dein Auto steht neben dir.\nEinsteigen: Taste E drücken",
+                      "Sie warten schon. Kämpf!",
+                      "Endkampf!\nCrypto, Türsteher der Gang",
+                      "Kampf 2 – Los!",
+                      "Kampf 1 gewonnen!",
+                      "KAPITEL 1 GESCHAFFT!\n" + std::string(kapitel_tabellen::HINWEISE[0]) +
+                          "\n\n✓ Fortschritt gespeichert",
+                      "KAPITEL 4 GESCHAFFT!\nSarah ist frei. Kapitel 5 ist jetzt offen.\n\n✓ Fortschritt gespeichert",
+                      "NÄCHSTER KAMPF ▶  (2 / 3)",
+                      "Zahra rappelt sich auf …",
+                      "Der Architekt ist besiegt!"};
+     }},
     {"unterwegs",
      [] {
          texte t;
