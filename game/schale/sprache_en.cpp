@@ -397,7 +397,6 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"Zu schnell an der Streife vorbei!", "Sped past a patrol!"},
     // ---- The result card
     {"Runde %d geschafft", "Round %d cleared"},
-    {"Kapitel %d  ·  Kampf %d / %d  ·  %s", "Chapter %d  ·  Fight %d / %d  ·  %s"},
     {"Kapitel %d  ·  geschafft", "Chapter %d  ·  cleared"},
     {"Weiter geht's: Kapitel %d · Kampf %d / %d", "Back to it: chapter %d · fight %d / %d"},
     {"Folge dem Pfeil zum Kampfort.", "Follow the arrow to the fight."},
