@@ -56,17 +56,17 @@ def envelope(seconds, attack, release):
 
 def lowpass(x, cutoff_hz, passes=2):
     # Frequency-domain low-pass: fast on long pads, and no state to carry across the seam.
-    spec = np.fft.rfft(x)
+    spektrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1.0 / RATE)
-    spec *= 1.0 / (1.0 + (f / cutoff_hz) ** (2 * passes))
-    return np.fft.irfft(spec, len(x))
+    spektrum *= 1.0 / (1.0 + (f / cutoff_hz) ** (2 * passes))
+    return np.fft.irfft(spektrum, len(x))
 
 
 def highpass(x, cutoff_hz):
-    spec = np.fft.rfft(x)
+    spektrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1.0 / RATE)
-    spec *= (f / cutoff_hz) ** 4 / (1.0 + (f / cutoff_hz) ** 4)
-    return np.fft.irfft(spec, len(x))
+    spektrum *= (f / cutoff_hz) ** 4 / (1.0 + (f / cutoff_hz) ** 4)
+    return np.fft.irfft(spektrum, len(x))
 
 
 def saw(freq, t, phase=0.0):
