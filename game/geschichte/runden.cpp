@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_server.hpp"
@@ -358,8 +359,9 @@ engine::task runden::weiter_knopf_abwarten(std::string text, float max_zeit, uin
         knopf->set_font_color(z, engine::rgba8(0x1a, 0x12, 0x08));
         knopf->style(z).set_corner_radius_all(14.f);
     }
-    bool gedrueckt = false;
-    knopf->pressed.connect(this, [&gedrueckt] { gedrueckt = true; });
+    // Shared, so a press in the frame the layer waits to be freed never writes into a finished step.
+    auto gedrueckt = std::make_shared<bool>(false);
+    knopf->pressed.connect(ebene, [gedrueckt] { *gedrueckt = true; });
     knopf_ = true;
     float zeit = 0.f;
     double zuletzt = engine::clock::ms_since_start() / 1000.0;
@@ -371,7 +373,7 @@ engine::task runden::weiter_knopf_abwarten(std::string text, float max_zeit, uin
         if (!tree()->paused()) zeit += float(std::min(jetzt - zuletzt, 0.1));
         zuletzt = jetzt;
         const auto* ein = tree()->service<engine::input_server>();
-        if (gedrueckt || zeit >= max_zeit) break;
+        if (*gedrueckt || zeit >= max_zeit) break;
         if (ein && !tree()->paused() &&
             (ein->is_action_just_pressed("schlagen") || ein->is_action_just_pressed("neustart")))
             break;
