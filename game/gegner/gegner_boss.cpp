@@ -8,6 +8,8 @@
 #include "engine/render/primitives.hpp"
 #include "engine/render/standard_material.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
+#include <memory>
+
 #include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/winkel.hpp"
 #include "game/kampf/heldin_ziel.hpp"
@@ -127,11 +129,11 @@ void gegner::verstaerkung() {
         g->typ = h.typ;
         g->angriff_pause = h.angriff_pause;
         g->set_position(global_position() + h.lage);
-        auto* roh = g.release();
+        // Held by the deferred call: freed with it if the frame never ends.
+        auto halter = std::make_shared<std::unique_ptr<gegner>>(std::move(g));
         engine::ref<engine::node> ort(eltern);
-        call_deferred([roh, ort] {
-            std::unique_ptr<gegner> eigen(roh);
-            if (auto* e = ort.get()) e->add_child(std::move(eigen));
+        call_deferred([halter, ort] {
+            if (auto* e = ort.get(); e && *halter) e->add_child(std::move(*halter));
         });
     }
 }

@@ -253,10 +253,10 @@ void runden::starte_runde() {
         g->angriff_pause = a.angriff_pause;
         g->set_position(a.lage);
         // Added at the end of the frame, so the won test sees an empty group in the spawn frame.
-        auto* roh = g.release();
-        call_deferred([this, roh] {
-            std::unique_ptr<gegner> eigen(roh);
-            if (tree()) tree()->root()->add_child(std::move(eigen));
+        // Held by the deferred call: freed with it if the frame never ends.
+        auto halter = std::make_shared<std::unique_ptr<gegner>>(std::move(g));
+        call_deferred([this, halter] {
+            if (tree() && *halter) tree()->root()->add_child(std::move(*halter));
         });
     }
     wartet = false;

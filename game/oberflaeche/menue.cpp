@@ -185,7 +185,10 @@ engine::control* menue::seite_knoten(seite s) const {
     }
 }
 
-lade_bild* menue::ladebild() const { return lade_ && lade_->steht() ? lade_ : nullptr; }
+lade_bild* menue::ladebild() const {
+    lade_bild* l = lade_.get();
+    return l && l->steht() ? l : nullptr;
+}
 
 spieler* menue::heldin() const {
     return tree() ? tree()->first_in_group_as<spieler>(gruppe::SPIELER) : nullptr;

@@ -10,6 +10,7 @@
 // Its pause is one reason among others (pause_gruende): closing a page never lifts the pause
 // that the hideout or the portrait blocker holds.
 #pragma once
+#include "engine/core/ref.hpp"
 #include <array>
 #include <cstdint>
 
@@ -92,7 +93,7 @@ private:
 
     seite gezeigt_ = seite::keine;
     start_seite* start_ = nullptr;
-    lade_bild* lade_ = nullptr;
+    engine::ref<lade_bild> lade_;  // it frees itself once faded out
     int ziffer_ = 0;
     uint64_t countdown_lauf_ = 0;  // a cancelled countdown's task ends quietly
     bool sperre_gesehen_ = false;  // the browser's pointer lock was seen held during play

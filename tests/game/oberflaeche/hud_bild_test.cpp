@@ -77,6 +77,9 @@ protected:
     void TearDown() override {
         for (auto* n : {tree.root()->get_node("Spieler"), tree.root()->get_node("Runden")})
             if (n) tree.root()->remove_child(n).reset();
+        // Every node that holds draw items or lights goes before the renderer it registered with.
+        while (!tree.root()->children().empty())
+            tree.root()->remove_child(tree.root()->children().back().get()).reset();
         ui.reset();
         tree.set_service<engine::renderer>(nullptr);
         rend.reset();
