@@ -1,0 +1,18 @@
+#include "game/welt/welt_knoten.hpp"
+
+#include <memory>
+
+#include "game/kampf/zuhause.hpp"
+#include "game/welt/raster.hpp"
+#include "game/welt/viertel.hpp"
+
+namespace spiel {
+
+// Her door is named twice, by the fight rules below the city and by the grid; they must agree.
+static_assert(HEIM.x == zuhause::ZUHAUSE.x && HEIM.y == zuhause::ZUHAUSE.y && HEIM.z == zuhause::ZUHAUSE.z);
+
+void welt_dienste_eintragen(welt_fabriken& dienste) {
+    dienste["viertel"] = [] { return std::make_unique<viertel>(); };
+}
+
+} // namespace spiel
