@@ -1,5 +1,5 @@
 // What the page (and the browser tests) can ask the running game: frames drawn, the input device
-// used last, the actions held now, the values the game published ("werte"), what a model file
+// used last, the actions held now, the values the game published ("values"), what a model file
 // imports to; and probes that drive the bridge, the save folder and the mixer from a test. Web
 // build only.
 #ifdef __EMSCRIPTEN__
@@ -28,17 +28,17 @@ EMSCRIPTEN_KEEPALIVE const char* vesk_status() {
     if (auto* app = engine::application::current()) {
         auto& in = app->input();
         j["frames"] = app->tree().frame_count();
-        const char* dev[] = {"tastatur", "pad", "touch"};
-        j["geraet"] = dev[static_cast<int>(in.last_device())];
+        const char* dev[] = {"keyboard", "pad", "touch"};
+        j["device"] = dev[static_cast<int>(in.last_device())];
         nlohmann::json held = nlohmann::json::array();
         for (auto& a : in.map().actions())
             if (in.is_action_pressed(a)) held.push_back(a);
-        j["aktionen"] = held;
-        j["breite"] = app->win().width();
-        j["hoehe"] = app->win().height();
-        j["sprache"] = app->translations().locale();
+        j["actions"] = held;
+        j["width"] = app->win().width();
+        j["height"] = app->win().height();
+        j["locale"] = app->translations().locale();
     }
-    j["werte"] = engine::web_bridge::status_values();
+    j["values"] = engine::web_bridge::status_values();
     text = j.dump();
     return text.c_str();
 }
@@ -50,15 +50,15 @@ EMSCRIPTEN_KEEPALIVE const char* vesk_model_probe(const char* path) {
     auto proto = engine::model_importer::load(path ? path : "", &err);
     nlohmann::json j = {{"ok", proto != nullptr}};
     if (proto) {
-        j["knoten"] = proto->nodes.size();
+        j["nodes"] = proto->nodes.size();
         j["meshes"] = proto->meshes.size();
         nlohmann::json bones = nlohmann::json::array(), clips = nlohmann::json::object();
         for (auto& b : proto->bones) bones.push_back(b.name);
         for (auto& [name, clip] : proto->clips->entries()) clips[name] = clip->length();
-        j["knochen"] = bones;
+        j["bones"] = bones;
         j["clips"] = clips;
     } else {
-        j["fehler"] = err;
+        j["error"] = err;
     }
     text = j.dump();
     return text.c_str();
@@ -70,11 +70,11 @@ EMSCRIPTEN_KEEPALIVE int vesk_save_probe(int write_value) {
     const auto file = engine::user_data::file("web_probe.cfg");
     engine::config_file cfg;
     if (write_value >= 0) {
-        cfg.set_int("probe", "wert", write_value);
+        cfg.set_int("probe", "value", write_value);
         return cfg.save(file) ? write_value : -1;
     }
     cfg.load(file);
-    return static_cast<int>(cfg.get_int("probe", "wert", -1));
+    return static_cast<int>(cfg.get_int("probe", "value", -1));
 }
 
 // Offers a small PNG as the game's photo would, through the bridge's share-or-download path.

@@ -48,7 +48,7 @@ async function waitMenu(page, good, ms = 60000) {
   const end = Date.now() + ms;
   let m = null;
   while (Date.now() < end) {
-    m = ((await status(page)).werte || {}).menue || null;
+    m = ((await status(page)).values || {}).menue || null;
     if (m && good(m)) return m;
     await sleep(100);
   }
@@ -157,13 +157,13 @@ async function main() {
         check('canvas is not blank', st.lit > 0.5 && st.w > 100, JSON.stringify(st));
         // The page builds the desktop's city: its digest is the one the desktop test pins in this file.
         const desktop = fs.readFileSync(path.join(__dirname, '../../tests/fixtures/stadt_pruefsumme.txt'), 'utf8').trim();
-        let werte = (await status(page)).werte || {};
-        for (const end = Date.now() + 10000; Date.now() < end && !werte.stadt;) {
+        let values = (await status(page)).values || {};
+        for (const end = Date.now() + 10000; Date.now() < end && !values.stadt;) {
           await sleep(100);
-          werte = (await status(page)).werte || {};
+          values = (await status(page)).values || {};
         }
-        check('the city built in the page is the desktop city', werte.stadt === desktop,
-              JSON.stringify({ page: werte.stadt, desktop }));
+        check('the city built in the page is the desktop city', values.stadt === desktop,
+              JSON.stringify({ page: values.stadt, desktop }));
         // Headless Chromium counts the test's navigation as a gesture, so audio may run before the
         // click. After it the city music plays (quietly, under everything); a tone from the mixer
         // rises above it and goes again.
@@ -182,23 +182,23 @@ async function main() {
               JSON.stringify({ music, heard, after }));
         await page.keyboard.down('KeyW');
         let held = await status(page);
-        for (const end = Date.now() + 10000; Date.now() < end && !held.aktionen.includes('vor');) {
+        for (const end = Date.now() + 10000; Date.now() < end && !held.actions.includes('vor');) {
           await sleep(50);
           held = await status(page);
         }
         await page.keyboard.up('KeyW');
-        check('a key press reaches the game', held.aktionen.includes('vor') && held.geraet === 'tastatur',
+        check('a key press reaches the game', held.actions.includes('vor') && held.device === 'keyboard',
               JSON.stringify(held));
         // Figures, clips and cars from the data package go through the same importer as on the desktop.
         // The asset pack's own table says which bones every figure has and how long each clip runs.
         const table = JSON.parse(fs.readFileSync(path.join(__dirname, '../../tools/assets/clips.json'), 'utf8'));
-        const sameBones = (m) => table.bones.every((b) => m.knochen.includes(b));
+        const sameBones = (m) => table.bones.every((b) => m.bones.includes(b));
         const models = [
           ['figure with skin', '/assets/figuren/zahra.fbx', (m) => m.ok && m.meshes > 0 && sameBones(m)],
           ['clip file', '/assets/figuren/idle.fbx', (m) => m.ok && sameBones(m) && Object.keys(m.clips).length === 1 &&
             Math.abs(Object.values(m.clips)[0] - table.clips.idle.seconds) < 1e-3],
           ['car', '/assets/fahrzeuge/fairheaven_taxi.glb', (m) => m.ok && m.meshes > 0],
-          ['missing file', '/assets/figuren/fehlt.fbx', (m) => !m.ok && /no such file/.test(m.fehler)],
+          ['missing file', '/assets/figuren/fehlt.fbx', (m) => !m.ok && /no such file/.test(m.error)],
         ];
         for (const [what, file, good] of models) {
           const m = await page.evaluate((f) => JSON.parse(Module.UTF8ToString(
@@ -330,7 +330,7 @@ async function main() {
       release();
       const s = await waitFrames(page, 3);
       check(`${locale}: the loading line reads "${line}" and the game speaks ${lang}`,
-            !!shown && shown.startsWith(line) && !!s && s.sprache === lang, JSON.stringify({ shown, sprache: s && s.sprache }));
+            !!shown && shown.startsWith(line) && !!s && s.locale === lang, JSON.stringify({ shown, locale: s && s.locale }));
       await ctx.close();
     }
     // Phone, portrait then landscape.
@@ -353,7 +353,7 @@ async function main() {
         await sleep(200);
         const t = await status(page);
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-        check(name + ': a touch reaches the touch path', t.geraet === 'touch', JSON.stringify(t));
+        check(name + ': a touch reaches the touch path', t.device === 'touch', JSON.stringify(t));
         await page.screenshot({ path: path.join(shotDir, `vesk3417-web-${landscape ? 'quer' : 'hoch'}.png`) });
       }
       check(name + ': no console errors', errors.length === 0, errors.join(' | '));
