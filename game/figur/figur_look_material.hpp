@@ -26,6 +26,7 @@ public:
     bool subsurface_scattering = false;  // skin mode
     float subsurface_strength = 0.f;
     bool diffuse_burley = false;
+    bool diffuse_lambert_wrap = false;  // light wraps past the terminator (faces of the street's people)
     bool anisotropy_enabled = false;
     float anisotropy = 0.f;
     bool alpha_to_coverage = false;

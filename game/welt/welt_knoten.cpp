@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/figur/anim_lod.hpp"
 #include "game/kampf/zuhause.hpp"
 #include "game/welt/raster.hpp"
 #include "game/welt/viertel.hpp"
@@ -12,6 +13,7 @@ namespace spiel {
 static_assert(HEIM.x == zuhause::ZUHAUSE.x && HEIM.y == zuhause::ZUHAUSE.y && HEIM.z == zuhause::ZUHAUSE.z);
 
 void welt_dienste_eintragen(welt_fabriken& dienste) {
+    dienste["anim_lod"] = [] { return std::make_unique<anim_lod>(); };
     dienste["viertel"] = [] { return std::make_unique<viertel>(); };
 }
 
