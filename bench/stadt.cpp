@@ -5,8 +5,9 @@
 // Then, with a window, the frames of the real city at graphics level 1, 1280x720, on a fixed
 // camera path from her home through the centre to the harbour, and the synthetic city's frames
 // of bench_render in the same run for comparison.
-//   bench_stadt [--frames N] [--shot /tmp/stadt_]     (shots: _heim.png, _mitte.png, _hafen.png)
-// Last lines: render: ... (the synthetic city) and
+//   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim.png, _mitte.png, _hafen.png)
+// The goals are for level 1, the default; the other levels are for their pictures.
+// Last lines: stadt-detail: (where the frame's time goes), render: ... (the synthetic city) and
 //   stadt: build_ms=<median build> stream_us=<mean pass> cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>
 #include <benchmark/benchmark.h>
 
@@ -132,10 +133,18 @@ void kamera_setzen(engine::camera_3d& k, double s) {
 
 struct bild_werte {
     double cpu = 0, draws = 0, tris = 0, frame = 0;
+    double cull_build = 0, upload = 0, driver = 0;  // where cpu_ms goes, and what it leaves out
+    double process = 0;  // CPU of every thread (llvmpipe's too): steadier than wall time under load
 };
 
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 // The real city's frames; false without a window.
-bool stadt_bilder(int frames, const std::string& shot, bild_werte& w) {
+bool stadt_bilder(int frames, int stufe, const std::string& shot, bild_werte& w) {
     engine::window win;
     if (!win.open({.width = 1280, .height = 720, .vsync = false})) {
         std::fprintf(stderr, "no window: %s\n", win.error().c_str());
@@ -154,7 +163,7 @@ bool stadt_bilder(int frames, const std::string& shot, bild_werte& w) {
     auto* kamera = root->make_child<engine::camera_3d>("Kamera");
     kamera->make_current();
     root->make_child<spiel::umgebung>();
-    spiel::grafik::anwenden(root, 1);
+    spiel::grafik::anwenden(root, stufe);
     tree->process_frame(1.0 / 60);
 
     const double laenge = pfad_laenge();
@@ -169,6 +178,7 @@ bool stadt_bilder(int frames, const std::string& shot, bild_werte& w) {
         win.swap();
     }
     engine::gl.Finish();
+    const double process0 = process_cpu_ms();
     for (int f = 0; f < frames; ++f) {
         const auto t0 = std::chrono::steady_clock::now();
         bild(f);
@@ -176,11 +186,17 @@ bool stadt_bilder(int frames, const std::string& shot, bild_werte& w) {
         win.swap();
         w.frame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         w.cpu += rend->stats().cpu_ms;
+        w.cull_build += rend->stats().cull_build_ms;
+        w.upload += rend->stats().upload_ms;
+        w.driver += rend->stats().driver_ms;
         w.draws += double(rend->stats().draws);
         w.tris += double(rend->stats().triangles);
     }
+    w.process = process_cpu_ms() - process0;
     const double n = double(std::max(frames, 1));
+    w.process /= n;
     w.cpu /= n, w.draws /= n, w.tris /= n, w.frame /= n;
+    w.cull_build /= n, w.upload /= n, w.driver /= n;
     if (!shot.empty()) {
         struct blick {
             const char* name;
@@ -221,12 +237,13 @@ std::string synthetisch(const char* selbst, int frames) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300;
+    int frames = 300, stufe = 1;
     std::string shot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+        else if (!std::strcmp(argv[i], "--stufe") && i + 1 < argc) stufe = std::clamp(std::atoi(argv[++i]), 0, 2);
         else rest.push_back(argv[i]);
     }
     int argn = int(rest.size());
@@ -241,9 +258,11 @@ int main(int argc, char** argv) {
     };
     const double bau = median(build_ms), strom = median(stream_us);
     bild_werte w;
-    const bool mit_bild = stadt_bilder(frames, shot, w);
+    const bool mit_bild = stadt_bilder(frames, stufe, shot, w);
     if (mit_bild) {
         const std::string r = synthetisch(argv[0], frames);
+        std::printf("stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f\n", w.cull_build,
+                    w.upload, w.driver, w.process);
         std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
         std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,
                     w.cpu, w.draws, w.tris, w.frame);

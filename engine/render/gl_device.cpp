@@ -184,6 +184,15 @@ void gl_device::clear(float r, float g, float b, float a, bool color, bool depth
     counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+void gl_device::blit(GLuint from, GLuint to, int w, int h, GLbitfield mask) {
+    const auto t0 = std::chrono::steady_clock::now();
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, mask, GL_NEAREST);
+    counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    reset_cache();
+}
+
 void gl_device::draw_fullscreen() {
     bind_vertex_array(empty_vao_);
     draw_arrays(GL_TRIANGLES, 0, 3);

@@ -44,8 +44,8 @@ struct gl_caps {
 };
 
 struct draw_counters {
-    double driver_ms = 0;  // wall time inside draws, clears and target switches (llvmpipe shades
-                           // vertices there and waits for its rasteriser threads)
+    double driver_ms = 0;  // wall time inside draws, clears, blits and target switches (llvmpipe
+                           // shades vertices there and waits for its rasteriser threads)
     uint64_t draws = 0;
     uint64_t triangles = 0;
     uint64_t instances = 0;
@@ -88,6 +88,9 @@ public:
     // Counted draw calls.
     void draw_elements(GLenum mode, int index_count, GLenum index_type, size_t offset, int instances = 1);
     void draw_arrays(GLenum mode, int first, int count, int instances = 1);
+    // Copies (and resolves) between framebuffers; llvmpipe finishes the queued scene first, so it
+    // counts as driver time like a target switch. Leaves the cache forgotten.
+    void blit(GLuint from, GLuint to, int w, int h, GLbitfield mask);
 
     const draw_counters& counters() const { return counters_; }
     void reset_counters() { counters_ = {}; }

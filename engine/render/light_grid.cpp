@@ -58,8 +58,8 @@ int light_grid::cell_count_at(const glm::vec3& p) const {
 }
 
 void light_grid::upload() {
-    std::vector<glm::vec4> data;
-    data.reserve(std::max<size_t>(used_.size(), 1) * 4);
+    std::vector<glm::vec4>& data = data_;  // kept: no allocation per frame
+    data.clear();
     for (const grid_light& l : used_) {
         data.emplace_back(l.position, l.range);
         // Specular in w; spots store -(specular + 1) so omni lights need two fetches only.

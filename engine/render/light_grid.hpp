@@ -45,7 +45,7 @@ private:
     std::vector<grid_light> used_;
     std::vector<float> cells_;  // CELLS rows of CELLS * (SLOTS + 1)
     std::vector<float> uploaded_cells_;
-    std::vector<glm::vec4> uploaded_data_;
+    std::vector<glm::vec4> data_, uploaded_data_;
     glm::vec2 origin_{0.f};
     float cell_ = 1.f;
     GLuint data_tex_ = 0, cell_tex_ = 0;

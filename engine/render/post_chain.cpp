@@ -1,6 +1,7 @@
 #include "engine/render/post_chain.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -120,10 +121,7 @@ void post_chain::resolve() {
         resolved_ = true;
         return;
     }
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, ms_fbo_);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scene_fbo_);
-    gl.BlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    dev_.reset_cache();
+    dev_.blit(ms_fbo_, scene_fbo_, w_, h_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     resolved_ = true;
 }
 
@@ -131,11 +129,8 @@ GLuint post_chain::copy_screen() {
     GLenum internal = hdr_ ? GL_RGBA16F : GL_RGBA8;
     GLenum type = hdr_ ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
     make_target(copy_, w_, h_, internal, GL_RGBA, type);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo());
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, copy_.fbo);
-    gl.BlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     GLuint fbo = scene_fbo();
-    dev_.reset_cache();
+    dev_.blit(fbo, copy_.fbo, w_, h_, GL_COLOR_BUFFER_BIT);
     dev_.bind_framebuffer(fbo);
     return copy_.tex;
 }
@@ -197,7 +192,7 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
         blur(dof_a_, dof_b_, spread);
     }
     if (env.color_ramp) {
-        std::vector<uint8_t> px(256 * 4);
+        std::array<uint8_t, 256 * 4> px;
         for (int i = 0; i < 256; ++i) {
             glm::vec3 c = glm::clamp(env.ramp[size_t(i)], 0.f, 1.f) * 255.f + 0.5f;
             px[size_t(i) * 4 + 0] = uint8_t(c.r), px[size_t(i) * 4 + 1] = uint8_t(c.g);
