@@ -33,7 +33,8 @@ void heldin_frame(benchmark::State& state) {
     spiel::haupt_szene_bauen(tree.root());
     for (int i = 0; i < state.range(0); ++i) {
         auto g = std::make_unique<engine::static_body>("Gegner");
-        g->set_position({std::sin(i * 0.8f) * 7.f, 0.f, std::cos(i * 0.8f) * 7.f});
+        const float winkel = static_cast<float>(i) * 0.8f;
+        g->set_position({std::sin(winkel) * 7.f, 0.f, std::cos(winkel) * 7.f});
         g->add_shape(engine::shape::capsule(0.3f, 1.8f), glm::translate(glm::mat4(1.f), {0, 0.9f, 0}));
         g->add_to_group("gegner");
         tree.root()->add_child(std::move(g));

@@ -79,7 +79,7 @@ public:
     GLuint framebuffer() const { return fbo_; }
     void viewport(int x, int y, int w, int h);
     void scissor_rect(int x, int y, int w, int h);
-    void clear(float r, float g, float b, float a, bool color = true, bool depth = true);
+    void clear(float r, float g, float b, float a, bool colour = true, bool depth = true);
     // Forgets the cache; the next set_* call sets GL for real.
     void reset_cache();
 

@@ -14,7 +14,9 @@ namespace engine {
 
 using color = glm::vec4;
 
-constexpr color rgba8(int r, int g, int b, float a = 1.f) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
+constexpr color rgba8(int r, int g, int b, float a = 1.f) {
+    return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f, static_cast<float>(b) / 255.f, a};
+}
 constexpr color WHITE{1, 1, 1, 1};
 constexpr color BLACK{0, 0, 0, 1};
 constexpr color CLEAR{0, 0, 0, 0};

@@ -154,18 +154,18 @@ void gegner::druckwelle() {
     welle->set_scale({1.f, 0.15f, 1.f});
     auto* w = eltern->add_child(std::move(welle));
     klang.emit("schwer", -2.f, 0.7f);
-    w->start([](engine::mesh_instance& w, std::shared_ptr<engine::standard_material> mat) -> engine::task {
+    w->start([](engine::mesh_instance& ring, std::shared_ptr<engine::standard_material> ring_stoff) -> engine::task {
         for (float t = 0.f; t < DRUCK_DAUER;) {
             co_await engine::next_frame();
-            const auto* baum = w.tree();
+            const auto* baum = ring.tree();
             if (!baum) co_return;
             if (!baum->paused()) t += float(std::min(baum->real_delta(), 0.1) * baum->time_scale());
             const float u = std::min(t / DRUCK_DAUER, 1.f);
             const float s = 1.f + (DRUCK_WEITE - 1.f) * u;
-            w.set_scale({s, 0.15f, s});
-            mat->albedo.a = 0.8f * (1.f - u);
+            ring.set_scale({s, 0.15f, s});
+            ring_stoff->albedo.a = 0.8f * (1.f - u);
         }
-        w.queue_free();
+        ring.queue_free();
     }(*w, mat));
 }
 

@@ -364,11 +364,11 @@ engine::task runden::weiter_knopf_abwarten(std::string text, float max_zeit, uin
     knopf->pressed.connect(ebene, [gedrueckt] { *gedrueckt = true; });
     knopf_ = true;
     float zeit = 0.f;
-    double zuletzt = engine::clock::ms_since_start() / 1000.0;
+    double zuletzt = static_cast<double>(engine::clock::ms_since_start()) / 1000.0;
     for (;;) {
         co_await engine::next_frame();
         if (gen != generation_ || !is_inside_tree()) break;
-        const double jetzt = engine::clock::ms_since_start() / 1000.0;
+        const double jetzt = static_cast<double>(engine::clock::ms_since_start()) / 1000.0;
         // Only frames of play count: a pause does not use the button's time up.
         if (!tree()->paused()) zeit += float(std::min(jetzt - zuletzt, 0.1));
         zuletzt = jetzt;

@@ -79,9 +79,9 @@ void start_seite::bauen() {
                              engine::rgba8(0x08, 0x05, 0x12, 0.f));
     };
 
-    auto name = std::make_unique<engine::label>("VESK 3417", "Logo");
-    name->set_auto_translate(false);  // the name of the game
-    auto* logo = add_child(std::move(name));
+    auto logo_text = std::make_unique<engine::label>("VESK 3417", "Logo");
+    logo_text->set_auto_translate(false);  // the name of the game
+    auto* logo = add_child(std::move(logo_text));
     logo->set_font(titel);
     logo->set_font_size(96);
     logo->set_color(engine::WHITE);
@@ -103,9 +103,9 @@ void start_seite::bauen() {
         auto* c = reihe->make_child<engine::control>(name);
         c->set_custom_minimum_size({breite, 34});
         c->set_mouse_filter(engine::mouse_filter::ignore);
-        c->on_draw = [c, name = std::string(name), this](engine::canvas& cv) {
+        c->on_draw = [c, art = std::string(name), this](engine::canvas& cv) {
             cv.draw_style_box(menue_stil::chip(), c->local_rect());
-            if (name == "Stufe") {
+            if (art == "Stufe") {
                 const glm::vec2 g = c->size();
                 const engine::rect2 bahn{{12, g.y - 8}, {g.x - 24, 3}};
                 cv.draw_rect(bahn, engine::rgba8(0x3a, 0x32, 0x52));

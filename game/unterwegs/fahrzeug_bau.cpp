@@ -23,7 +23,10 @@ namespace {
 
 constexpr glm::vec3 LAMPE_FARBE{1.f, 0xf4 / 255.f, 0xe0 / 255.f};
 
-glm::vec3 hex(uint32_t c) { return {((c >> 16) & 0xff) / 255.f, ((c >> 8) & 0xff) / 255.f, (c & 0xff) / 255.f}; }
+glm::vec3 hex(uint32_t c) {
+    auto kanal = [c](int schub) { return static_cast<float>((c >> schub) & 0xffu) / 255.f; };
+    return {kanal(16), kanal(8), kanal(0)};
+}
 
 std::shared_ptr<engine::standard_material> stoff(glm::vec3 farbe, float rauheit, float metall = 0.f) {
     auto m = std::make_shared<engine::standard_material>();

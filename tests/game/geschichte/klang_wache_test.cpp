@@ -147,7 +147,7 @@ TEST_F(klang_wache_test, a_recorded_fight_is_clean_and_has_music_under_it) {
     for (size_t start = 0; start + halb <= aufnahme.size(); start += halb) {
         double summe = 0;
         for (size_t j = start; j < start + halb; ++j) summe += double(aufnahme[j]) * aufnahme[j];
-        EXPECT_GT(std::sqrt(summe / halb), 0.003) << "silence at " << start / 2.0 / engine::mixer::RATE << " s";
+        EXPECT_GT(std::sqrt(summe / halb), 0.003) << "silence at " << static_cast<double>(start) / 2.0 / engine::mixer::RATE << " s";
     }
     EXPECT_GT(anzahl("schwung -6") + anzahl("treffer -2") + anzahl("schwer 0"), 0) << "fight sounds played";
 

@@ -3,11 +3,14 @@
 // the build folder (or in VESK_SHOTS) to be looked at.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/app/application.hpp"
 #include "engine/io/user_data.hpp"
+#include "engine/platform/clock.hpp"
 #include "engine/render/image.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
@@ -46,6 +49,8 @@ TEST(runden_bild, chapter_banner_and_the_card_after_a_fight) {
     bool begonnen = false;
     bool gewonnen = false;
     int sieg_frame = -1;
+    int64_t banner_ms = -1, sieg_ms = -1;
+    bool hingegangen = false;
     app.on_render = [&] {
         auto& tree = app.tree();
         const auto f = static_cast<int>(tree.frame_count());
@@ -59,12 +64,25 @@ TEST(runden_bild, chapter_banner_and_the_card_after_a_fight) {
             r->weich_neustarten(false);
         }
         if (r && begonnen && banner_frame < 0 && r->anzeige() && r->anzeige()->banner().starts_with("Kapitel 1 –")) banner_frame = f;
-        if (r && s && banner_frame >= 0 && f == banner_frame + 14) s->teleport(r->ort + glm::vec3(0, 0.1f, 9));
-        if (r && banner_frame >= 0 && f > banner_frame + 18 && r->runde == 1 && !r->wartet) {
+        const int64_t jetzt = engine::clock::ms_since_start();
+        if (banner_frame >= 0 && banner_ms < 0) banner_ms = jetzt;
+        // She walks up after the banner has been read, and the fight is won a second later.
+        if (r && s && banner_ms >= 0 && !hingegangen && jetzt - banner_ms >= 3500) {
+            hingegangen = true;
+            s->teleport(r->ort + glm::vec3(0, 0.1f, 9));
+        }
+        if (r && hingegangen && jetzt - banner_ms >= 4500 && r->runde == 1 && !r->wartet) {
             for (auto* n : tree.group_members("gegner"))
                 if (auto* g = dynamic_cast<spiel::gegner*>(n)) g->leben = 0, g->tot = true;
         }
         if (r && r->wartet && sieg_frame < 0) sieg_frame = f;
+        // The shots wait real time, as a player would see them: the banner a second after it
+        // came, the card once its fade-in is over. Only those two frames are drawn, since the
+        // city at 1280x720 in the software renderer costs a good part of a second a frame.
+        if (sieg_frame >= 0 && sieg_ms < 0) sieg_ms = jetzt;
+        const bool banner_bild = banner_ms >= 0 && banner_text.empty() && jetzt - banner_ms >= 1000;
+        const bool karten_bild = sieg_ms >= 0 && !gewonnen && jetzt - sieg_ms >= 2500;
+        if (!banner_bild && !karten_bild) return;
         auto& w = app.win();
         app.scene_renderer()->render(w.drawable_width(), w.drawable_height());
         app.hud()->render(static_cast<float>(f) / 60.f);
@@ -72,20 +90,23 @@ TEST(runden_bild, chapter_banner_and_the_card_after_a_fight) {
             engine::image b = app.device().read_pixels(0, 0, w.drawable_width(), w.drawable_height());
             EXPECT_TRUE(b.save_png((bild_ordner() / datei).string())) << datei;
         };
-        if (banner_frame >= 0 && f == banner_frame + 4) {
+        if (banner_bild) {
             schiessen("runden_banner.png");
             if (r) banner_text = r->anzeige()->banner();
         }
-        if (sieg_frame >= 0 && f == sieg_frame + 10) {
+        if (karten_bild) {
             schiessen("runden_ergebnis.png");
             gewonnen = true;
+            SDL_Event ende{};
+            ende.type = SDL_QUIT;
+            SDL_PushEvent(&ende);
         }
     };
     engine::application_options o;
     o.window.width = 1280;
     o.window.height = 720;
     o.window.vsync = false;
-    o.max_frames = 400;
+    o.max_frames = 200000;  // a deadline only: the run ends once the card is taken
     ASSERT_EQ(app.run(o), 0);
     EXPECT_TRUE(banner_text.starts_with("Kapitel 1 – Der Hinterhof")) << banner_text;
     EXPECT_TRUE(gewonnen) << "the first fight was not won in time";

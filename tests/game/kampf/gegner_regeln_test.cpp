@@ -121,7 +121,7 @@ TEST(gegner_regeln, ThresholdsBloodAndCheer) {
 TEST(gegner_regeln, BendCurvePeaksEarlyAndEndsAtDuration) {
     float best = 0, best_t = 0;
     for (int i = 0; i <= 320; ++i) {
-        float t = i / 1000.f;
+        float t = static_cast<float>(i) / 1000.f;
         if (float k = gegner_regeln::biege_kurve(t); k > best) best = k, best_t = t;
     }
     EXPECT_NEAR(best_t, 0.15f, 0.02f);

@@ -17,7 +17,7 @@ constexpr float DT = 1.f / 60;
 template <class F> float bis(float& v, fahr_regeln::eingabe e, float bonus, F fertig) {
     for (int i = 1; i <= 600; ++i) {
         v = fahr_regeln::tempo_schritt(v, e, bonus, DT);
-        if (fertig(v)) return i * DT;
+        if (fertig(v)) return static_cast<float>(i) * DT;
     }
     return -1.f;
 }
@@ -93,8 +93,8 @@ TEST(fahr_regeln, stuck_recovery_reverses_and_then_gives_up) {
     }
     ASSERT_TRUE(aufgegeben);
     // Three stuck spells of 1.5 s with a second of reverse after each (the third ends it).
-    EXPECT_NEAR(schritte * DT, 3 * 1.5f + 2 * 1.0f, 6 * DT);
-    EXPECT_NEAR(rueck * DT, 2.f, 3 * DT);
+    EXPECT_NEAR(static_cast<float>(schritte) * DT, 3 * 1.5f + 2 * 1.0f, 6 * DT);
+    EXPECT_NEAR(static_cast<float>(rueck) * DT, 2.f, 3 * DT);
     EXPECT_EQ(v, 0.f);
     EXPECT_EQ(f.fest_zeit, 0.f);
     EXPECT_EQ(f.fest_gesamt, 0.f);

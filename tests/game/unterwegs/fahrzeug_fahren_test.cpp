@@ -274,7 +274,9 @@ TEST_F(fahren_test, every_50_metres_are_reported) {
     int meter = buch->summe("strecke");
     EXPECT_GE(meter, 150);
     for (auto& [id, z] : buch->meldungen)
-        if (id == "strecke") EXPECT_GE(z, 50);
+        if (id == "strecke") {
+            EXPECT_GE(z, 50);
+        }
 }
 
 // Steering: left at speed turns left, backwards the same steering turns the other way, and a

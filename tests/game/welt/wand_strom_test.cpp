@@ -75,7 +75,7 @@ struct strom_fixture : ::testing::Test {
         }
         auto st = std::make_unique<spiel::stadt>();
         for (int bx = -5; bx <= 5; ++bx)
-            for (int bz = -5; bz <= 5; ++bz) st->wand_bloecke.aufzeichnen({10, 8, 10}, {80.f * bx + 20.f, 4.f, 80.f * bz});
+            for (int bz = -5; bz <= 5; ++bz) st->wand_bloecke.aufzeichnen({10, 8, 10}, {80.f * static_cast<float>(bx) + 20.f, 4.f, 80.f * static_cast<float>(bz)});
         s = tree.root()->add_child(std::move(st));
     }
     void frame(double dt = 1.0 / 60) { tree.process_frame(dt); }
@@ -89,7 +89,7 @@ struct strom_fixture : ::testing::Test {
         std::vector<block_index> v;
         for (int bx = -5; bx <= 5; ++bx)
             for (int bz = -5; bz <= 5; ++bz)
-                if (glm::distance(p, glm::vec2(80.f * bx, 80.f * bz)) < d) v.push_back({bx, bz});
+                if (glm::distance(p, 80.f * glm::vec2(bx, bz)) < d) v.push_back({bx, bz});
         return v;
     }
 };
