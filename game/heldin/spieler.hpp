@@ -7,7 +7,8 @@
 //   s->zuruecksetzen();  s->teleport(start);                          // the caller places her
 //   s->anim->play(s->bewegung(""), 0.2);                              // "idle/mixamo_com"
 //   float blick = s->kamera_dreh;  // she looks along -(sin, 0, cos) of it
-// Her camera (`kamera_fuehrung`) and the feel of her blows (`effekte`) are objects of their own.
+// Her camera (`kamera_fuehrung`), the feel of her blows (`effekte`), her offence (`angriff`) and
+// her defence (`abwehr`) are objects of their own.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -20,6 +21,8 @@
 #include "engine/core/signal.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/heldin/heldin_abwehr.hpp"
+#include "game/heldin/heldin_angriff.hpp"
 #include "game/heldin/heldin_effekte.hpp"
 #include "game/heldin/heldin_kamera.hpp"
 #include "game/kampf/heldin_ziel.hpp"
@@ -76,6 +79,8 @@ public:
     // ---- her parts with an object of their own; each works on her fields below
     heldin_effekte effekte{*this};
     heldin_kamera kamera_fuehrung{*this};
+    heldin_angriff angriff{*this};
+    heldin_abwehr abwehr{*this};
 
     // ---- shared fields, read and written by other systems
     engine::animation_player* anim = nullptr;
@@ -199,35 +204,33 @@ public:
     virtual void zeige_meldung(const std::string& text, const std::string& knopf_text = "");
     virtual void vibrieren(int ms) { effekte.vibrieren(ms); }
     virtual void balken_zeigen(bool an) { effekte.balken_zeigen(an); }
-    virtual void schlag();  // spieler_angriff.cpp
-    virtual void trick();  // spieler_angriff.cpp
-    virtual void ultimate();  // spieler_finisher.cpp
-    virtual void schlag_eingabe(engine::input_event& e);  // spieler_angriff.cpp
+    virtual void schlag() { angriff.schlag(); }
+    virtual void trick() { angriff.trick(); }
+    virtual void ultimate() { angriff.ultimate(); }
+    virtual void schlag_eingabe(engine::input_event& e) { angriff.schlag_eingabe(e); }
 
     // ==== attack moves, finisher, ultimate and time effects
-    // (spieler_angriff.cpp, spieler_finisher.cpp; the effects forward to `effekte`)
+    // (they forward to `angriff`; the effects to `effekte`)
     int technik_nr = 0;            // third steps so far, for the technique rotation; never reset
     bool finisher_laeuft = false;  // a finisher or the ultimate runs
     int zeit_nr = 0;               // identifies the latest time effect
     int stopp_nr = 0;              // identifies the latest hit-stop
 
     // Whether a member of group "gegner" still stands and can be hit.
-    static bool trifft(const engine::node* g);
+    static bool trifft(const engine::node* g) { return heldin_angriff::trifft(g); }
     // A technique in place of the third combo step, by its clip library.
-    void technik(std::string_view bib);
+    void technik(std::string_view bib) { angriff.technik(bib); }
     // Turns her to `g` over 0.07 s; with `ran` she also lunges to 1.1 m before it.
-    void zum_gegner_drehen(engine::node_3d* g, bool ran);
+    void zum_gegner_drehen(engine::node_3d* g, bool ran) { angriff.zum_gegner_drehen(g, ran); }
     // The combo's hit test in front of her, with all feedback of a landed blow.
-    void treffer_pruefen(float schaden, float stoss, bool final, int stufe);
-    void treffer_klang(bool schwer);
+    void treffer_pruefen(float schaden, float stoss_kraft, bool final, int stufe) {
+        angriff.treffer_pruefen(schaden, stoss_kraft, final, stufe);
+    }
+    void treffer_klang(bool schwer) { angriff.treffer_klang(schwer); }
     // The place a staggering enemy is slammed into: a car or a wall ahead of it along `d`.
-    struct umgebung {
-        bool da = false;
-        glm::vec3 ort{0.f};
-        engine::node_3d* wagen = nullptr;  // the car, when it is one
-    };
-    umgebung umgebung_finden(engine::node_3d* g, const glm::vec3& d) const;
-    void finisher(engine::node_3d* g);
+    using umgebung = heldin_angriff::umgebung;
+    umgebung umgebung_finden(engine::node_3d* g, const glm::vec3& d) const { return angriff.umgebung_finden(g, d); }
+    void finisher(engine::node_3d* g) { angriff.finisher(g); }
     void ulti_laden(float menge) { effekte.ulti_laden(menge); }
     // Global slow motion; an effect below the running priority is ignored.
     void zeit_effekt(float skala, float dauer, int prio) { effekte.zeit_effekt(skala, dauer, prio); }
@@ -241,29 +244,31 @@ public:
     engine::canvas_layer* balken_ebene() const { return effekte.balken_ebene(); }
     // ==== end of attack moves, finisher, ultimate and time effects
 
-    // ==== defence and grappling: block, parry, counter, grab, hold and throw (spieler_abwehr.cpp)
+    // ==== defence and grappling: block, parry, counter, grab, hold and throw (`abwehr`)
     engine::ref<gegner> gepackt;  // the enemy she holds, or none
 
     // Each physics step: the grab attempt of a held punch press and the hold itself.
-    virtual void griff_takt(float schritt);
+    virtual void griff_takt(float schritt) { abwehr.griff_takt(schritt); }
     // Each physics step: the block while "blocken" is held and she is free.
-    virtual void block_takt(float schritt);
+    virtual void block_takt(float schritt) { abwehr.block_takt(schritt); }
     // A press of "blocken": counters the nearest enemy winding up; false when there is none.
-    virtual bool kontern();
+    virtual bool kontern() { return abwehr.kontern(); }
     // A blow that lands inside the parry window of her block: it is turned back on `angreifer`.
-    virtual void parieren(engine::node* angreifer, const glm::vec3& richtung);
+    virtual void parieren(engine::node* angreifer, const glm::vec3& richtung) { abwehr.parieren(angreifer, richtung); }
     // The "KONTER!" popup and the daily-task report of a counter or a parry.
-    void zeige_konter();
+    void zeige_konter() { abwehr.zeige_konter(); }
     // The "GEBLOCKT" popup of a blocked hit.
-    virtual void block_anzeige();
-    virtual void gepackt_lassen();
+    virtual void block_anzeige() { abwehr.block_anzeige(); }
+    virtual void gepackt_lassen() { abwehr.gepackt_lassen(); }
     // The throw of a held enemy on a press or release of "schlagen"; false when she holds none.
-    virtual bool werfen();
-    engine::canvas_layer* block_ebene() const { return block_ebene_; }
-    int block_nr() const { return block_nr_; }
+    virtual bool werfen() { return abwehr.werfen(); }
+    engine::canvas_layer* block_ebene() const { return abwehr.block_ebene(); }
+    int block_nr() const { return abwehr.block_nr(); }
     // ==== end of defence and grappling
 
 protected:
+    friend class heldin_abwehr;
+    friend class heldin_angriff;
     friend class heldin_effekte;
     friend class heldin_kamera;
     void ready() override;
@@ -289,8 +294,6 @@ private:
     glm::vec3 richtung_{0.f};
     float eingabe_laenge_ = 0.f;
     engine::ref<engine::mesh_instance> wunde_;
-    engine::canvas_layer* block_ebene_ = nullptr;  // the block popup, built at the first blocked hit
-    int block_nr_ = 0;                              // identifies the latest block popup
 };
 
 } // namespace spiel

@@ -14,6 +14,7 @@
 #include "game/spielstand/karriere.hpp"
 #include "game/kampf/gegner_ziel.hpp"
 #include "game/kampf/kombo.hpp"
+#include "game/heldin/heldin_angriff.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/kampf/techniken.hpp"
 #include "game/gemeinsam/winkel.hpp"
@@ -34,23 +35,23 @@ glm::vec3 flach_richtung(const glm::vec3& von, const glm::vec3& zu, const glm::v
 }
 } // namespace
 
-bool spieler::trifft(const engine::node* g) {
+bool heldin_angriff::trifft(const engine::node* g) {
     auto* z = dynamic_cast<const gegner_ziel*>(g);
-    return z && !z->tot && gegner_steht(g);
+    return z && !z->tot && spieler::gegner_steht(g);
 }
 
 // ------------------------------------------------------------------ input
 
-void spieler::schlag_eingabe(engine::input_event& e) {
+void heldin_angriff::schlag_eingabe(engine::input_event& e) {
     if (engine::is_action_released(e, "schlagen")) {
-        halt_ms = 0;
-        werfen();
+        s_.halt_ms = 0;
+        s_.werfen();
         return;
     }
-    halt_ms = engine::clock::ms_since_start();
-    if (werfen()) return;
-    if (beschaeftigt > 0.f && (kombo_stufe == 0 || kombo_stufe == 1)) vorgemerkt = true;
-    else schlag();  // a press while busy at the final step or in a technique is dropped here
+    s_.halt_ms = engine::clock::ms_since_start();
+    if (s_.werfen()) return;
+    if (s_.beschaeftigt > 0.f && (s_.kombo_stufe == 0 || s_.kombo_stufe == 1)) s_.vorgemerkt = true;
+    else s_.schlag();  // a press while busy at the final step or in a technique is dropped here
 }
 
 // ------------------------------------------------------------------ combo
@@ -73,16 +74,16 @@ engine::task kombo_kontakt(spieler& s, int stufe, engine::ref<engine::node_3d> z
 }
 } // namespace
 
-void spieler::schlag() {
-    if (beschaeftigt > 0.f || blockt || tot || !tree()) return;
+void heldin_angriff::schlag() {
+    if (s_.beschaeftigt > 0.f || s_.blockt || s_.tot || !s_.tree()) return;
 
     // A staggering enemy close by gets the finisher instead.
     engine::node_3d* taumler = nullptr;
     float nah = 2.6f;
-    for (engine::node* n : tree()->group_members(gruppe::GEGNER)) {
+    for (engine::node* n : s_.tree()->group_members(gruppe::GEGNER)) {
         auto* z = ziel_von(n);
         if (!z || !z->taumelt || !trifft(n)) continue;
-        float l = glm::length(winkel::flach(n->as_node_3d()->global_position() - global_position()));
+        float l = glm::length(winkel::flach(n->as_node_3d()->global_position() - s_.global_position()));
         if (l < nah) {
             nah = l;
             taumler = n->as_node_3d();
@@ -93,94 +94,94 @@ void spieler::schlag() {
         return;
     }
 
-    kombo_stufe = (kombo_stufe + 1) % 3;
-    if (kombo_stufe == 2) {
+    s_.kombo_stufe = (s_.kombo_stufe + 1) % 3;
+    if (s_.kombo_stufe == 2) {
         // The career level may be read before the career node exists.
         const int stufe = karriere::stufe();
         std::vector<std::string_view> frei;
         for (const auto& t : TECHNIKEN)
-            if (stufe >= t.stufe && anim && anim->get_library(std::string(t.bibliothek))) frei.push_back(t.bibliothek);
-        const int wahl = kombo::technik_wahl(technik_nr, static_cast<int>(frei.size()));
-        ++technik_nr;
+            if (stufe >= t.stufe && s_.anim && s_.anim->get_library(std::string(t.bibliothek))) frei.push_back(t.bibliothek);
+        const int wahl = kombo::technik_wahl(s_.technik_nr, static_cast<int>(frei.size()));
+        ++s_.technik_nr;
         if (wahl >= 0) {
-            kombo_stufe = -1;
+            s_.kombo_stufe = -1;
             technik(frei[static_cast<size_t>(wahl)]);
             return;
         }
     }
 
-    const int stufe = kombo_stufe;
+    const int stufe = s_.kombo_stufe;
     const auto& k = kombo::KOMBO[static_cast<size_t>(stufe)];
-    engine::node_3d* ziel = naechster_gegner(true);
+    engine::node_3d* ziel = s_.naechster_gegner(true);
     zum_gegner_drehen(ziel, true);
 
-    const float l = clip_laenge(k.bibliothek);
+    const float l = s_.clip_laenge(k.bibliothek);
     const auto z = kombo::zeiten(stufe, l);
-    if (anim && l > 0.f) {
-        anim->play(bewegung(k.bibliothek), 0.08, kombo::TEMPO);
-        anim->seek(z.start, true);
+    if (s_.anim && l > 0.f) {
+        s_.anim->play(s_.bewegung(k.bibliothek), 0.08, kombo::TEMPO);
+        s_.anim->seek(z.start, true);
     }
-    beschaeftigt = kombo_beschaeftigt = z.beschaeftigt;
-    kombo_fenster = z.fenster;
-    abbrechbar_ms = engine::clock::ms_since_start() + static_cast<int64_t>(std::lround(z.abbrechbar * 1000.f));
-    if (!ziel) stoss = blickrichtung() * 2.2f;
-    start(kombo_kontakt(*this, stufe, engine::ref<engine::node_3d>(ziel), z.warten));
+    s_.beschaeftigt = s_.kombo_beschaeftigt = z.beschaeftigt;
+    s_.kombo_fenster = z.fenster;
+    s_.abbrechbar_ms = engine::clock::ms_since_start() + static_cast<int64_t>(std::lround(z.abbrechbar * 1000.f));
+    if (!ziel) s_.stoss = s_.blickrichtung() * 2.2f;
+    s_.start(kombo_kontakt(s_, stufe, engine::ref<engine::node_3d>(ziel), z.warten));
 }
 
-void spieler::treffer_pruefen(float schaden, float stoss_kraft, bool final, int stufe) {
-    if (!tree()) return;
-    const float reichweite = (final ? 2.2f : 1.8f) + waffe_reichweite;
-    const float bogen = waffe_breit ? -0.2f : 0.3f;
-    const glm::vec3 vorn = blickrichtung();
-    const glm::vec3 hier = global_position();
+void heldin_angriff::treffer_pruefen(float schaden, float stoss_kraft, bool final, int stufe) {
+    if (!s_.tree()) return;
+    const float reichweite = (final ? 2.2f : 1.8f) + s_.waffe_reichweite;
+    const float bogen = s_.waffe_breit ? -0.2f : 0.3f;
+    const glm::vec3 vorn = s_.blickrichtung();
+    const glm::vec3 hier = s_.global_position();
 
     struct getroffen {
         engine::ref<engine::node_3d> g;
         glm::vec3 d;
     };
     std::vector<getroffen> treffer;
-    for (engine::node* n : tree()->group_members(gruppe::GEGNER)) {
+    for (engine::node* n : s_.tree()->group_members(gruppe::GEGNER)) {
         if (!trifft(n)) continue;
         float l = 0.f;
         glm::vec3 d = flach_richtung(hier, n->as_node_3d()->global_position(), vorn, &l);
         if (l > reichweite || glm::dot(d, vorn) <= bogen) continue;
-        if (ziel_von(n)->nehme_schaden(schaden, d, stoss_kraft * waffe_stoss, false))
+        if (ziel_von(n)->nehme_schaden(schaden, d, stoss_kraft * s_.waffe_stoss, false))
             treffer.push_back({engine::ref<engine::node_3d>(n->as_node_3d()), d});
         else
-            wackeln = 0.06f;  // blocked or dodged: only a small shake
+            s_.wackeln = 0.06f;  // blocked or dodged: only a small shake
     }
 
     for (auto& t : treffer) {
         auto* g = t.g.get();
         if (!g) continue;
         auto* z = ziel_von(g);
-        funken(g->global_position() + OBEN * 1.3f - t.d * 0.3f, final);
-        vibrieren(z->tot ? 90 : final ? 35 : 20);
-        extras_treffer.emit(g, final);
-        wackeln = final ? 0.3f : 0.14f;
-        kamera_stoss(t.d, final ? 0.22f : 0.1f);
-        treffer_klang(final || waffe_faktor > 1.f);
-        ulti_laden(final ? 9.f : 5.f);
+        s_.funken(g->global_position() + OBEN * 1.3f - t.d * 0.3f, final);
+        s_.vibrieren(z->tot ? 90 : final ? 35 : 20);
+        s_.extras_treffer.emit(g, final);
+        s_.wackeln = final ? 0.3f : 0.14f;
+        s_.kamera_stoss(t.d, final ? 0.22f : 0.1f);
+        treffer_klang(final || s_.waffe_faktor > 1.f);
+        s_.ulti_laden(final ? 9.f : 5.f);
         z->aufblitzen_weiss();
         z->treffer_biegen(t.d, stufe);
-        vibrieren(final ? 60 : 30);
+        s_.vibrieren(final ? 60 : 30);
         if (!t.g.get()) continue;
         if (z->tot) {
-            wackeln = 0.45f;
-            vibrieren(150);
-            fov_stoss();
-            zeitlupe(0.6f);
+            s_.wackeln = 0.45f;
+            s_.vibrieren(150);
+            s_.fov_stoss();
+            s_.zeitlupe(0.6f);
         } else {
-            trefferstopp(final ? 0.11f : 0.06f, g);
+            s_.trefferstopp(final ? 0.11f : 0.06f, g);
             if (final && engine::global_random().randf() < 0.5f) z->hinfallen(t.d, std::nullopt);
         }
     }
 }
 
-void spieler::treffer_klang(bool schwer) {
-    klang.emit("koerper", schwer ? -7.f : -10.f, 0.9f);
-    const std::string& waffe = extras_waffe;
-    if (!waffe.empty()) klang.emit(waffe == "schlaeger" ? "holz" : "metall", -5.f, 1.f);
+void heldin_angriff::treffer_klang(bool schwer) {
+    s_.klang.emit("koerper", schwer ? -7.f : -10.f, 0.9f);
+    const std::string& waffe = s_.extras_waffe;
+    if (!waffe.empty()) s_.klang.emit(waffe == "schlaeger" ? "holz" : "metall", -5.f, 1.f);
 }
 
 // ------------------------------------------------------------------ techniques
@@ -210,15 +211,15 @@ engine::task technik_folge(spieler& s, std::string bib, float schaden, float war
 }
 } // namespace
 
-void spieler::technik(std::string_view bib) {
+void heldin_angriff::technik(std::string_view bib) {
     float schaden = 40.f;
     for (const auto& t : TECHNIKEN)
         if (t.bibliothek == bib) schaden = static_cast<float>(t.schaden);
-    zum_gegner_drehen(naechster_gegner(true), true);
-    const float l = clip_laenge(bib);
-    if (anim && l > 0.f) anim->play(bewegung(bib), 0.08);
-    beschaeftigt = 0.8f * l;
-    start(technik_folge(*this, std::string(bib), schaden, 0.42f * l));
+    zum_gegner_drehen(s_.naechster_gegner(true), true);
+    const float l = s_.clip_laenge(bib);
+    if (s_.anim && l > 0.f) s_.anim->play(s_.bewegung(bib), 0.08);
+    s_.beschaeftigt = 0.8f * l;
+    s_.start(technik_folge(s_, std::string(bib), schaden, 0.42f * l));
 }
 
 // ------------------------------------------------------------------ trick
@@ -265,51 +266,51 @@ engine::task sprungtritt_folge(spieler& s, glm::vec3 vorn, float laenge) {
 }
 } // namespace
 
-void spieler::trick() {
-    if (beschaeftigt > 0.f || blockt || tot || trick_pause > 0.f || !tree()) return;
-    const float wirbel = clip_laenge("wirbeltritt"), sprung = clip_laenge("sprungtritt");
+void heldin_angriff::trick() {
+    if (s_.beschaeftigt > 0.f || s_.blockt || s_.tot || s_.trick_pause > 0.f || !s_.tree()) return;
+    const float wirbel = s_.clip_laenge("wirbeltritt"), sprung = s_.clip_laenge("sprungtritt");
     if (wirbel <= 0.f || sprung <= 0.f) return;
 
     int nah = 0;
-    for (engine::node* n : tree()->group_members(gruppe::GEGNER))
-        if (trifft(n) && glm::length(winkel::flach(n->as_node_3d()->global_position() - global_position())) <= 3.5f)
+    for (engine::node* n : s_.tree()->group_members(gruppe::GEGNER))
+        if (trifft(n) && glm::length(winkel::flach(n->as_node_3d()->global_position() - s_.global_position())) <= 3.5f)
             ++nah;
-    trick_pause = trick_pause_max;
+    s_.trick_pause = s_.trick_pause_max;
 
     if (nah >= 2) {
-        if (anim) anim->play(bewegung("wirbeltritt"), 0.1);
-        beschaeftigt = 0.85f * wirbel;
-        start(wirbeltritt_folge(*this, 0.45f * wirbel));
+        if (s_.anim) s_.anim->play(s_.bewegung("wirbeltritt"), 0.1);
+        s_.beschaeftigt = 0.85f * wirbel;
+        s_.start(wirbeltritt_folge(s_, 0.45f * wirbel));
         return;
     }
-    if (auto* g = naechster_gegner(false)) {
+    if (auto* g = s_.naechster_gegner(false)) {
         // The kick goes where she will face: turn at once, the turn tween only smooths it.
-        glm::vec3 d = flach_richtung(global_position(), g->global_position(), blickrichtung());
+        glm::vec3 d = flach_richtung(s_.global_position(), g->global_position(), s_.blickrichtung());
         zum_gegner_drehen(g, false);
         const glm::vec3 vorn = d;
-        if (anim) anim->play(bewegung("sprungtritt"), 0.1);
-        beschaeftigt = 0.85f * sprung;
-        start(sprungtritt_folge(*this, vorn, sprung));
+        if (s_.anim) s_.anim->play(s_.bewegung("sprungtritt"), 0.1);
+        s_.beschaeftigt = 0.85f * sprung;
+        s_.start(sprungtritt_folge(s_, vorn, sprung));
         return;
     }
-    if (anim) anim->play(bewegung("sprungtritt"), 0.1);
-    beschaeftigt = 0.85f * sprung;
-    start(sprungtritt_folge(*this, blickrichtung(), sprung));
+    if (s_.anim) s_.anim->play(s_.bewegung("sprungtritt"), 0.1);
+    s_.beschaeftigt = 0.85f * sprung;
+    s_.start(sprungtritt_folge(s_, s_.blickrichtung(), sprung));
 }
 
 // ------------------------------------------------------------------ turn and lunge
 
-void spieler::zum_gegner_drehen(engine::node_3d* g, bool ran) {
-    if (!g || !figur) return;
+void heldin_angriff::zum_gegner_drehen(engine::node_3d* g, bool ran) {
+    if (!g || !s_.figur) return;
     float l = 0.f;
-    glm::vec3 d = flach_richtung(global_position(), g->global_position(), blickrichtung(), &l);
-    const float von = figur->yaw();
+    glm::vec3 d = flach_richtung(s_.global_position(), g->global_position(), s_.blickrichtung(), &l);
+    const float von = s_.figur->yaw();
     const float bis = von + winkel::differenz(von, std::atan2(d.x, d.z));
-    engine::ref<engine::node_3d> f(figur);
-    create_tween().method<float>([f](float a) { if (auto* x = f.get()) x->set_yaw(a); }, von, bis, 0.07);
+    engine::ref<engine::node_3d> f(s_.figur);
+    s_.create_tween().method<float>([f](float a) { if (auto* x = f.get()) x->set_yaw(a); }, von, bis, 0.07);
     if (ran && l > 1.35f) {
-        ran_zeit = 0.13f;
-        ran_tempo = d * ((l - 1.1f) / 0.13f);
+        s_.ran_zeit = 0.13f;
+        s_.ran_tempo = d * ((l - 1.1f) / 0.13f);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/spielstand/karriere.hpp"
 #include "game/kampf/auto_ziel.hpp"
 #include "game/kampf/gegner_ziel.hpp"
+#include "game/heldin/heldin_angriff.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/gemeinsam/winkel.hpp"
 
@@ -48,11 +49,11 @@ void ausklang(spieler& s) {
 
 // ------------------------------------------------------------------ environment
 
-spieler::umgebung spieler::umgebung_finden(engine::node_3d* g, const glm::vec3& d) const {
+heldin_angriff::umgebung heldin_angriff::umgebung_finden(engine::node_3d* g, const glm::vec3& d) const {
     umgebung u;
-    if (!g || !tree()) return u;
+    if (!g || !s_.tree()) return u;
     const glm::vec3 p = g->global_position();
-    for (engine::node* n : tree()->group_members(gruppe::FAHRZEUG)) {
+    for (engine::node* n : s_.tree()->group_members(gruppe::FAHRZEUG)) {
         auto* w = n->as_node_3d();
         if (!w) continue;
         glm::vec3 zu = winkel::flach(w->global_position() - p);
@@ -63,9 +64,9 @@ spieler::umgebung spieler::umgebung_finden(engine::node_3d* g, const glm::vec3& 
         u.wagen = w;
         return u;
     }
-    auto* welt = tree()->service<engine::physics_world>();
+    auto* welt = s_.tree()->service<engine::physics_world>();
     if (!welt) return u;
-    engine::query_filter f(engine::LAYER_WORLD, {this});
+    engine::query_filter f(engine::LAYER_WORLD, {&s_});
     if (auto* k = dynamic_cast<const engine::collision_object*>(g)) f.exclude.push_back(k);
     const glm::vec3 von = p + OBEN;
     if (auto hit = welt->ray_cast(von, von + d * 2.6f, f); hit && std::abs(hit->normal.y) < 0.5f) {
@@ -149,34 +150,34 @@ engine::task finisher_folge(spieler& s, engine::ref<engine::node_3d> ziel, glm::
 }
 } // namespace
 
-void spieler::finisher(engine::node_3d* g) {
+void heldin_angriff::finisher(engine::node_3d* g) {
     if (!g) return;
-    finisher_laeuft = true;
-    ran_zeit = 0.f;
-    glm::vec3 d = winkel::flach(g->global_position() - global_position());
-    d = glm::length(d) > 1e-4f ? glm::normalize(d) : blickrichtung();
-    if (figur) figur->set_yaw(std::atan2(d.x, d.z));
+    s_.finisher_laeuft = true;
+    s_.ran_zeit = 0.f;
+    glm::vec3 d = winkel::flach(g->global_position() - s_.global_position());
+    d = glm::length(d) > 1e-4f ? glm::normalize(d) : s_.blickrichtung();
+    if (s_.figur) s_.figur->set_yaw(std::atan2(d.x, d.z));
 
     const umgebung u = umgebung_finden(g, d);
     auto& zufall = engine::global_random();
     static constexpr std::string_view WAHL[] = {"sprungtritt", "tritt", "wirbeltritt"};
     std::string_view bib = u.da ? "tritt" : WAHL[zufall.randi_range(0, 2)];
-    if (clip_laenge(bib) <= 0.f) bib = clip_laenge("sprungtritt") > 0.f ? "sprungtritt" : "tritt";
+    if (s_.clip_laenge(bib) <= 0.f) bib = s_.clip_laenge("sprungtritt") > 0.f ? "sprungtritt" : "tritt";
 
-    const float l = clip_laenge(bib);
-    if (anim && l > 0.f) anim->play(bewegung(bib), 0.08);
-    beschaeftigt = 0.8f * l;
-    kamera_ziel = 2.4f;
-    stoss = d * 4.f;
-    balken_zeigen(true);
+    const float l = s_.clip_laenge(bib);
+    if (s_.anim && l > 0.f) s_.anim->play(s_.bewegung(bib), 0.08);
+    s_.beschaeftigt = 0.8f * l;
+    s_.kamera_ziel = 2.4f;
+    s_.stoss = d * 4.f;
+    s_.balken_zeigen(true);
 
-    kamera_schwenk(*this, zufall.randf() < 0.5f ? 1.25f : -1.25f, 0.45);
-    kamera_frei = -2.f;
+    kamera_schwenk(s_, zufall.randf() < 0.5f ? 1.25f : -1.25f, 0.45);
+    s_.kamera_frei = -2.f;
 
-    zeit_prio = 3;
-    ++zeit_nr;
-    if (tree()) tree()->set_time_scale(0.45);
-    start(finisher_folge(*this, engine::ref<engine::node_3d>(g), d, u, engine::ref<engine::node_3d>(u.wagen), l));
+    s_.zeit_prio = 3;
+    ++s_.zeit_nr;
+    if (s_.tree()) s_.tree()->set_time_scale(0.45);
+    s_.start(finisher_folge(s_, engine::ref<engine::node_3d>(g), d, u, engine::ref<engine::node_3d>(u.wagen), l));
 }
 
 // ------------------------------------------------------------------ ultimate
@@ -212,27 +213,27 @@ engine::task ultimate_folge(spieler& s) {
 }
 } // namespace
 
-void spieler::ultimate() {
-    if (ulti < 100.f || tot || im_auto || finisher_laeuft) return;
-    ulti = 0.f;
-    finisher_laeuft = true;
-    belohnung_ereignis.emit("ulti");
-    beschaeftigt = 1.6f;
-    ran_zeit = 0.f;
-    extras_gross.emit("ULTIMATIV!");
-    extras_blitz.emit();
+void heldin_angriff::ultimate() {
+    if (s_.ulti < 100.f || s_.tot || s_.im_auto || s_.finisher_laeuft) return;
+    s_.ulti = 0.f;
+    s_.finisher_laeuft = true;
+    s_.belohnung_ereignis.emit("ulti");
+    s_.beschaeftigt = 1.6f;
+    s_.ran_zeit = 0.f;
+    s_.extras_gross.emit("ULTIMATIV!");
+    s_.extras_blitz.emit();
 
-    balken_zeigen(true);
-    kamera_ziel = 3.2f;
-    zeit_prio = 3;
-    ++zeit_nr;
-    if (tree()) tree()->set_time_scale(0.35);
-    kamera_schwenk(*this, 0.9f * std::numbers::pi_v<float>, 1.1);
-    kamera_frei = -3.f;
+    s_.balken_zeigen(true);
+    s_.kamera_ziel = 3.2f;
+    s_.zeit_prio = 3;
+    ++s_.zeit_nr;
+    if (s_.tree()) s_.tree()->set_time_scale(0.35);
+    kamera_schwenk(s_, 0.9f * std::numbers::pi_v<float>, 1.1);
+    s_.kamera_frei = -3.f;
 
-    const std::string_view bib = clip_laenge("wirbeltritt") > 0.f ? "wirbeltritt" : "tritt";
-    if (anim) anim->play(bewegung(bib), 0.06);
-    start(ultimate_folge(*this));
+    const std::string_view bib = s_.clip_laenge("wirbeltritt") > 0.f ? "wirbeltritt" : "tritt";
+    if (s_.anim) s_.anim->play(s_.bewegung(bib), 0.06);
+    s_.start(ultimate_folge(s_));
 }
 
 } // namespace spiel
