@@ -90,6 +90,9 @@ public:
     void handle_input(input_event& e);
     // Window screen units to drawable pixels (HiDPI): input positions are multiplied by it.
     void set_input_scale(float s) { input_scale_ = s; }
+    float input_scale() const { return input_scale_; }
+    // A position in window screen units (as input events carry them) in layer units.
+    glm::vec2 window_to_layer(glm::vec2 p) const { return p * input_scale_ / scale_; }
     void set_mouse_captured(bool on) { mouse_captured_ = on; }
 
 private:

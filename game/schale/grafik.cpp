@@ -64,6 +64,9 @@ template <class T> T* direktes_kind(engine::node* n) {
 }
 } // namespace
 
+int grafik::verkehr_anzahl(int stufe) { return STUFEN[size_t(std::clamp(stufe, 0, 2))].verkehr; }
+int grafik::passanten_anzahl(int stufe) { return STUFEN[size_t(std::clamp(stufe, 0, 2))].passanten; }
+
 void grafik::anwenden(engine::node* welt, int stufe) {
     stufe = std::clamp(stufe, 0, 2);
     const stufen_werte& w = STUFEN[stufe];

@@ -31,6 +31,10 @@ public:
     static int stufe_laden();
     static void stufe_speichern(int stufe);
 
+    // The traffic's and the pedestrians' number at level `stufe` (clamped to 0..2).
+    static int verkehr_anzahl(int stufe);
+    static int passanten_anzahl(int stufe);
+
     // Applies level `stufe` (clamped to 0..2) to the main view and to the main scene under `welt`
     // (every object it touches is optional), and remembers it as the current level.
     static void anwenden(engine::node* welt, int stufe);

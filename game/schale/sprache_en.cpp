@@ -97,6 +97,10 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"Handbremse / Driften: Leertaste", "Handbrake / drift: Space"},
     {"Aussteigen: E", "Get out: E"},
     {"Umsehen: Maus bewegen", "Look around: move the mouse"},
+    // ---- The portrait blocker
+    {"Bitte das Handy quer halten", "Please hold the phone sideways"},
+    {"Dreht sich das Bild nicht? Schalte „Automatisch drehen“ in den Schnelleinstellungen ein.",
+     "Picture not turning? Switch on “Auto-rotate” in the quick settings."},
     // ---- Words of the HUD, the touch buttons, the fights and the navigation
     {"Schlag", "Punch"},
     {"Rolle", "Roll"},
@@ -105,6 +109,8 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"Zuhause", "Home"},
     {"Gas", "Gas"},
     {"Bremse", "Brake"},
+    {"Trick", "Trick"},
+    {"ULTI", "ULTI"},
     {"Hand-\nbremse", "Hand-\nbrake"},
     {"Hand-", "Hand-"},
     {"bremse", "brake"},

@@ -7,7 +7,11 @@
 #include "engine/input/device_of.hpp"
 #include "engine/input/input_server.hpp"
 #include "engine/input/key_event.hpp"
+#include "engine/ui/gui.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/steuerung/hochkant_sperre.hpp"
+#include "game/steuerung/touch_bedienung.hpp"
+#include "game/steuerung/vollbild_anfrage.hpp"
 
 namespace spiel {
 
@@ -68,6 +72,9 @@ engine::input_server* steuerung::server() const {
 
 void steuerung::ready() {
     if (grafik::handy()) lauf().letzte_eingabe = "touch";
+    touch_ = make_child<touch_bedienung>();
+    hochkant_ = make_child<hochkant_sperre>();
+    make_child<vollbild_anfrage>();
     auto* in = server();
     if (!in) return;
     aktionen_anlegen(*in);
@@ -76,6 +83,11 @@ void steuerung::ready() {
 
 void steuerung::setze_touch(bool an) {
     touch_aktiv = an;
+    if (hochkant_) {
+        auto* ui = tree() ? tree()->service<engine::gui>() : nullptr;
+        hochkant_->pruefen(an, ui ? ui->layer_size() : glm::vec2(0, 0));
+    }
+    if (touch_) touch_->setze_touch(an);
     auto* in = server();
     if (!in) return;
     // While the touch controls show, a key press must not switch the hints back to the keyboard.

@@ -4,18 +4,23 @@
 //   if (spiel::steuerung::letzte_eingabe == "pad") ...
 //   auto* st = tree.get_node_as<spiel::steuerung>(knoten::STEUERUNG); bool touch = st && st->touch_aktiv;
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/node.hpp"
 #include "engine/input/input_binding.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/steuerung/touch_lage.hpp"
 
 namespace engine {
 class input_server;
 }
 
 namespace spiel {
+
+class hochkant_sperre;
+class touch_bedienung;
 
 class steuerung : public engine::node {
 public:
@@ -35,8 +40,16 @@ public:
     // Creates the actions (an existing one keeps its dead zone) and adds the bindings; running it
     // again adds nothing twice.
     static void aktionen_anlegen(engine::input_server& in);
-    // Touch controls on or off; the mouse-button bindings leave while touch is on.
+    // Touch controls on or off: the on-screen controls and the portrait check follow; the
+    // mouse-button bindings leave while touch is on.
     void setze_touch(bool an);
+
+    // The on-screen controls and the portrait blocker, made at start (none before).
+    touch_bedienung* touch() const { return touch_; }
+    hochkant_sperre* hochkant() const { return hochkant_; }
+    // What the touch controls read of the heroine and the cars, given by a higher layer.
+    void touch_quelle_setzen(std::unique_ptr<touch_quelle> q) { quelle_ = std::move(q); }
+    touch_quelle* touch_quelle_von() const { return quelle_.get(); }
 
 protected:
     void ready() override;
@@ -45,6 +58,9 @@ protected:
 
 private:
     engine::input_server* server() const;
+    touch_bedienung* touch_ = nullptr;
+    hochkant_sperre* hochkant_ = nullptr;
+    std::unique_ptr<touch_quelle> quelle_;
 };
 
 } // namespace spiel

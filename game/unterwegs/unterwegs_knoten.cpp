@@ -12,6 +12,9 @@
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/world_environment.hpp"
+#include "game/gemeinsam/namen.hpp"
+#include "game/steuerung/steuerung.hpp"
+#include "game/unterwegs/touch_anbindung.hpp"
 #include "game/unterwegs/umgebung.hpp"
 #include "game/welt/raster.hpp"
 
@@ -88,6 +91,9 @@ void gelaende_bauen(engine::node* root) {
 void unterwegs_knoten_einsetzen(engine::node* root, welt_fabriken dienste) {
     umwelt_bauen(root);
     gelaende_bauen(root);
+    // The touch controls read her and the cars through this folder.
+    if (auto* st = root->get_node_as<steuerung>(knoten::STEUERUNG))
+        st->touch_quelle_setzen(std::make_unique<touch_anbindung>());
     root->add_child(std::make_unique<umgebung>(std::move(dienste)));
 }
 

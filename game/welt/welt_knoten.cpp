@@ -4,6 +4,7 @@
 
 #include "game/figur/anim_lod.hpp"
 #include "game/kampf/zuhause.hpp"
+#include "game/welt/leistung.hpp"
 #include "game/welt/raster.hpp"
 #include "game/welt/viertel.hpp"
 
@@ -15,6 +16,7 @@ static_assert(HEIM.x == zuhause::ZUHAUSE.x && HEIM.y == zuhause::ZUHAUSE.y && HE
 void welt_dienste_eintragen(welt_fabriken& dienste) {
     dienste["anim_lod"] = [] { return std::make_unique<anim_lod>(); };
     dienste["viertel"] = [] { return std::make_unique<viertel>(); };
+    dienste["leistung"] = [] { return std::make_unique<leistung>(); };
 }
 
 } // namespace spiel

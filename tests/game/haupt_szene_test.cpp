@@ -46,11 +46,12 @@ TEST_F(haupt_szene, she_starts_at_home_on_the_city_ground_under_the_world_root) 
     ASSERT_NE(stadt, nullptr);
     EXPECT_NE(stadt->get_node("boden"), nullptr);
     // The services the city has factories for are its children, in its order.
-    ASSERT_EQ(stadt->dienste().size(), 4u);
+    ASSERT_EQ(stadt->dienste().size(), 5u);
     EXPECT_EQ(stadt->dienste()[0].get(), stadt->get_node("AnimLod"));
-    EXPECT_EQ(stadt->dienste()[2].get(), stadt->get_node("Viertel"));
-    EXPECT_EQ(stadt->dienste()[3].get(), tree.first_in_group(spiel::gruppe::ERGEBNIS));
-    EXPECT_EQ(stadt->dienste()[3]->name(), "Ergebnis");
+    EXPECT_EQ(stadt->dienste()[2].get(), stadt->get_node("Leistung"));
+    EXPECT_EQ(stadt->dienste()[3].get(), stadt->get_node("Viertel"));
+    EXPECT_EQ(stadt->dienste()[4].get(), tree.first_in_group(spiel::gruppe::ERGEBNIS));
+    EXPECT_EQ(stadt->dienste()[4]->name(), "Ergebnis");
     auto* s = tree.first_in_group_as<spiel::spieler>("spieler");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->global_position(), spiel::HEIM);

@@ -25,7 +25,9 @@
 #include "game/schale/sprache.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/steuerung/hinweis_texte.hpp"
+#include "game/steuerung/hochkant_sperre.hpp"
 #include "game/steuerung/steuerung.hpp"
+#include "game/steuerung/touch_anordnung.hpp"
 #include "game/unterwegs/fahr_regeln.hpp"
 #include "game/unterwegs/unterwegs_texte.hpp"
 #include "game/welt/strassen_route.hpp"
@@ -201,6 +203,15 @@ const quelle QUELLEN[] = {
     {"kampf/kapitel_tabellen", geschichte_texte},
     {"spielstand/karriere", spielstand_texte},
     {"steuerung/hinweis_texte", steuerung_texte},
+    {"steuerung/touch",
+     [] {
+         texte t;
+         for (const auto& k : touch_anordnung::KNOEPFE)
+             t.emplace_back(k.text);
+         t.insert(t.end(), {touch_anordnung::HANDBREMSE, touch_anordnung::ZUHAUSE, hochkant_sperre::TEXT_OBEN,
+                            hochkant_sperre::TEXT_UNTEN});
+         return t;
+     }},
     {"figur/outfit",
      [] {
          texte t;
