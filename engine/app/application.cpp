@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/web_bridge.hpp"
 #include "engine/scene3d/label_3d.hpp"
 
 #ifdef __EMSCRIPTEN__
@@ -78,6 +79,8 @@ int application::run(const application_options& o) {
     input_.attach(*tree_);
     input_.open_pads();
     input_.set_viewport_size({float(window_.width()), float(window_.height())});
+    // In a browser the page vibrates the phone.
+    if (web_bridge::available()) input_.handheld_vibration = [](int ms) { web_bridge::vibrate(ms); };
     window_.resized.connect([this](int w, int h) { input_.set_viewport_size({float(w), float(h)}); });
     if (on_build) on_build(*tree_);
     loop_->poll_input = [this] {

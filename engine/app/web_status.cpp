@@ -36,6 +36,7 @@ EMSCRIPTEN_KEEPALIVE const char* vesk_status() {
         j["actions"] = held;
         j["width"] = app->win().width();
         j["height"] = app->win().height();
+        j["pixels"] = {app->win().drawable_width(), app->win().drawable_height()};
         j["locale"] = app->translations().locale();
     }
     j["values"] = engine::web_bridge::status_values();

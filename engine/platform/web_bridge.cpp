@@ -159,6 +159,11 @@ bool signal_ready() {
     return call("veskBereit", nlohmann::json::array());
 }
 
+bool vibrate(int ms) {
+    if (ms <= 0) return false;
+    return call("vesk.vibrieren", nlohmann::json::array({ms}));
+}
+
 bool request_fullscreen(bool landscape) {
     return call("vesk.vollbild", nlohmann::json::array({landscape}));
 }

@@ -36,6 +36,8 @@ bool signal_ready();
 // Asks for the full screen and, with `landscape`, a landscape lock as phones offer. Browsers grant
 // this only close to a tap or key press; too late for that, the page asks again on the next one.
 bool request_fullscreen(bool landscape);
+// Vibrates the phone for `ms` milliseconds through the page (browsers without it ignore it).
+bool vibrate(int ms);
 // Hands a PNG picture to the player: the browser's share sheet where it shares files, else a
 // download under `file_name` (a plain name such as "foto.png"). False without a page to take it.
 bool share_picture(std::span<const uint8_t> png, std::string_view file_name, std::string_view title);

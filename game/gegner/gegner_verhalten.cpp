@@ -18,6 +18,8 @@
 #include "game/gemeinsam/winkel.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/steuerung/steuerung.hpp"
+#include "game/steuerung/touch_bedienung.hpp"
 
 namespace spiel {
 
@@ -215,7 +217,8 @@ void gegner::konter_hinweis(float dauer) {
     if (lauf().konter_lehre > 0) {
         --lauf().konter_lehre;
         text = "BLOCK!";
-        // The touch block button pulses here once the input layer offers it.
+        if (auto* st = tree() ? tree()->root()->get_node_as<steuerung>(knoten::STEUERUNG) : nullptr)
+            if (auto* t = st->touch()) t->pulsieren("blocken", dauer + 0.2f);
     }
     warnzeichen(text, {1.0f, 0.85f, 0.15f}, dauer + 0.1f, true);
 }

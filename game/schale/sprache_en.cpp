@@ -98,7 +98,6 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"Aussteigen: E", "Get out: E"},
     {"Umsehen: Maus bewegen", "Look around: move the mouse"},
     // ---- The portrait blocker
-    {"Bitte das Handy quer halten", "Please hold the phone sideways"},
     {"Dreht sich das Bild nicht? Schalte „Automatisch drehen“ in den Schnelleinstellungen ein.",
      "Picture not turning? Switch on “Auto-rotate” in the quick settings."},
     // ---- Words of the HUD, the touch buttons, the fights and the navigation

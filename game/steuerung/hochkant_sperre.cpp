@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/platform/web_bridge.hpp"
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/label.hpp"
@@ -88,7 +89,13 @@ void hochkant_sperre::pruefen(bool touch_an, glm::vec2 b) {
         }
     }
     // Paused only once play has begun: upright on the start page shows the panel alone.
+    const bool vorher = pausiert_;
     pause_halten(gezeigt_ && lauf().gestartet.value_or(true));
+    if (zeigen != gemeldet_gezeigt_ || pausiert_ != vorher || !gemeldet_) {
+        gemeldet_ = true;
+        gemeldet_gezeigt_ = zeigen;
+        engine::web_bridge::set_status("hochkant", {{"gezeigt", gezeigt_}, {"pausiert", pausiert_}});
+    }
 }
 
 void hochkant_sperre::pause_halten(bool an) {

@@ -48,6 +48,7 @@ private:
     bool gezeigt_ = false;
     bool pausiert_ = false;
     bool touch_an_ = false;
+    bool gemeldet_ = false, gemeldet_gezeigt_ = false;
     double uhr_ = 0;
     void pause_halten(bool an);
     glm::vec2 bildschirm() const;

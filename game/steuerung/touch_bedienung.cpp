@@ -10,6 +10,7 @@
 #include "engine/input/touch_drag_event.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/io/asset_lookup.hpp"
+#include "engine/platform/web_bridge.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/label.hpp"
@@ -215,6 +216,7 @@ void touch_bedienung::setze_touch(bool an) {
     }
     szene_modus = false;
     takt_ = 0.f;  // what the switch showed is narrowed on the next frame
+    melden();
 }
 
 void touch_bedienung::aktualisieren() {
@@ -227,6 +229,7 @@ void touch_bedienung::aktualisieren() {
             stick_loslassen();
             kamera_finger.clear();
             for (size_t i = 0; i < k_.size(); ++i) zeigen(knopf(i), false);
+            melden();
         } else {
             setze_touch(true);
         }
@@ -248,6 +251,23 @@ void touch_bedienung::aktualisieren() {
         if (!war && sicht[i] && k == knopf::ulti) pulsieren("ulti", touch_regeln::ULTI_PULS);
     }
     beschriften();
+    melden();
+}
+
+void touch_bedienung::melden() {
+    nlohmann::json knoepfe = nlohmann::json::object();
+    for (size_t i = 0; i < k_.size(); ++i)
+        if (knopf_sichtbar(knopf(i))) knoepfe[touch_anordnung::KNOEPFE[i].name] = {k_[i].punkt.x, k_[i].punkt.y};
+    const glm::vec2 b = bildschirm();
+    nlohmann::json j = {{"an", an_},
+                        {"auto_modus", auto_modus},
+                        {"szene_modus", szene_modus},
+                        {"knoepfe", std::move(knoepfe)},
+                        {"stick", {stick.ruhe.x, stick.ruhe.y, stick.radius}},
+                        {"bildschirm", {b.x, b.y}}};
+    if (j == gemeldet_) return;
+    gemeldet_ = j;
+    engine::web_bridge::set_status("touch", std::move(j));
 }
 
 void touch_bedienung::pulsieren(std::string_view aktion, float dauer) {

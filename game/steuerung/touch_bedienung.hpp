@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/ui/canvas_layer.hpp"
 #include "game/steuerung/stick.hpp"
@@ -91,6 +92,7 @@ private:
     float trick_anteil_ = 1.f, ulti_anteil_ = 0.f;
     std::array<bool, 4> haelt_{};  // which movement action the stick holds
     touch_lage lage_;
+    nlohmann::json gemeldet_;
 
     friend class touch_zeichnung;
     engine::input_server* server() const;
@@ -101,6 +103,8 @@ private:
     void beschriften();
     void pulse_schritt(float dt);
     void ringe_schritt();
+    // What the page's status query shows of the controls ("touch"), when it changed.
+    void melden();
     glm::vec2 in_ebene(glm::vec2 fenster) const;
 };
 

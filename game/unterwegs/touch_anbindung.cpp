@@ -1,6 +1,7 @@
 #include "game/unterwegs/touch_anbindung.hpp"
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/platform/web_bridge.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/kampf/zuhause.hpp"
@@ -27,6 +28,12 @@ touch_lage touch_anbindung::lesen(engine::scene_tree& baum) {
             if (auto* f = dynamic_cast<fahrzeug*>(n))
                 if (zuhause::auto_nimmt(zuhause::flach(f->global_position(), ort), f->gefahren())) l.auto_nah = true;
     l.zuhause_nah = zuhause::nah(ort, s->im_auto);
+    // Where she is and what she does, for the page's status query (the browser tests steer by it).
+    engine::web_bridge::set_status("heldin", {{"ort", {ort.x, ort.z}},
+                                              {"kamera_dreh", s->kamera_dreh},
+                                              {"im_auto", s->im_auto},
+                                              {"kombo", s->kombo_stufe},
+                                              {"beschaeftigt", s->beschaeftigt > 0.f}});
     return l;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/os.hpp"
+#include "engine/platform/web_bridge.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/node_3d.hpp"
@@ -44,6 +45,7 @@ void leistung::messen(double dt) {
     const auto w = regler.bewerten(*fps, skala);
     if (skala != e.render_scale()) e.set_render_scale(skala);
     if (w != leistungs_regler::wechsel::keiner) spar_anwenden(w == leistungs_regler::wechsel::spar_an);
+    engine::web_bridge::set_status("leistung", {{"fps", *fps}, {"skala", skala}, {"spar", regler.spar}});
 }
 
 void leistung::spar_anwenden(bool an) {

@@ -131,6 +131,107 @@ function watchConsole(page, errors) {
   });
 }
 
+// Polls the game's published values until `good` holds or the deadline passes.
+async function waitValues(page, good, ms = 30000) {
+  const end = Date.now() + ms;
+  let v = {};
+  while (Date.now() < end) {
+    v = (await status(page)).values || {};
+    if (good(v)) return v;
+    await sleep(100);
+  }
+  return Object.assign({ timedOut: true }, v);
+}
+
+// Upright during play: the blocker shows and holds the game paused; turned back, play resumes.
+async function phonePortrait(page) {
+  const up = await waitValues(page, (v) => v.hochkant && v.hochkant.gezeigt && v.menue && v.menue.gestartet &&
+                                          v.hochkant.pausiert && v.menue.pausiert, 60000);
+  check('phone portrait: the blocker shows and pauses play', !up.timedOut, JSON.stringify(up));
+  await page.setViewportSize({ width: 915, height: 412 });
+  const back = await waitValues(page, (v) => v.hochkant && !v.hochkant.gezeigt && v.menue && !v.menue.pausiert);
+  check('phone portrait: turned to landscape the game runs on', !back.timedOut, JSON.stringify(back));
+}
+
+// Layer units of the touch controls to page pixels.
+function onPage(v, p, vp) {
+  const b = v.touch.bildschirm;
+  return { x: Math.round(p[0] * vp.width / b[0]), y: Math.round(p[1] * vp.height / b[1]) };
+}
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+
+// Landscape play with the touch controls: Schlag punches, the stick walks her to her car, letting
+// go stops her, and the Auto button puts her in the car with the car layout.
+async function phonePlay(page, cdp, vp) {
+  const ready = await waitValues(page, (v) => v.touch && v.touch.an && v.touch.knoepfe.Schlag && v.heldin &&
+                                             v.menue && v.menue.gestartet && !v.menue.pausiert &&
+                                             !(v.hochkant && v.hochkant.gezeigt), 60000);
+  check('phone landscape: the touch controls show', !ready.timedOut, JSON.stringify(ready.touch));
+  if (ready.timedOut) return;
+  const schlag = onPage(ready, ready.touch.knoepfe.Schlag, vp);
+  await touch(cdp, 'touchStart', [{ x: schlag.x, y: schlag.y, id: 7 }]);
+  const punch = await waitValues(page, (v) => v.heldin && (v.heldin.kombo >= 0 || v.heldin.beschaeftigt), 10000);
+  await touch(cdp, 'touchEnd', []);
+  check('phone landscape: the Schlag button punches', !punch.timedOut, JSON.stringify(punch.heldin));
+  await sleep(800);
+  await page.screenshot({ path: path.join(shotDir, 'vesk3417-web-quer-zu-fuss.png') });
+
+  // Walk to her car, steering the stick toward it from where she is and where the camera looks.
+  const CAR = [-156, 116.3];
+  let v = (await status(page)).values;
+  const start = v.heldin.ort.slice();
+  const centre = onPage(v, v.touch.stick, vp);
+  const reach = v.touch.stick[2] * vp.width / v.touch.bildschirm[0] * 0.8;
+  await touch(cdp, 'touchStart', [{ x: centre.x, y: centre.y, id: 8 }]);
+  let moved = 0;
+  const end = Date.now() + 40000;
+  while (Date.now() < end) {
+    v = (await status(page)).values;
+    const o = v.heldin.ort;
+    moved = Math.hypot(o[0] - start[0], o[1] - start[1]);
+    if (v.touch.knoepfe.Auto && Math.hypot(CAR[0] - o[0], CAR[1] - o[1]) < 3.0) break;
+    const d = [CAR[0] - o[0], CAR[1] - o[1]];
+    const l = Math.hypot(d[0], d[1]) || 1;
+    const c = Math.cos(v.heldin.kamera_dreh), s = Math.sin(v.heldin.kamera_dreh);
+    const sx = (d[0] * c - d[1] * s) / l, sy = (d[0] * s + d[1] * c) / l;
+    await touch(cdp, 'touchMove', [{ x: centre.x + sx * reach, y: centre.y + sy * reach, id: 8 }]);
+    await sleep(150);
+  }
+  check('phone landscape: a drag on the stick moves her', moved > 1, JSON.stringify({ start, now: v.heldin.ort }));
+  await touch(cdp, 'touchEnd', []);
+  const MOVE = ['links', 'rechts', 'vor', 'zurueck'];
+  let st = await status(page);
+  for (const e = Date.now() + 5000; Date.now() < e && st.actions.some((a) => MOVE.includes(a));) {
+    await sleep(100);
+    st = await status(page);
+  }
+  await sleep(600);
+  const a = (await status(page)).values.heldin.ort;
+  await sleep(800);
+  const b = (await status(page)).values.heldin.ort;
+  check('phone landscape: releasing the finger stops her',
+        !st.actions.some((x) => MOVE.includes(x)) && Math.hypot(a[0] - b[0], a[1] - b[1]) < 0.05,
+        JSON.stringify({ actions: st.actions, a, b }));
+
+  // Into the car with the Auto button.
+  v = await waitValues(page, (x) => x.touch.knoepfe.Auto, 5000);
+  check('phone landscape: the Auto button shows beside her car', !v.timedOut, JSON.stringify(v.touch));
+  if (v.timedOut) return;
+  const auto = onPage(v, v.touch.knoepfe.Auto, vp);
+  await touch(cdp, 'touchStart', [{ x: auto.x, y: auto.y, id: 9 }]);
+  await sleep(150);
+  await touch(cdp, 'touchEnd', []);
+  const car = await waitValues(page, (x) => x.heldin.im_auto && x.touch.auto_modus, 15000);
+  const k = car.touch ? car.touch.knoepfe : {};
+  check('phone landscape: getting into her car switches the layout',
+        !car.timedOut && !!k.Gas && !!k.Bremse && !k.Block && !k.Rolle, JSON.stringify(car.touch));
+  await sleep(1500);
+  await page.screenshot({ path: path.join(shotDir, 'vesk3417-web-quer-auto.png') });
+}
+
 async function main() {
   const server = spawn('python3', [path.join(__dirname, 'server.py'), root, String(port), beaconLog],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -355,6 +456,11 @@ async function main() {
         await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
         check(name + ': a touch reaches the touch path', t.device === 'touch', JSON.stringify(t));
         await page.screenshot({ path: path.join(shotDir, `vesk3417-web-${landscape ? 'quer' : 'hoch'}.png`) });
+        const px = (await status(page)).pixels || [0, 0];
+        check(name + ': the canvas starts at a pixel ratio of 1.5 at most', px[0] > 0 && px[0] <= vp.width * 1.5 + 1,
+              JSON.stringify({ px, vp }));
+        if (landscape) await phonePlay(page, cdp, vp);
+        else await phonePortrait(page);
       }
       check(name + ': no console errors', errors.length === 0, errors.join(' | '));
       await ctx.close();
