@@ -7,6 +7,7 @@
 #include "engine/input/device_of.hpp"
 #include "engine/input/input_server.hpp"
 #include "engine/input/key_event.hpp"
+#include "engine/platform/web_bridge.hpp"
 #include "engine/ui/gui.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/steuerung/hochkant_sperre.hpp"
@@ -78,7 +79,8 @@ void steuerung::ready() {
     auto* in = server();
     if (!in) return;
     aktionen_anlegen(*in);
-    setze_touch(in->has_touchscreen());
+    // A browser learns of its touch screen only with the first finger; the page knows at once.
+    setze_touch(in->has_touchscreen() || engine::web_bridge::touch_screen());
 }
 
 void steuerung::setze_touch(bool an) {
