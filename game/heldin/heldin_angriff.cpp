@@ -42,6 +42,26 @@ bool heldin_angriff::trifft(const engine::node* g) {
 
 // ------------------------------------------------------------------ input
 
+// The combo window runs down; a queued step or a buffered roll or trick goes once she is free.
+void heldin_angriff::takt(float schritt) {
+    s_.kombo_fenster -= schritt;
+    if (s_.kombo_fenster <= 0.f) s_.kombo_stufe = -1;
+    if (s_.vorgemerkt && s_.beschaeftigt <= 0.f) {
+        s_.vorgemerkt = false;
+        s_.schlag();
+    }
+    if (s_.puffer_aktion.empty()) return;
+    if (engine::clock::ms_since_start() - s_.puffer_ms > 300) {
+        s_.puffer_aktion.clear();
+    } else if (s_.beschaeftigt <= 0.f) {
+        std::string a = std::move(s_.puffer_aktion);
+        s_.puffer_aktion.clear();
+        if (a == "rollen") s_.rollen();
+        else if (a == "trick") s_.trick();
+    }
+}
+
+
 void heldin_angriff::schlag_eingabe(engine::input_event& e) {
     if (engine::is_action_released(e, "schlagen")) {
         s_.halt_ms = 0;

@@ -34,6 +34,8 @@ public:
     // Whether a member of group "gegner" still stands and can be hit.
     static bool trifft(const engine::node* g);
 
+    // Each physics step: the combo window, the queued step, the buffered roll or trick.
+    void takt(float schritt);
     void schlag_eingabe(engine::input_event& e);
     void schlag();
     void trick();

@@ -153,7 +153,7 @@ void heldin_kamera::takt(float schritt) {
     if (glm::length(s_.richtung()) > 0.1f && s_.kamera_frei > 0.8f && !s_.im_kampf) {
         float ziel = std::atan2(-s_.richtung().x, -s_.richtung().z);
         if (std::abs(winkel::differenz(s_.kamera_dreh, ziel)) <= 2.5f)
-            s_.kamera_dreh = winkel::annaehern(s_.kamera_dreh, ziel, 1.6f * s_.eingabe_laenge_ * schritt);
+            s_.kamera_dreh = winkel::annaehern(s_.kamera_dreh, ziel, 1.6f * s_.bewegung_teil.eingabe_laenge() * schritt);
     }
 }
 

@@ -32,7 +32,6 @@ constexpr const char* LEICHT_TEXT = "K.O.\n\nLeichter Modus ist jetzt an:\nGegne
                                     "zu.\n(Ausschalten in den Einstellungen)";
 constexpr const char* NOCHMAL = "NOCHMAL";
 
-float laenge(const glm::vec2& v) { return glm::length(v); }
 float laenge(const glm::vec3& v) { return glm::length(v); }
 } // namespace
 
@@ -167,19 +166,6 @@ bool spieler::spielt(std::string_view bib) const {
     return anim && anim->is_playing() && anim->current_animation() == bewegung(bib);
 }
 
-glm::vec2 spieler::eingabe() const {
-    auto* in = eingabe_server();
-    if (!in) return glm::vec2(0.f);
-    glm::vec2 e = in->get_vector("links", "rechts", "vor", "zurueck");
-    float l = laenge(e);
-    return l > 1.f ? e / l : e;
-}
-
-glm::vec3 spieler::kamera_relativ(const glm::vec2& e) const {
-    float c = std::cos(kamera_dreh), s = std::sin(kamera_dreh);
-    return {e.x * c + e.y * s, 0.f, -e.x * s + e.y * c};
-}
-
 glm::vec3 spieler::blickrichtung() const {
     float a = figur ? figur->yaw() : 0.f;
     return {std::sin(a), 0.f, std::cos(a)};
@@ -247,103 +233,18 @@ void spieler::physics_process(double dt) {
     konter_bonus = std::max(0.f, konter_bonus - s);
 
     trick_zeile.emit();
-    angriff_takt(s);
+    angriff.takt(s);
     griff_takt(s);
     block_takt(s);
-    bewegen(s, v);
+    bewegung_teil.bewegen(s, v);
     kamera_fuehrung.takt(s);
-    ausrichten(s);
+    bewegung_teil.ausrichten(s);
     set_velocity(v);
     move_and_slide();
 }
 
-void spieler::angriff_takt(float schritt) {
-    kombo_fenster -= schritt;
-    if (kombo_fenster <= 0.f) kombo_stufe = -1;
-    if (vorgemerkt && beschaeftigt <= 0.f) {
-        vorgemerkt = false;
-        schlag();
-    }
-    if (puffer_aktion.empty()) return;
-    if (engine::clock::ms_since_start() - puffer_ms > 300) {
-        puffer_aktion.clear();
-    } else if (beschaeftigt <= 0.f) {
-        std::string a = std::move(puffer_aktion);
-        puffer_aktion.clear();
-        if (a == "rollen") rollen();
-        else if (a == "trick") trick();
-    }
-}
-
-void spieler::bewegen(float schritt, glm::vec3& v) {
-    glm::vec2 e = eingabe();
-    eingabe_laenge_ = laenge(e);
-    glm::vec3 d = (beschaeftigt > 0.f || blockt) ? glm::vec3(0.f) : kamera_relativ(e);
-    richtung_ = d;
-
-    if (!im_kampf && eingabe_laenge_ > 0.8f && laenge(d) > 0.1f) lauf_zeit += schritt;
-    else lauf_zeit = 0.f;
-    if (lauf_zeit > 1.2f) sprint += (1.f - sprint) * std::min(1.f, 2.f * schritt);
-    else sprint += (0.f - sprint) * std::min(1.f, 8.f * schritt);
-    const float geschwindigkeit = tempo * (1.f + 0.65f * sprint);
-
-    if (anim) {
-        if (spielt("run")) anim->set_speed_scale(1.0 + 0.3 * sprint);
-        else if (anim->speed_scale() > 1.0 && anim->speed_scale() <= 1.31) anim->set_speed_scale(1.0);
-    }
-
-    glm::vec3 h = d * geschwindigkeit + stoss;
-    stoss = winkel::hin_zu(stoss, glm::vec3(0.f), 14.f * schritt);
-    if (rollt > 0.f) h = roll_richtung * ROLL_TEMPO * roll_faktor;
-    if (ran_zeit > 0.f) {
-        h = ran_tempo;
-        ran_zeit -= schritt;
-    }
-    v.x = h.x;
-    v.z = h.z;
-}
-
-void spieler::ausrichten(float schritt) {
-    if (laenge(richtung_) > 0.1f && figur)
-        figur->set_yaw(winkel::annaehern(figur->yaw(), std::atan2(richtung_.x, richtung_.z), 10.f * schritt));
-    if (beschaeftigt > 0.f || blockt) return;
-    if (laenge(richtung_) > 0.1f) {
-        if (!spielt("run")) spielen("run", 0.2);
-    } else if (!spielt("idle")) {
-        spielen("idle", 0.2);
-    }
-}
 
 // ------------------------------------------------------------------ moves
-
-bool spieler::rollen() {
-    if (blockt || tot) return false;
-    if (beschaeftigt > 0.f) {
-        // Only the combo step's own busy time may be cut, never a move that followed it.
-        const bool eigener_schritt = kombo_stufe >= 0 && beschaeftigt == kombo_beschaeftigt && !gepackt &&
-                                     !finisher_laeuft;
-        bool nach_kontakt = eigener_schritt && engine::clock::ms_since_start() >= abbrechbar_ms;
-        bool aus_dem_treffer = schonfrist > 0.f && schonfrist < 0.3f;
-        if (!nach_kontakt && !aus_dem_treffer) return false;
-    }
-    const float l = clip_laenge("rolle");
-    if (l <= 0.f) return false;  // no roll without its clip
-    vorgemerkt = false;
-    kombo_stufe = -1;
-    ran_zeit = 0.f;
-
-    glm::vec2 e = eingabe();
-    if (laenge(e) > 0.2f) {
-        roll_richtung = glm::normalize(kamera_relativ(e));
-        if (figur) figur->set_yaw(std::atan2(roll_richtung.x, roll_richtung.z));
-    } else {
-        roll_richtung = blickrichtung();
-    }
-    spielen("rolle", 0.1, true);
-    beschaeftigt = l;
-    rollt = 0.6f * l;
-    return true;
-}
 
 void spieler::nehme_schaden(float menge, const glm::vec3& richtung, float kraft, engine::node* angreifer) {
     if (tot || rollt > 0.f || im_auto || schonfrist > 0.f) return;

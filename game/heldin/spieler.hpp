@@ -7,8 +7,9 @@
 //   s->zuruecksetzen();  s->teleport(start);                          // the caller places her
 //   s->anim->play(s->bewegung(""), 0.2);                              // "idle/mixamo_com"
 //   float blick = s->kamera_dreh;  // she looks along -(sin, 0, cos) of it
-// Her camera (`kamera_fuehrung`), the feel of her blows (`effekte`), her offence (`angriff`) and
-// her defence (`abwehr`) are objects of their own.
+// Her movement (`bewegung_teil`; `bewegung()` names her clips), her camera (`kamera_fuehrung`),
+// the feel of her blows (`effekte`), her offence (`angriff`) and her defence (`abwehr`) are
+// objects of their own.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "game/gemeinsam/namen.hpp"
 #include "game/heldin/heldin_abwehr.hpp"
 #include "game/heldin/heldin_angriff.hpp"
+#include "game/heldin/heldin_bewegung.hpp"
 #include "game/heldin/heldin_effekte.hpp"
 #include "game/heldin/heldin_kamera.hpp"
 #include "game/kampf/heldin_ziel.hpp"
@@ -79,6 +81,7 @@ public:
     // ---- her parts with an object of their own; each works on her fields below
     heldin_effekte effekte{*this};
     heldin_kamera kamera_fuehrung{*this};
+    heldin_bewegung bewegung_teil{*this};
     heldin_angriff angriff{*this};
     heldin_abwehr abwehr{*this};
 
@@ -161,11 +164,11 @@ public:
     // Camera speed and inversion from the settings file.
     void einstellungen_laden();
     // The dodge roll; false when refused.
-    bool rollen();
+    bool rollen() { return bewegung_teil.rollen(); }
 
     // The movement input (x right, y back), 0..1 long, and turned by the camera yaw.
-    glm::vec2 eingabe() const;
-    glm::vec3 kamera_relativ(const glm::vec2& e) const;
+    glm::vec2 eingabe() const { return bewegung_teil.eingabe(); }
+    glm::vec3 kamera_relativ(const glm::vec2& e) const { return bewegung_teil.kamera_relativ(e); }
     glm::vec3 blickrichtung() const override;  // her facing on the ground plane
     // The best standing enemy for a move or the camera assist: wide 5.5 m, narrow 3.2 m.
     engine::node_3d* naechster_gegner(bool weit) const;
@@ -174,7 +177,7 @@ public:
     // Length of a clip library's clip, 0 without it.
     float clip_laenge(std::string_view bib) const;
     // The direction of the last movement step (zero while busy or blocking).
-    const glm::vec3& richtung() const { return richtung_; }
+    const glm::vec3& richtung() const { return bewegung_teil.richtung(); }
 
     // ---- what she tells the HUD, the fight extras, the sound and the rewards; they connect from
     // outside, and each may stay unconnected
@@ -269,6 +272,7 @@ public:
 protected:
     friend class heldin_abwehr;
     friend class heldin_angriff;
+    friend class heldin_bewegung;
     friend class heldin_effekte;
     friend class heldin_kamera;
     void ready() override;
@@ -284,15 +288,10 @@ private:
     void bibliotheken_laden();
     void kleiden_und_glanz();
     // Steps of the fixed update.
-    void angriff_takt(float schritt);
-    void bewegen(float schritt, glm::vec3& v);
-    void ausrichten(float schritt);
     void spielen(std::string_view bib, double blend, bool von_vorn = false);
     bool spielt(std::string_view bib) const;
     void wunde_zeigen();
 
-    glm::vec3 richtung_{0.f};
-    float eingabe_laenge_ = 0.f;
     engine::ref<engine::mesh_instance> wunde_;
 };
 
