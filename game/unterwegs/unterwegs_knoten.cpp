@@ -17,17 +17,11 @@
 #include "game/unterwegs/touch_anbindung.hpp"
 #include "game/unterwegs/umgebung.hpp"
 #include "game/welt/raster.hpp"
+#include "game/welt/schlichter_stoff.hpp"
 
 namespace spiel {
 
 namespace {
-
-std::shared_ptr<engine::standard_material> stoff(glm::vec3 farbe, float rauheit) {
-    auto m = std::make_shared<engine::standard_material>();
-    m->albedo = glm::vec4(farbe, 1.f);
-    m->roughness = rauheit;
-    return m;
-}
 
 void umwelt_bauen(engine::node* root) {
     auto* env = root->make_child<engine::world_environment>(umgebung::UMWELT);
@@ -52,7 +46,7 @@ void umwelt_bauen(engine::node* root) {
 // A plain lit ground with one floor collider under everything, and a few boxes to walk round.
 void gelaende_bauen(engine::node* root) {
     auto* boden = root->make_child<engine::mesh_instance>(umgebung::BODEN);
-    boden->set_mesh(engine::primitives::plane({200.f, 200.f}, 0, 0, stoff({0.1f, 0.1f, 0.12f}, 0.9f)));
+    boden->set_mesh(engine::primitives::plane({200.f, 200.f}, 0, 0, schlichter_stoff({0.1f, 0.1f, 0.12f}, 0.f, 0.9f)));
     boden->set_cast_shadow(false);
     boden->set_visible(false);  // the city's own ground lies over it
 
@@ -80,7 +74,7 @@ void gelaende_bauen(engine::node* root) {
         body->add_shape(engine::shape::box(k.groesse * 0.5f),
                         glm::translate(glm::mat4(1.f), {0.f, k.groesse.y * 0.5f, 0.f}));
         auto* m = body->make_child<engine::mesh_instance>("Mesh");
-        m->set_mesh(engine::primitives::box(k.groesse, stoff(k.farbe, 0.8f)));
+        m->set_mesh(engine::primitives::box(k.groesse, schlichter_stoff(k.farbe, 0.f, 0.8f)));
         m->set_position({0.f, k.groesse.y * 0.5f, 0.f});
         gelaende->add_child(std::move(body));
     }
