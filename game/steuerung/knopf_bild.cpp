@@ -16,7 +16,7 @@ std::shared_ptr<engine::ui_texture> knopf_bild::malen(float radius, const glm::v
     auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     for (int y = 0; y < seite; ++y) {
         for (int x = 0; x < seite; ++x) {
-            const float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - radius, static_cast<float>(y) + 0.5f - radius);
             glm::vec3 c(farbe);
             if (d > radius - RAND) c += (glm::vec3(1.f) - c) * 0.5f;  // the bright rim
             uint8_t* p = &tex->pixels[(size_t(y) * seite + x) * 4];

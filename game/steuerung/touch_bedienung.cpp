@@ -289,7 +289,7 @@ void touch_bedienung::pulse_schritt(float dt) {
         if (k.puls_zeit < 0.f) continue;
         k.puls_zeit += dt;
         const auto p = touch_regeln::puls(k.puls_zeit, k.puls_schlaege);
-        if (k.puls_zeit >= k.puls_schlaege * touch_regeln::SCHLAG_DAUER) k.puls_zeit = -1.f;
+        if (k.puls_zeit >= static_cast<float>(k.puls_schlaege) * touch_regeln::SCHLAG_DAUER) k.puls_zeit = -1.f;
         k.knopf->set_scale(glm::vec2(p.groesse));
         k.knopf->set_self_modulate({1, 1, p.blau, 1});
     }

@@ -48,7 +48,7 @@ kamera_werte wischen(kamera_werte k, glm::vec2 d, float tempo, bool invert) {
 int schlaege(float dauer) { return std::max(1, static_cast<int>(dauer / SCHLAG_DAUER)); }
 
 puls_bild puls(float t, int n) {
-    if (t < 0.f || t >= n * SCHLAG_DAUER) return {1.f, 1.f};
+    if (t < 0.f || t >= static_cast<float>(n) * SCHLAG_DAUER) return {1.f, 1.f};
     const float halb = SCHLAG_DAUER * 0.5f;
     const float in = std::fmod(t, SCHLAG_DAUER);
     const float h = in < halb ? in / halb : 1.f - (in - halb) / halb;  // 0 -> 1 -> 0
