@@ -1,5 +1,6 @@
-// Scene vertex stage: instance transform from the streamed buffer, optional skinning from a
-// bone texture, billboards, then the material's vertex() hook.
+// Scene vertex stage: instance transform from the streamed buffer, optional skinning from the
+// frame's bone palette (the instance's pose starts at a_bone_offset joints), billboards, then
+// the material's vertex() hook.
 in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
@@ -19,10 +20,15 @@ out vec4 v_custom;
 flat out int v_instance;
 
 #ifdef SKINNED
+in float a_bone_offset;
 uniform highp sampler2D u_bones;
 mat4 bone_matrix(int i) {
-    return mat4(texelFetch(u_bones, ivec2(i * 4 + 0, 0), 0), texelFetch(u_bones, ivec2(i * 4 + 1, 0), 0),
-                texelFetch(u_bones, ivec2(i * 4 + 2, 0), 0), texelFetch(u_bones, ivec2(i * 4 + 3, 0), 0));
+    // A joint's four texels share one row: the row width is a multiple of four.
+    int t = (int(a_bone_offset) + i) * 4;
+    int w = textureSize(u_bones, 0).x;
+    ivec2 at = ivec2(t % w, t / w);
+    return mat4(texelFetch(u_bones, at, 0), texelFetch(u_bones, at + ivec2(1, 0), 0),
+                texelFetch(u_bones, at + ivec2(2, 0), 0), texelFetch(u_bones, at + ivec2(3, 0), 0));
 }
 #endif
 

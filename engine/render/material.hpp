@@ -72,6 +72,9 @@ public:
     uint32_t id() const { return id_; }
     std::string name;            // kept by copies, so code can find its copies again
     int render_priority = 0;     // lower draws first among transparent surfaces
+    // Transparent surfaces whose order never shows (black contact shadows darken alike in any
+    // order) skip the far-to-near sort, so all of them share one instanced draw.
+    bool sort_by_distance = true;
 
     // A stable number for the shader variant; equal numbers share one program.
     virtual uint64_t shader_key() const = 0;

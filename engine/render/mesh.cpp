@@ -108,6 +108,9 @@ void mesh::upload(surface& s) {
     if (skin) {
         attr(ATTR_JOINTS, 4, 8);
         attr(ATTR_WEIGHTS, 4, 12);
+        gl.EnableVertexAttribArray(GLuint(ATTR_BONE_OFFSET));
+        gl.VertexAttribDivisor(GLuint(ATTR_BONE_OFFSET), 1);
+        s.gpu.skinned = true;
     } else {
         gl.VertexAttrib4f(ATTR_WEIGHTS, 0, 0, 0, 0);
     }

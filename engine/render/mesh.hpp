@@ -42,6 +42,7 @@ enum vertex_attribute : int {
     ATTR_UV = 2,
     ATTR_JOINTS = 3,
     ATTR_WEIGHTS = 4,
+    ATTR_BONE_OFFSET = 5,    // skinned surfaces: the instance's pose in the bone palette
     ATTR_INSTANCE_ROW0 = 6,  // rows 0..2 at 6, 7, 8
     ATTR_INSTANCE_COLOR = 9,
     ATTR_INSTANCE_CUSTOM = 10,
@@ -52,6 +53,7 @@ public:
     struct gpu_surface {
         GLuint vao = 0, vbo = 0, ibo = 0;
         int index_count = 0;
+        bool skinned = false;  // reads the per-instance bone offset
     };
 
     mesh();

@@ -16,6 +16,7 @@
 #include "engine/render/sort_key.hpp"
 #include "engine/render/standard_material.hpp"
 #include "engine/render/bone_pose.hpp"
+#include "engine/render/skin_palette.hpp"
 
 namespace engine {
 
@@ -97,7 +98,8 @@ struct renderer::draw_call {
     pipeline_flags flags;
 };
 
-renderer::renderer(gl_device& device) : dev_(device), grid_(std::make_unique<light_grid>()) {
+renderer::renderer(gl_device& device)
+    : dev_(device), palette_(std::make_unique<skin_palette>()), grid_(std::make_unique<light_grid>()) {
     default_material_ = std::make_shared<standard_material>();
     default_material_->roughness = 0.8f;
     default_material_->use_instance_color = true;
@@ -106,6 +108,7 @@ renderer::renderer(gl_device& device) : dev_(device), grid_(std::make_unique<lig
 renderer::~renderer() {
     if (gl.loaded) {
         if (instance_buffer_) gl.DeleteBuffers(1, &instance_buffer_);
+        if (bone_offset_buffer_) gl.DeleteBuffers(1, &bone_offset_buffer_);
         if (frame_ubo_) gl.DeleteBuffers(1, &frame_ubo_);
         if (shadow_fbo_) gl.DeleteFramebuffers(1, &shadow_fbo_);
         dev_.destroy_texture(shadow_tex_);
@@ -188,7 +191,7 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
     auto p = std::make_unique<shader_program>();
     const std::vector<std::pair<std::string, int>> attrs = {
         {"a_position", ATTR_POSITION}, {"a_normal", ATTR_NORMAL}, {"a_uv", ATTR_UV},
-        {"a_joints", ATTR_JOINTS}, {"a_weights", ATTR_WEIGHTS}, {"a_row0", ATTR_INSTANCE_ROW0},
+        {"a_joints", ATTR_JOINTS}, {"a_weights", ATTR_WEIGHTS}, {"a_bone_offset", ATTR_BONE_OFFSET}, {"a_row0", ATTR_INSTANCE_ROW0},
         {"a_row1", ATTR_INSTANCE_ROW0 + 1}, {"a_row2", ATTR_INSTANCE_ROW0 + 2},
         {"a_color", ATTR_INSTANCE_COLOR}, {"a_custom", ATTR_INSTANCE_CUSTOM}};
     std::string name = m.name.empty() ? "material " + std::to_string(m.id()) : m.name;
@@ -234,6 +237,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
     entries_.clear();
     calls_.clear();
     stream_.clear();
+    bone_offsets_.clear();
+    palette_->begin_frame();
     need_screen_copy_ = false;
     const glm::vec3 cam = glm::vec3(v.transform[3]);
     const frustum view_frustum(v.projection(aspect) * v.view());
@@ -275,7 +280,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
                         key = sort_key::opaque(prog->id(), mat->id(), it->geometry->id(), s);
                     } else {
                         key = sort_key::late(f.depth_test ? sort_key::PASS_BLENDED : sort_key::PASS_ON_TOP,
-                                             mat->render_priority, dist, prog->id(), mat->id());
+                                             mat->render_priority, mat->sort_by_distance ? dist : 0.f, prog->id(), mat->id());
                         if (f.screen_texture) need_screen_copy_ = true;
                     }
                     entries_.push_back({key, it, mat, prog, s, f, late ? 0.f : dist});
@@ -307,7 +312,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
     std::sort(entries_.begin(), entries_.end(), by_key);
     std::sort(shadow_entries.begin(), shadow_entries.end(), by_key);
 
-    // Merge runs that share program, material, mesh and surface into one instanced draw.
+    // Merge runs that share program, material, mesh and surface into one instanced draw; a
+    // skinned instance finds its pose in the frame's bone palette by its offset.
     auto emit = [&](const std::vector<draw_entry>& list) {
         for (size_t i = 0; i < list.size();) {
             const draw_entry& e = list[i];
@@ -318,9 +324,10 @@ void renderer::build_lists(const view_params& v, float aspect) {
             while (j < list.size()) {
                 const draw_entry& o = list[j];
                 if (j > i && (o.key != e.key || o.mat != e.mat || o.prog != e.prog || o.item->geometry != e.item->geometry ||
-                              o.surface != e.surface || o.item->pose || e.item->pose))
+                              o.surface != e.surface || !o.item->pose != !e.item->pose))
                     break;
                 stream_.insert(stream_.end(), o.item->world.begin(), o.item->world.end());
+                bone_offsets_.resize(stream_.size(), o.item->pose ? palette_->place(*o.item->pose) : 0.f);
                 ++j;
             }
             c.count = stream_.size() - c.first;
@@ -411,9 +418,13 @@ void renderer::draw_calls(size_t first, size_t count, bool depth_only) {
             c.mat->apply(*c.prog, binder);
             last_mat = c.mat;
         }
-        if (c.item->pose) dev_.bind_texture(UNIT_BONES, c.item->pose->texture());
         const mesh::gpu_surface& g = c.item->geometry->gpu(c.surface);
         dev_.bind_vertex_array(g.vao);
+        if (g.skinned) {
+            gl.BindBuffer(GL_ARRAY_BUFFER, bone_offset_buffer_);
+            gl.VertexAttribPointer(GLuint(ATTR_BONE_OFFSET), 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                                   reinterpret_cast<const void*>(c.first * sizeof(float)));
+        }
         gl.BindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         const size_t base = c.first * sizeof(instance_data);
         for (int r = 0; r < 5; ++r)
@@ -547,10 +558,9 @@ void renderer::fill_light_grid(const view_params& v) {
 
 void renderer::upload_frame(const view_params& v) {
     // Uploads before drawing; they bind GL objects behind the device's cache.
-    for (size_t i = 0; i < shadow_end_; ++i) {
-        calls_[i].item->geometry->gpu(calls_[i].surface);
-        if (calls_[i].item->pose) calls_[i].item->pose->texture();
-    }
+    for (size_t i = 0; i < shadow_end_; ++i) calls_[i].item->geometry->gpu(calls_[i].surface);
+    palette_->upload();
+    stats_.skin_joints = palette_->joints();
     dev_.forget_vertex_array();
     grid_->upload();
     dev_.forget_textures();
@@ -561,6 +571,13 @@ void renderer::upload_frame(const view_params& v) {
     if (bytes > instance_capacity_) instance_capacity_ = bytes + bytes / 2;
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_), nullptr, GL_STREAM_DRAW);
     if (!stream_.empty()) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stream_.size() * sizeof(instance_data)), stream_.data());
+    if (!bone_offset_buffer_) gl.GenBuffers(1, &bone_offset_buffer_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, bone_offset_buffer_);
+    const size_t offset_bytes = std::max<size_t>(bone_offsets_.size(), 1) * sizeof(float);
+    if (offset_bytes > bone_offset_capacity_) bone_offset_capacity_ = offset_bytes + offset_bytes / 2;
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bone_offset_capacity_), nullptr, GL_STREAM_DRAW);
+    if (!bone_offsets_.empty())
+        gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bone_offsets_.size() * sizeof(float)), bone_offsets_.data());
     upload_frame_block(v, post_->width(), post_->height());
 }
 
@@ -606,6 +623,7 @@ void renderer::render(int width, int height, GLuint target) {
     dev_.bind_texture(UNIT_LIGHT_DATA, grid_->data_texture());
     dev_.bind_texture(UNIT_LIGHT_GRID, grid_->cell_texture());
     dev_.bind_texture(UNIT_SHADOW, dummy_shadow_);
+    dev_.bind_texture(UNIT_BONES, palette_->texture());
     draw_shadow_map();
     draw_scene();
     draw_post(v, target, width, height);

@@ -30,6 +30,7 @@ namespace engine {
 class material;
 class standard_material;
 class post_chain;
+class skin_palette;
 class light_grid;
 struct grid_light;
 struct shader_request;
@@ -42,6 +43,7 @@ struct render_stats {
     int visible_items = 0;
     int shadow_items = 0;
     int lights_in_grid = 0;
+    size_t skin_joints = 0;    // bone matrices packed into the palette
     double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
     double cull_build_ms = 0;  // culling and building the list alone
     double upload_ms = 0;      // instance stream, light grid and frame uniforms to the driver
@@ -144,11 +146,15 @@ private:
     std::vector<grid_light> grid_lights_;
     std::vector<draw_call> calls_;
     std::vector<instance_data> stream_;
+    std::vector<float> bone_offsets_;  // one per streamed instance: its pose in the palette
+    std::unique_ptr<skin_palette> palette_;
     size_t opaque_end_ = 0, transparent_end_ = 0, shadow_end_ = 0;
     bool need_screen_copy_ = false;
 
     GLuint instance_buffer_ = 0;
     size_t instance_capacity_ = 0;
+    GLuint bone_offset_buffer_ = 0;
+    size_t bone_offset_capacity_ = 0;
     GLuint frame_ubo_ = 0;
     GLuint white_ = 0;
     GLuint shadow_tex_ = 0, shadow_fbo_ = 0, dummy_shadow_ = 0;

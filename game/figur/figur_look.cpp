@@ -198,6 +198,7 @@ std::shared_ptr<engine::mesh> figur_look::schatten_mesh() {
     mat->receive_shadows = false;
     mat->depth_write = false;
     mat->cast_shadows = false;
+    mat->sort_by_distance = false;  // black over black: the order of overlapping shadows never shows
     auto m = engine::primitives::plane({1.3f, 1.3f}, 0, 0, mat);
     g_schatten = m;
     return m;

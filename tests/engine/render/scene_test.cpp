@@ -596,3 +596,32 @@ TEST_F(render_fixture, height_fog_gathers_near_the_ground) {
     EXPECT_LT(top.r, 0.05f);
     EXPECT_GT(top.b, 0.9f);
 }
+
+TEST_F(flat_scene, skinned_figures_of_one_mesh_draw_as_one_instanced_draw_each_in_its_own_pose) {
+    // 12 figures of 30 joints: 360 joints, so later poses sit in the palette's second row.
+    constexpr int FIGURES = 12, JOINTS = 30;
+    surface_arrays a = primitives::box_arrays({0.2f, 0.2f, 0.2f});
+    a.joints.assign(a.positions.size(), glm::vec4(JOINTS - 1, 0, 0, 0));
+    a.weights.assign(a.positions.size(), glm::vec4(1, 0, 0, 0));
+    auto m = std::make_shared<mesh>();
+    m->add_surface(a, flat({0, 1, 0, 1}));
+    look({0, 0, 9}, {0, 0, 0});
+    for (int i = 0; i < FIGURES; ++i) {
+        auto* mi = add_mesh(m, {-3.3f + 0.6f * float(i), 0, 0});
+        auto pose = std::make_shared<bone_pose>(JOINTS);
+        // Every figure lifts its box by its own height: up for even ones, down for odd ones.
+        pose->matrices[JOINTS - 1] = glm::translate(glm::mat4(1.f), {0, i % 2 ? -1.2f : 1.2f, 0});
+        mi->set_bone_pose(pose);
+    }
+    image img = frame("skinned_crowd");
+    EXPECT_EQ(rend->last_shader_error(), "");
+    EXPECT_EQ(rend->stats().scene_draws, 1u);
+    EXPECT_EQ(rend->stats().skin_joints, size_t(FIGURES * JOINTS));
+    for (int i = 0; i < FIGURES; ++i) {
+        const float x = -3.3f + 0.6f * float(i), y = i % 2 ? -1.2f : 1.2f;
+        SCOPED_TRACE(i);
+        expect_near_color(at(img, {x, y, 0.1f}), {0, 1, 0}, 0.02f, "at its own pose");
+        expect_near_color(at(img, {x, -y, 0.1f}), {0, 0, 0}, 0.02f, "not at the other pose");
+        expect_near_color(at(img, {x, 0, 0.1f}), {0, 0, 0}, 0.02f, "not at rest");
+    }
+}
