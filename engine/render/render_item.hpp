@@ -30,6 +30,7 @@ struct render_item {
     float visibility_end = 0.f;  // 0 = no limit; measured to the centre of the bounding box
     float cull_margin = 0.f;
     bool cast_shadow = true;
+    bool shadow_only = false;  // drawn into the sun's shadow map only: a caster standing in for others
     bool visible = true;
     std::optional<aabb> custom_aabb;  // local; replaces the box computed from the instances
     std::shared_ptr<bone_pose> pose;   // skinned drawing; such items are never merged

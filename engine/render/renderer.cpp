@@ -257,7 +257,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
         if (it->world_box.empty()) continue;
         if (it->visibility_end > 0.f && glm::distance(cam, it->world_box.center()) > it->visibility_end) continue;
         const aabb box = it->world_box.grown(it->cull_margin);
-        const bool in_view = view_frustum.intersects(box);
+        const bool in_view = !it->shadow_only && view_frustum.intersects(box);
         const bool in_shadow = shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box);
         if (!in_view && !in_shadow) continue;
         const uint32_t depth_variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
@@ -418,6 +418,8 @@ void renderer::draw_calls(size_t first, size_t count, bool depth_only) {
             c.mat->apply(*c.prog, binder);
             last_mat = c.mat;
         }
+        // After the material: a texture it uploads on first use binds on the active unit.
+        if (c.item->pose) dev_.bind_texture(UNIT_BONES, palette_->texture());
         const mesh::gpu_surface& g = c.item->geometry->gpu(c.surface);
         dev_.bind_vertex_array(g.vao);
         if (g.skinned) {
@@ -623,7 +625,6 @@ void renderer::render(int width, int height, GLuint target) {
     dev_.bind_texture(UNIT_LIGHT_DATA, grid_->data_texture());
     dev_.bind_texture(UNIT_LIGHT_GRID, grid_->cell_texture());
     dev_.bind_texture(UNIT_SHADOW, dummy_shadow_);
-    dev_.bind_texture(UNIT_BONES, palette_->texture());
     draw_shadow_map();
     draw_scene();
     draw_post(v, target, width, height);

@@ -34,6 +34,9 @@ public:
     std::shared_ptr<material> active_material(size_t surface) const;
     void set_overlay(std::shared_ptr<material> m) { item_.overlay = std::move(m); }
     void set_cast_shadow(bool on) { item_.cast_shadow = on; }
+    // Only a shadow, never seen itself (one caster for a figure of several meshes).
+    void set_shadow_only(bool on) { item_.shadow_only = on; }
+    bool shadow_only() const { return item_.shadow_only; }
     bool cast_shadow() const { return item_.cast_shadow; }
     void set_visibility_range_end(float metres) { item_.visibility_end = metres; }
     float visibility_range_end() const { return item_.visibility_end; }

@@ -10,6 +10,7 @@
 #include "engine/anim/animation_player.hpp"
 #include "engine/anim/clip_retarget.hpp"
 #include "engine/anim/model_importer.hpp"
+#include "engine/anim/model_mesh.hpp"
 #include "engine/anim/model_prototype.hpp"
 #include "engine/anim/skeleton.hpp"
 #include "engine/io/asset_lookup.hpp"
@@ -28,6 +29,8 @@ namespace {
 std::map<std::string, std::shared_ptr<engine::model_prototype>> g_szenen;
 std::map<std::string, std::shared_ptr<engine::standard_material>> g_materialien;
 std::map<std::string, std::shared_ptr<engine::animation_library>> g_bewegungen;
+// One shadow caster per model: all its skinned parts in one surface (null: they cannot merge).
+std::map<std::string, std::shared_ptr<engine::mesh>> g_schattenwurf;
 // A kind's clips aimed at one model's skeleton: the clip files name their own rig's path.
 std::map<std::string, std::shared_ptr<engine::animation_library>> g_angepasst;
 
@@ -47,6 +50,59 @@ std::shared_ptr<engine::texture> bild(const std::string& name) {
     return p ? engine::texture::load(p->string(), {.repeat = true}) : nullptr;
 }
 
+bool gleich(const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 4; ++c)
+        if (glm::length(a[c] - b[c]) > 1e-4f) return false;
+    return true;
+}
+
+// The skinned parts of a person in one surface, skinned by the first part's joints, so that
+// the people of a model cast their shadows in one draw instead of one per part. Parts only
+// merge when they sit in one space and bind their shared bones alike; else none.
+std::shared_ptr<engine::mesh> schattenwurf_bauen(const std::vector<engine::model_mesh*>& teile) {
+    if (teile.size() < 2) return nullptr;
+    const engine::model_mesh* erstes = teile.front();
+    const auto& joints = erstes->imported()->joints;
+    engine::surface_arrays alle;
+    for (const auto* t : teile) {
+        if (!gleich(t->transform(), erstes->transform()) || t->parent() != erstes->parent()) return nullptr;
+        std::vector<float> umbenannt;
+        for (const auto& j : t->imported()->joints) {
+            int k = -1;
+            for (size_t i = 0; i < joints.size() && k < 0; ++i)
+                if (joints[i].bone == j.bone && gleich(joints[i].inverse_bind, j.inverse_bind)) k = int(i);
+            if (k < 0) return nullptr;
+            umbenannt.push_back(float(k));
+        }
+        const auto& geo = *t->get_mesh();
+        for (size_t s = 0; s < geo.surface_count(); ++s) {
+            const engine::surface_arrays& a = geo.arrays(s);
+            if (!a.skinned()) return nullptr;
+            const auto basis = uint32_t(alle.positions.size());
+            alle.positions.insert(alle.positions.end(), a.positions.begin(), a.positions.end());
+            alle.normals.insert(alle.normals.end(), a.normals.begin(), a.normals.end());
+            alle.normals.resize(alle.positions.size(), glm::vec3(0, 1, 0));
+            alle.uvs.resize(alle.positions.size(), glm::vec2(0));
+            alle.weights.insert(alle.weights.end(), a.weights.begin(), a.weights.end());
+            for (const glm::vec4& j : a.joints) {
+                glm::vec4 n;
+                for (int c = 0; c < 4; ++c) {
+                    const auto i = size_t(j[c]);
+                    n[c] = i < umbenannt.size() ? umbenannt[i] : 0.f;
+                }
+                alle.joints.push_back(n);
+            }
+            if (a.indices.empty())
+                for (uint32_t i = 0; i < a.positions.size(); ++i) alle.indices.push_back(basis + i);
+            else
+                for (uint32_t i : a.indices) alle.indices.push_back(basis + i);
+        }
+    }
+    auto m = std::make_shared<engine::mesh>();
+    m->add_surface(std::move(alle));
+    return m;
+}
+
 int gueltig(int nr) {
     if (nr < 0 || nr >= int(menschen::LISTE.size())) nr = int(menschen::zufall().bounded(uint32_t(menschen::LISTE.size())));
     return nr;
@@ -64,6 +120,7 @@ void menschen::vergessen() {
     g_materialien.clear();
     g_bewegungen.clear();
     g_angepasst.clear();
+    g_schattenwurf.clear();
 }
 
 std::string menschen::modell_pfad(int nr) {
@@ -147,6 +204,24 @@ std::unique_ptr<engine::node_3d> menschen::bauen(int nr) {
         mi->set_cast_shadow(true);
         mi->set_visibility_range_end(SICHTWEITE);
         mi->set_custom_aabb(kasten);
+    }
+    // One caster throws the person's shadow for all its parts: the shadow of the hair cards is
+    // solid, which at shadow-map size looks the same.
+    std::vector<engine::model_mesh*> teile;
+    for (auto* mi : meshes)
+        if (auto* mm = dynamic_cast<engine::model_mesh*>(mi); mm && mm->skinned()) teile.push_back(mm);
+    auto it = g_schattenwurf.find(pfad);
+    if (it == g_schattenwurf.end()) it = g_schattenwurf.emplace(pfad, schattenwurf_bauen(teile)).first;
+    auto* ort = teile.empty() || !teile.front()->parent() ? nullptr : teile.front()->parent()->as_node_3d();
+    if (it->second && ort) {
+        auto* wurf = ort->make_child<engine::mesh_instance>(SCHATTENWURF);
+        wurf->set_transform(teile.front()->transform());
+        wurf->set_mesh(it->second);
+        wurf->set_bone_pose(teile.front()->bone_pose_ptr());  // the first part's pose, packed once
+        wurf->set_shadow_only(true);
+        wurf->set_visibility_range_end(SICHTWEITE);
+        wurf->set_custom_aabb(kasten);
+        for (auto* t : teile) t->set_cast_shadow(false);
     }
     figur_look::kontaktschatten(person.get());
     return person;

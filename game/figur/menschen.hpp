@@ -49,6 +49,7 @@ public:
     static constexpr float SICHTWEITE = 75.f;  // metres from the camera a person is drawn within
     static constexpr const char* SPIELER_NAME = "Bewegung";  // the person's animation player
     static constexpr const char* CLIP = "mixamo_com";
+    static constexpr const char* SCHATTENWURF = "Schattenwurf";  // the one shadow caster of a person
 
     // True when the file of model 0 exists.
     static bool vorhanden();

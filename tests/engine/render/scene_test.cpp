@@ -372,6 +372,29 @@ TEST_F(render_fixture, sun_casts_a_shadow) {
     EXPECT_NEAR(sample(img, in_shadow), sample(img, in_sun), 0.03f);
 }
 
+TEST_F(render_fixture, a_shadow_only_caster_throws_its_shadow_unseen) {
+    rend->environment().ambient_energy = 0.3f;
+    auto* sun = add_sun(1.f, true);
+    add_mesh(primitives::plane({60, 60}), {0, 0, 0}, lit({0.6f, 0.6f, 0.6f}));
+    auto* caster = add_mesh(primitives::box({2, 4, 2}), {0, 2, 0}, lit({1.f, 0.f, 0.f}));
+    caster->set_shadow_only(true);
+    look({0, 24, 0.01f}, {0, 0, 0});
+    glm::vec3 d = -sun->global_basis_z();
+    glm::vec2 flat_dir = glm::normalize(glm::vec2(d.x, d.z));
+    auto sample = [&](const image& img, glm::vec3 p) {
+        glm::vec2 s;
+        cam->unproject_to_screen(p, float(W) / H, s);
+        return img.mean(int(s.x * W) - 1, int(s.y * H) - 1, 3, 3);
+    };
+    image img = frame("shadow_only");
+    const glm::vec4 shade = sample(img, {flat_dir.x * 2.f, 0, flat_dir.y * 2.f});
+    const glm::vec4 light = sample(img, {-flat_dir.x * 2.f, 0, -flat_dir.y * 2.f});
+    EXPECT_LT(luma(shade), luma(light) * 0.7f);
+    const glm::vec4 top = sample(img, {0, 4, 0});  // the ground shows where the box stands
+    EXPECT_NEAR(top.r, top.g, 0.03f);
+    EXPECT_EQ(rend->stats().visible_items, 1);
+}
+
 TEST_F(render_fixture, fog_thickens_towards_the_far_plane) {
     environment_settings& e = rend->environment();
     e.sky = false;

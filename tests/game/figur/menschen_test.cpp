@@ -41,7 +41,7 @@ protected:
         std::vector<engine::mesh_instance*> alle, koerper;
         person->find_children_of_type(alle);
         for (auto* m : alle)
-            if (m->name() != spiel::knoten::KONTAKTSCHATTEN) koerper.push_back(m);
+            if (m->name() != spiel::knoten::KONTAKTSCHATTEN && m->name() != menschen::SCHATTENWURF) koerper.push_back(m);
         return koerper;
     }
 };
@@ -74,7 +74,7 @@ TEST_F(menschen_test, model_3_is_male_adult_08_dressed_in_its_own_pictures) {
     ASSERT_FALSE(ms.empty());
     std::set<std::string> teile;
     for (auto* mi : ms) {
-        EXPECT_TRUE(mi->cast_shadow());
+        EXPECT_FALSE(mi->cast_shadow());  // the caster below throws the shadow of every part
         EXPECT_FLOAT_EQ(mi->visibility_range_end(), 75.f);
         ASSERT_TRUE(mi->item().custom_aabb);
         EXPECT_EQ(mi->item().custom_aabb->min, glm::vec3(-1.5f));
@@ -89,6 +89,18 @@ TEST_F(menschen_test, model_3_is_male_adult_08_dressed_in_its_own_pictures) {
     }
     EXPECT_EQ(teile, (std::set<std::string>{"body", "head", "opacity"}));
     EXPECT_NE(p->find_child(spiel::knoten::KONTAKTSCHATTEN, false), nullptr);
+
+    // One caster, never seen, skinned by the first part's pose, with all the parts' triangles.
+    auto* wurf = dynamic_cast<engine::mesh_instance*>(p->find_child(menschen::SCHATTENWURF));
+    ASSERT_NE(wurf, nullptr);
+    EXPECT_TRUE(wurf->shadow_only());
+    EXPECT_TRUE(wurf->cast_shadow());
+    EXPECT_FLOAT_EQ(wurf->visibility_range_end(), 75.f);
+    EXPECT_EQ(wurf->bone_pose_ptr(), ms.front()->bone_pose_ptr());
+    size_t dreiecke = 0;
+    for (auto* mi : ms) dreiecke += mi->get_mesh()->triangle_count();
+    EXPECT_EQ(wurf->get_mesh()->triangle_count(), dreiecke);
+    EXPECT_EQ(wurf->get_mesh(), dynamic_cast<engine::mesh_instance*>(menschen::bauen(3)->find_child(menschen::SCHATTENWURF))->get_mesh());
 
     // The pictures are those of code m014.
     for (const char* teil : {"body", "head", "opacity"}) {
