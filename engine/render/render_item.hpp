@@ -33,7 +33,7 @@ struct render_item {
     bool shadow_only = false;  // drawn into the sun's shadow map only: a caster standing in for others
     bool visible = true;
     std::optional<aabb> custom_aabb;  // local; replaces the box computed from the instances
-    std::shared_ptr<bone_pose> pose;   // skinned drawing; such items are never merged
+    std::shared_ptr<bone_pose> pose;   // skinned drawing; items of one mesh and material still merge
 
     void changed() { ++version_; }
 
