@@ -141,6 +141,7 @@ void runden::kapitel_beginnen() {
     }
     zuhause_starten = false;
     ziel_aktiv = true;
+    vorher_offen_ = szenen_aktiv && !szene(liga, "vorher").empty();
     const std::string name = akte() ? std::string(karriere::liga_name()) : std::string("Ziel");
     if (ziel_) ziel_->setzen(ort, name);
     if (anzeige_) anzeige_->zeile_setzen("Kapitel " + zahl(liga) + "  ·  Fahr zu: " + name);
@@ -188,6 +189,7 @@ engine::task runden::einleitung_zeigen(uint64_t gen) {
     // The first-run introduction comes with its own part.
     co_await szene_abspielen(szene(liga, "vorher"), "-", gen);
     if (gen != generation_ || !is_inside_tree()) co_return;
+    vorher_offen_ = false;
     co_await warte_solange_pausiert();
     if (gen != generation_) co_return;
     bool aus = false;
@@ -265,7 +267,9 @@ void runden::starte_runde() {
 void runden::process(double) {
     spieler* s = heldin();
     if (ziel_aktiv) {
-        if (s && ziel_->entfernung(s->global_position()) < ANKUNFT) {
+        // An arrival during the opening scene (or before it began) waits for its end, so the
+        // fight's own scene never plays over it.
+        if (s && !vorher_offen_ && ziel_->entfernung(s->global_position()) < ANKUNFT) {
             ziel_aktiv = false;
             ziel_->aus();
             starte_runde();

@@ -15,6 +15,7 @@
 #include "engine/ui/control.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/translation_service.hpp"
+#include "game/gemeinsam/strassenkampf_ziel.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/winkel.hpp"
@@ -224,7 +225,7 @@ void ziel::hinreisen() {
     if (!s || s->im_auto) return;
     s->teleport(strassen_route::kampfort_strasse(ziel_pos));
     s->set_velocity(glm::vec3(0.f));
-    // The street squads, once they roam, hold back 20 s after a journey.
+    strassenkampf_ziel::warte_mindestens(tree(), REISE_RUHE);
 }
 
 } // namespace spiel

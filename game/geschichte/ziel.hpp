@@ -34,6 +34,7 @@ public:
     static constexpr float ROUTE_NAH = 20.f;      // closer than this the arrow aims at the place itself
     static constexpr float ANSAGE_NAH = 30.f;     // closer than this no turn is told
     static constexpr float REISE_WEIT = 250.f;    // the travel button needs more than this
+    static constexpr float REISE_RUHE = 20.f;     // no street squad for this long after a journey
     static constexpr const char* KNOPF_TEXT = "⏩ Hinreisen";
 
     // ---- rules, free of the scene

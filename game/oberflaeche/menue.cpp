@@ -26,7 +26,9 @@
 #include "game/spielstand/karriere.hpp"
 #include "game/steuerung/steuerung.hpp"
 #include "game/oberflaeche/lade_bild.hpp"
+#include "game/oberflaeche/laden.hpp"
 #include "game/oberflaeche/menue_stil.hpp"
+#include "game/oberflaeche/schnellreise.hpp"
 #include "game/oberflaeche/start_seite.hpp"
 
 namespace spiel {
@@ -104,8 +106,7 @@ void menue::ready() {
 
     pause_seite = seite_bauen("PauseSeite", "Pause");
     seiten_knopf(pause_seite, "Weiter", true)->pressed.connect(this, [this] { weiter(); });
-    // Fast travel and the settings come with their own screens; until then these open nothing.
-    seiten_knopf(pause_seite, "Schnellreise");
+    seiten_knopf(pause_seite, "Schnellreise")->pressed.connect(this, [this] { schnellreise_zeigen(); });
     seiten_knopf(pause_seite, "Einstellungen")->pressed.connect(this, [this] { einstellungen_zeigen(); });
     seiten_knopf(pause_seite, "Hauptmenü")->pressed.connect(this, [this] { hauptmenue(); });
     seiten_knopf(pause_seite, "Mehr ▸")->pressed.connect(this, [this] { zeige(seite::pause_mehr); });
@@ -197,6 +198,16 @@ spieler* menue::heldin() const {
 int menue::kapitel() const {
     const runden* r = kapitel_regie(*this);
     return r ? r->liga : 1;
+}
+
+engine::node* menue::laden_zeigen() {
+    if (auto* alt = get_node_as<laden>(laden::NAME); alt && alt->visible()) return alt;
+    return add_child(std::make_unique<laden>());
+}
+
+engine::node* menue::schnellreise_zeigen() {
+    if (auto* alt = get_node_as<schnellreise>(schnellreise::NAME); alt && alt->visible()) return alt;
+    return add_child(std::make_unique<schnellreise>(this));
 }
 
 void menue::starten() {

@@ -52,8 +52,10 @@ public:
     void neu_starten();
     void hauptmenue();
     void zeige(seite s);
+    // The shop and the fast-travel screen, as the menu's children, one of each at a time.
+    engine::node* laden_zeigen();
+    engine::node* schnellreise_zeigen();
     // Screens of later parts of the game; until they exist the buttons open nothing.
-    void laden_zeigen() {}
     void einstellungen_zeigen() {}
     void erfolge_zeigen() {}
     engine::node* unterschlupf_zeigen() { return nullptr; }

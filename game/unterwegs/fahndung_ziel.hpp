@@ -1,5 +1,6 @@
 // What a car tells the wanted level (group "fahndung"): a car taken, and traffic offences with
-// their reason text. The wanted level implements it; without one nothing is judged.
+// their reason text, and the stars it stands at. The wanted level implements it; without one
+// nothing is judged and no one is wanted.
 //   if (auto* f = tree->first_in_group_as<spiel::fahndung_ziel>(spiel::fahndung_ziel::GRUPPE))
 //       f->vergehen("Passant angefahren!");
 #pragma once
@@ -13,6 +14,7 @@ class fahndung_ziel {
 public:
     static constexpr const char* GRUPPE = "fahndung";
     virtual ~fahndung_ziel() = default;
+    int sterne = 0;  // wanted stars now, 0 when no one is after her
     // `verkehr`: the car was moving traffic when she took it.
     virtual void diebstahl(fahrzeug& wagen, bool verkehr) = 0;
     virtual void vergehen(std::string_view grund) = 0;

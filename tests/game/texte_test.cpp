@@ -19,6 +19,8 @@
 #include "game/kampf/techniken.hpp"
 #include "game/oberflaeche/ergebnis_regeln.hpp"
 #include "game/oberflaeche/heldin_hud.hpp"
+#include "game/oberflaeche/laden.hpp"
+#include "game/oberflaeche/schnellreise.hpp"
 #include "game/oberflaeche/trick_text.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/schale/speicher_hinweis.hpp"
@@ -252,6 +254,31 @@ const quelle QUELLEN[] = {
                       "NÄCHSTER KAMPF ▶  (2 / 3)",
                       "Zahra rappelt sich auf …",
                       "Der Architekt ist besiegt!"};
+     }},
+    {"oberflaeche/schnellreise",
+     [] {
+         texte t;
+         dazu(t, schnellreise::TEXTE);
+         dazu(t, schnellreise::GRUENDE);
+         for (const auto& w : viertel_tabellen::WAHRZEICHEN)
+             t.emplace_back(w.name);
+         return t;
+     }},
+    {"oberflaeche/laden",
+     [] {
+         texte t;
+         dazu(t, laden::TEXTE);
+         for (const auto& z : laden_regeln::TRAINING) {
+             t.emplace_back(z.name);
+             t.emplace_back(z.wirkung);
+         }
+         for (const auto& z : laden_regeln::STILE) {
+             t.emplace_back(z.name);
+             t.emplace_back(z.beschreibung);
+         }
+         for (const auto& z : laden_regeln::LACKE)
+             t.emplace_back(z.name);
+         return t;
      }},
     {"unterwegs",
      [] {

@@ -2,6 +2,7 @@
 // steps, the soft restart in its three forms, with a real career and real enemies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,34 @@ TEST_F(runden_test, the_chapter_opens_with_its_scene_and_the_first_fight_with_an
     ASSERT_TRUE(ueberspringen());
     for (auto* g : feinde()) EXPECT_TRUE(g->is_physics_processing());
     EXPECT_FALSE(v->im_auto);
+}
+
+// She reaches the place while the opening scene is still due or playing (a journey from the
+// pause menu): the fight waits for the scene's end, and its own scene never plays over it.
+TEST_F(runden_test, arriving_during_the_opening_scene_starts_the_fight_after_it) {
+    mit_szenen = true;
+    aufbauen();
+    v->teleport(r->ort + glm::vec3(0, 0.1f, 10));  // there before the scene has even begun
+    size_t meiste = 0;
+    auto szenen = [&] {
+        std::vector<spiel::szene*> alle;
+        tree.root()->find_children_of_type(alle, false);
+        meiste = std::max(meiste, alle.size());
+        return alle.size();
+    };
+    ASSERT_TRUE(warte_bis([&] { return szenen() == 1; }, 0.5));
+    for (int i = 0; i < 60; ++i) {
+        tick(1);
+        szenen();
+    }
+    EXPECT_EQ(r->runde, 0) << "no fight while the opening scene plays";
+    EXPECT_TRUE(feinde().empty());
+    ASSERT_TRUE(ueberspringen());
+    ASSERT_TRUE(warte_bis([&] { return r->runde == 1 && szenen() == 1; }, 1.0)) << "the fight and its scene follow";
+    ASSERT_TRUE(warte_bis([&] { szenen(); return !laufende_szene()->untertitel().empty(); }, 1.0));
+    const auto start = spiel::kapitel_tabellen::szene(1, "start");
+    EXPECT_EQ(laufende_szene()->untertitel(), std::string(start[0].sprecher) + ":  " + std::string(start[0].text));
+    EXPECT_EQ(meiste, 1u) << "never two scenes at once";
 }
 
 TEST_F(runden_test, the_last_fight_won_plays_the_closing_scene_before_her_message) {
