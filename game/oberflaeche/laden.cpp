@@ -177,8 +177,8 @@ void laden::bauen() {
         reihe->set_separation(12);
         const int mo = int(std::clamp<int64_t>(karriere::motor(), 0, laden_regeln::MOTOR_MAX));
         auto* text = zeile(reihe,
-                           vorlage::fuellen(tr("Motor  –  Stufe %d / %d\njede Stufe +10 %% Höchsttempo und Beschleunigung"),
-                                            {zahl(mo), zahl(laden_regeln::MOTOR_MAX)}),
+                           vorlage::fuellen(tr("%s  –  Stufe %d / %d\njede Stufe +10 % Höchsttempo und Beschleunigung"),
+                                            {tr("Motor"), zahl(mo), zahl(laden_regeln::MOTOR_MAX)}),
                            "Text", 18, engine::WHITE);
         text->set_size_flags(engine::size_flag::EXPAND_FILL, engine::size_flag::FILL);
         const auto preis = laden_regeln::motor_preis(mo);

@@ -33,12 +33,12 @@ public:
     static constexpr auto& LACKE = laden_regeln::LACKE;
     static constexpr const char* ZU_TEUER = "Dafür reichen deine Credits noch nicht.";
     // Every fixed text and template of the screen, for the translation table's check.
-    static constexpr std::array<std::string_view, 17> TEXTE{
+    static constexpr std::array<std::string_view, 18> TEXTE{
         "Laden", "Dein Konto:  $ %s Credits", "Training", "%s  –  Stufe %d / %d\n%s", "ausgebaut",
         "Kaufen  $ %s", "Kampfstil", "Werkstatt (Zahras Auto)",
-        "Motor  –  Stufe %d / %d\njede Stufe +10 %% Höchsttempo und Beschleunigung", "Lackierung  –  je $ %d",
+        "%s  –  Stufe %d / %d\njede Stufe +10 % Höchsttempo und Beschleunigung", "Lackierung  –  je $ %d",
         "Geld verdienst du mit Kämpfen, Straßenrennen, Fotos von Sarah,\nTagesaufgaben und in der Untergrund-Arena am Boxring.",
-        "Zurück", ZU_TEUER, "Training abgeschlossen!", "Kampfstil: %s", "Der Motor brummt jetzt kräftiger.",
+        "Motor", "Zurück", ZU_TEUER, "Training abgeschlossen!", "Kampfstil: %s", "Der Motor brummt jetzt kräftiger.",
         "Frisch lackiert: %s"};
 
     laden();
