@@ -20,7 +20,6 @@
 #include "game/geschichte/karriere_wirkung.hpp"
 #include "game/oberflaeche/menue.hpp"
 #include "game/oberflaeche/menue_stil.hpp"
-#include "game/oberflaeche/start_seite.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
 
@@ -90,10 +89,13 @@ std::string laden::tr(std::string_view text) const {
 
 void laden::ready() {
     set_process_mode(engine::process_mode::always);
-    auto* schleier = make_child<engine::color_rect>(engine::rgba8(0x06, 0x08, 0x14, 0.86f), "Schleier");
+    auto* schleier = make_child<engine::color_rect>(engine::rgba8(0x06, 0x08, 0x14, 0.95f), "Schleier");
     schleier->set_anchors_preset(engine::anchor_preset::full_rect);
     bauen();
     if (auto* ui = tree()->service<engine::gui>()) ui->focus_first(liste_);
+    // The page it was opened from waits hidden beneath, so nothing of it reads through.
+    if (auto* m = dynamic_cast<spiel::menue*>(parent()))
+        if (auto* seite = m->seite_knoten(m->gezeigt())) seite->hide();
 }
 
 void laden::bauen() {
@@ -302,12 +304,9 @@ void laden::zurueck() {
     if (!visible()) return;
     hide();
     queue_free();
-    // The page beneath takes the keys and the pad again, with the balance as it is now.
-    auto* m = dynamic_cast<spiel::menue*>(parent());
-    if (!m) return;
-    if (m->gezeigt() == menue_regeln::seite::start && m->startseite()) m->startseite()->start_aktualisieren();
-    if (auto* seite = m->seite_knoten(m->gezeigt()))
-        if (auto* ui = tree()->service<engine::gui>()) ui->focus_first(seite);
+    // The page beneath shows again (the start page with the balance as it is now) and takes
+    // the keys and the pad.
+    if (auto* m = dynamic_cast<spiel::menue*>(parent())) m->zeige(m->gezeigt());
 }
 
 void laden::unhandled_input(engine::input_event& e) {

@@ -59,6 +59,7 @@ public:
     int lack_knoepfe() const { return int(lacke_.size()); }
     std::string stil_zeile() const;
     engine::button* zurueck_knopf() const { return zurueck_; }
+    engine::scroll_container* liste() const { return rolle_; }
 
 protected:
     void ready() override;

@@ -72,11 +72,15 @@ void schnellreise::ready() {
     // A dialogue scene holds her as a car would; that is no reason to tell her to get out.
     grund_ = sperrgrund(s && !s->in_szene, s && s->im_auto, steht, fahndung ? fahndung->sterne : 0);
     bauen();
+    // The page it was opened from waits hidden beneath, so nothing of it reads through.
+    if (menue)
+        if (auto* seite = menue->seite_knoten(menue->gezeigt())) seite->hide();
 }
 
 void schnellreise::bauen() {
     auto* fonts = tree()->service<engine::font_library>();
-    auto* schleier = make_child<engine::color_rect>(engine::rgba8(0x06, 0x08, 0x14, 0.82f), "Schleier");
+    // Dark enough that the pause page beneath does not read through the buttons.
+    auto* schleier = make_child<engine::color_rect>(engine::rgba8(0x06, 0x08, 0x14, 0.95f), "Schleier");
     schleier->set_anchors_preset(engine::anchor_preset::full_rect);
 
     auto* spalte = make_child<engine::vbox>("Spalte");
@@ -164,9 +168,8 @@ void schnellreise::kapitel_neu() {
 void schnellreise::zurueck() {
     if (!visible()) return;
     schliessen();
-    // The pause page beneath takes the keys and the pad again.
-    if (menue && menue->pause_seite && menue->gezeigt() == menue_regeln::seite::pause)
-        if (auto* ui = tree()->service<engine::gui>()) ui->focus_first(menue->pause_seite);
+    // The page beneath shows again and takes the keys and the pad.
+    if (menue) menue->zeige(menue->gezeigt());
 }
 
 void schnellreise::unhandled_input(engine::input_event& e) {

@@ -43,6 +43,18 @@ async function waitFrames(page, n, ms = 90000) {
   return null;
 }
 
+// A value the game publishes under `key`, polled until `good` holds or the deadline passes.
+async function waitValue(page, key, good, ms = 30000) {
+  const end = Date.now() + ms;
+  let v = null;
+  while (Date.now() < end) {
+    v = ((await status(page)).values || {})[key] || null;
+    if (v && good(v)) return v;
+    await sleep(100);
+  }
+  return v ? Object.assign({ timedOut: true }, v) : { timedOut: true };
+}
+
 // The menu's state as the game publishes it, polled until `good` holds or the deadline passes.
 async function waitMenu(page, good, ms = 60000) {
   const end = Date.now() + ms;
@@ -410,6 +422,44 @@ async function main() {
           const back = await waitMenu(page, (m) => m.seite === '' && !m.pausiert && !m.countdown, 30000);
           check('a hidden page pauses and play follows the return', hidden && !hidden.timedOut && back && !back.timedOut,
                 JSON.stringify({ hidden, back }));
+
+          // Fast travel from the pause page by the keys: "Schnellreise" is below "Weiter", and
+          // "Zurück" has the focus on the screen, so Enter leaves it over the pause page again.
+          await page.keyboard.press('Escape');
+          const paused = await waitMenu(page, (m) => m.seite === 'pause' && m.pausiert);
+          await page.keyboard.press('ArrowDown');
+          await page.keyboard.press('Enter');
+          const reise = await waitValue(page, 'schnellreise', (r) => r.offen);
+          await page.screenshot({ path: path.join(shotDir, 'vesk3417-web-schnellreise.png') });
+          await page.keyboard.press('Enter');
+          const reiseZu = await waitValue(page, 'schnellreise', (r) => !r.offen);
+          const pauseWieder = await waitMenu(page, (m) => m.seite === 'pause' && m.pausiert);
+          check('the fast-travel page opens from the pause page and "Zurück" leaves it',
+                paused && !paused.timedOut && !reise.timedOut && reise.wahrzeichen.length === 5 && reise.fokus_zurueck &&
+                !reiseZu.timedOut && pauseWieder && !pauseWieder.timedOut,
+                JSON.stringify({ paused, reise, reiseZu, pauseWieder }));
+
+          // The shop behind "Mehr ▸" (the fifth button), then "Laden" (focused): a click on its
+          // "Zurück" closes it and the page beneath stays.
+          for (let i = 0; i < 4; i++) await page.keyboard.press('ArrowDown');
+          await page.keyboard.press('Enter');
+          const mehr = await waitMenu(page, (m) => m.seite === 'pause_mehr');
+          await page.keyboard.press('Enter');
+          const laden = await waitValue(page, 'laden', (l) => l.offen && l.zurueck);
+          await page.screenshot({ path: path.join(shotDir, 'vesk3417-web-laden.png') });
+          let ladenZu = { timedOut: true };
+          if (!laden.timedOut) {
+            const box = await page.locator('#canvas').boundingBox();
+            const ansicht = mehr.ansicht || [box.width, box.height];
+            await page.mouse.click(box.x + laden.zurueck[0] / ansicht[0] * box.width,
+                                   box.y + laden.zurueck[1] / ansicht[1] * box.height);
+            ladenZu = await waitValue(page, 'laden', (l) => !l.offen);
+          }
+          const mehrWieder = await waitMenu(page, (m) => m.seite === 'pause_mehr' && m.pausiert);
+          check('the shop opens from the pause menu with its trainings and a click on "Zurück" closes it',
+                mehr && !mehr.timedOut && !laden.timedOut && laden.training.length === 4 &&
+                /^(Dein Konto|Your account): {2}\$ /.test(laden.konto) && !ladenZu.timedOut && mehrWieder && !mehrWieder.timedOut,
+                JSON.stringify({ mehr, laden, ladenZu, mehrWieder }));
         }
       }
       check('no console errors on the desktop page', errors.length === 0, errors.join(' | '));

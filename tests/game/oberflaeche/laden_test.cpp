@@ -243,10 +243,12 @@ TEST_F(laden_test, it_opens_once_from_the_menu_and_back_or_the_pause_key_closes_
     ASSERT_TRUE(l);
     EXPECT_EQ(l->layer(), 26);
     EXPECT_EQ(ui.focus_owner(), l->training_knopf(0));
+    EXPECT_FALSE(m->startseite()->visible()) << "nothing of the page beneath reads through";
     l->zurueck_knopf()->pressed.emit();
     tick(1);
     EXPECT_EQ(m->get_node(laden::NAME), nullptr);
     EXPECT_EQ(m->gezeigt(), spiel::menue::seite::start);
+    EXPECT_TRUE(m->startseite()->visible());
 
     m->zeige(spiel::menue::seite::pause_mehr);
     m->laden_zeigen();

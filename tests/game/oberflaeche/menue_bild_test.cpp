@@ -1,9 +1,10 @@
 // The menu drawn over the main scene in an offscreen window: the loading picture, the start page on
-// a desktop and on a phone held sideways, and the pause page during a fight. Set VESK_SHOTS to keep
-// the pictures.
+// a desktop and on a phone held sideways, the pause page during a fight, the fast-travel page and
+// the shop. Set VESK_SHOTS to keep the pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <string>
 
 #include "engine/app/application.hpp"
@@ -14,9 +15,13 @@
 #include "game/heldin/spieler.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/oberflaeche/lade_bild.hpp"
+#include "game/oberflaeche/laden.hpp"
+#include "game/oberflaeche/schnellreise.hpp"
+#include "game/spielstand/karriere.hpp"
 #include "game/oberflaeche/menue.hpp"
 #include "game/oberflaeche/start_seite.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/scroll_container.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -122,4 +127,47 @@ TEST_F(menue_bild, the_pause_page_during_a_fight) {
     });
     ASSERT_FALSE(plan[0].gemacht.empty());
     EXPECT_GT(gelb_anteil(plan[0].gemacht), 0.002f);  // "Weiter"
+}
+
+// Fast travel and the shop over the paused city, the shop with a career that has something to show.
+TEST_F(menue_bild, the_fast_travel_page_and_the_shop) {
+    spiel::karriere::daten_laden();
+    const std::pair<const char*, int> akte[] = {{"credits", 2400}, {"kraft", 4}, {"konter", 5}, {"stile", 3},
+                                                {"stil", 1}, {"motor", 1}, {"lack", 5}, {"lack_neon", 1}};
+    for (auto [k, w] : akte) spiel::karriere::daten[k] = w;
+    std::vector<bild_plan> plan{{8, "schnellreise.png", {}}, {13, "laden.png", {}}, {17, "laden_unten.png", {}}};
+    zeichnen(1280, 720, 18, plan, [](engine::application& app, int f) {
+        auto* m = menue_von(app);
+        if (!m) return;
+        if (f == 3) {
+            if (m->ladebild()) m->ladebild()->queue_free();
+            m->starten();
+        }
+        if (f == 5) {
+            m->pausieren();
+            m->schnellreise_zeigen();
+        }
+        if (f == 10) {
+            if (auto* r = m->get_node_as<spiel::schnellreise>(spiel::schnellreise::NAME)) r->zurueck();
+            m->zeige(spiel::menue::seite::pause_mehr);
+            m->laden_zeigen();
+        }
+        if (f == 15)
+            if (auto* l = m->get_node_as<spiel::laden>(spiel::laden::NAME)) l->liste()->set_scroll(1e6f);
+    });
+    ASSERT_FALSE(plan[0].gemacht.empty());
+    ASSERT_FALSE(plan[1].gemacht.empty());
+    ASSERT_FALSE(plan[2].gemacht.empty());
+    // The shop's paints are buttons in their own colours: the poison green one is there.
+    auto anteil = [](const engine::image& b, int r, int g, int bl) {
+        int n = 0;
+        for (int y = 0; y < b.height(); y += 2)
+            for (int x = 0; x < b.width(); x += 2) {
+                auto c = b.at(x, y);
+                if (std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - bl) < 12) ++n;
+            }
+        return float(n) / float((b.width() / 2) * (b.height() / 2));
+    };
+    EXPECT_GT(anteil(plan[2].gemacht, 64, 153, 26), 0.002f) << "the list's end, scrolled to";
+    EXPECT_LT(anteil(plan[0].gemacht, 64, 153, 26), 0.0005f);
 }

@@ -265,6 +265,7 @@ TEST_F(schnellreise_test, back_and_the_pause_key_close_it_over_the_pause_page) {
     for (bool taste : {false, true}) {
         auto* s = oeffnen();
         ASSERT_TRUE(s);
+        EXPECT_FALSE(m->pause_seite->visible()) << "nothing of the page beneath reads through";
         if (taste) {
             druecken(engine::key::escape);
         } else {
@@ -273,6 +274,8 @@ TEST_F(schnellreise_test, back_and_the_pause_key_close_it_over_the_pause_page) {
         tick(1);
         EXPECT_EQ(seite_da(), nullptr) << taste;
         EXPECT_EQ(m->gezeigt(), seite::pause) << taste;
+        EXPECT_TRUE(m->pause_seite->visible());
+        EXPECT_EQ(ui.focus_owner(), ui.first_focusable(m->pause_seite)) << "the keys are back on the pause page";
         EXPECT_TRUE(tree.paused());
     }
 }
