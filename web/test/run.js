@@ -439,27 +439,35 @@ async function main() {
                 !reiseZu.timedOut && pauseWieder && !pauseWieder.timedOut,
                 JSON.stringify({ paused, reise, reiseZu, pauseWieder }));
 
-          // The shop behind "Mehr ▸" (the fifth button), then "Laden" (focused): a click on its
-          // "Zurück" closes it and the page beneath stays.
+          // The shop behind "Mehr ▸" (the fifth button), then "Laden" (focused). Its "Zurück"
+          // ends the list: the wheel brings it into view, a click closes the shop and the page
+          // beneath stays.
           for (let i = 0; i < 4; i++) await page.keyboard.press('ArrowDown');
           await page.keyboard.press('Enter');
           const mehr = await waitMenu(page, (m) => m.seite === 'pause_mehr');
           await page.keyboard.press('Enter');
-          const laden = await waitValue(page, 'laden', (l) => l.offen && l.zurueck);
+          const laden = await waitValue(page, 'laden', (l) => l.offen && l.zurueck[1] > 0);
           await page.screenshot({ path: path.join(shotDir, 'vesk3417-web-laden.png') });
-          let ladenZu = { timedOut: true };
-          if (!laden.timedOut) {
+          let ladenZu = { timedOut: true }, unten = { timedOut: true };
+          if (!laden.timedOut && mehr && mehr.ansicht) {
             const box = await page.locator('#canvas').boundingBox();
-            const ansicht = mehr.ansicht || [box.width, box.height];
-            await page.mouse.click(box.x + laden.zurueck[0] / ansicht[0] * box.width,
-                                   box.y + laden.zurueck[1] / ansicht[1] * box.height);
-            ladenZu = await waitValue(page, 'laden', (l) => !l.offen);
+            const [vw, vh] = mehr.ansicht;
+            await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+            for (const end = Date.now() + 20000; Date.now() < end;) {
+              await page.mouse.wheel(0, 400);
+              unten = await waitValue(page, 'laden', (l) => l.zurueck[1] < vh - 30, 1000);
+              if (!unten.timedOut) break;
+            }
+            if (!unten.timedOut) {
+              await page.mouse.click(box.x + unten.zurueck[0] / vw * box.width, box.y + unten.zurueck[1] / vh * box.height);
+              ladenZu = await waitValue(page, 'laden', (l) => !l.offen);
+            }
           }
           const mehrWieder = await waitMenu(page, (m) => m.seite === 'pause_mehr' && m.pausiert);
-          check('the shop opens from the pause menu with its trainings and a click on "Zurück" closes it',
-                mehr && !mehr.timedOut && !laden.timedOut && laden.training.length === 4 &&
+          check('the shop opens from the pause menu, scrolls, and a click on its "Zurück" closes it',
+                mehr && !mehr.timedOut && !laden.timedOut && laden.training.length === 4 && !unten.timedOut &&
                 /^(Dein Konto|Your account): {2}\$ /.test(laden.konto) && !ladenZu.timedOut && mehrWieder && !mehrWieder.timedOut,
-                JSON.stringify({ mehr, laden, ladenZu, mehrWieder }));
+                JSON.stringify({ mehr, laden, unten, ladenZu, mehrWieder }));
         }
       }
       check('no console errors on the desktop page', errors.length === 0, errors.join(' | '));
