@@ -58,7 +58,7 @@ protected:
         karriere::daten_verwerfen();
         abwehr_testboden::TearDown();
     }
-    void aufbauen(bool szenen = true) {
+    void aufbauen(bool mit_szenen = true) {
         auto h = std::make_unique<spielerin>();
         h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
         h->make_child<engine::node_3d>("Figur");
@@ -70,7 +70,7 @@ protected:
         for (const char* n : {"idle", "run"})
             v->anim->get_animation(std::string(n) + "/mixamo_com")->set_loop_mode(engine::loop_mode::linear);
         r = tree.root()->make_child<runden>();
-        r->szenen_aktiv = szenen;  // read when the chapter opens, at the end of the frame
+        r->szenen_aktiv = mit_szenen;  // read when the chapter opens, at the end of the frame
         tree.root()->make_child<karriere>()->make_child<spiel::karriere_wirkung>();
         tick(2);
     }

@@ -248,7 +248,9 @@ TEST_F(schnellreise_test, a_block_reason_disables_every_journey_but_not_the_rest
         // A journey asked for anyway changes nothing.
         const glm::vec3 vorher = sie ? sie->global_position() : glm::vec3(0.f);
         s->reisen(schnellreise::ZUHAUSE);
-        if (sie) EXPECT_EQ(sie->global_position(), vorher);
+        if (sie) {
+            EXPECT_EQ(sie->global_position(), vorher);
+        }
         ASSERT_EQ(seite_da(), s);
         s->neustart_knopf()->pressed.emit();
         tick(1);
