@@ -50,6 +50,9 @@ public:
         return nullptr;
     }
     std::vector<node*> group_members(std::string_view group) const;  // a copy
+    // The live member list, for a read-only walk in a hot path: nothing may join or leave the
+    // group while it is walked.
+    const std::vector<node*>& group_view(std::string_view group) const { return members_view(group); }
     size_t group_size(std::string_view group) const;
     void call_group(std::string_view group, const std::function<void(node*)>& fn);
 

@@ -66,7 +66,7 @@ public:
     int64_t cr_start = 0;
 
     void weich_neustarten(bool war_ko) override;
-    void zeige_banner(const std::string& text, float dauer = 1.6f);
+    void zeige_banner(const std::string& text, float dauer = 1.6f) override;
     void einfuehrung_zeigen(bool erzwingen = false);
     void neu_aufstellen();
     void anzeige_setzen();

@@ -10,6 +10,7 @@
 #include "game/gemeinsam/namen.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/kampf/runden_ziel.hpp"
+#include "game/oberflaeche/fahndungs_anzeige.hpp"
 #include "game/oberflaeche/lebensleiste.hpp"
 #include "game/oberflaeche/meldung_regeln.hpp"
 #include "game/oberflaeche/trick_anzeige.hpp"
@@ -30,6 +31,7 @@ void heldin_hud::ready() {
     leiste_ = make_child<lebensleiste>();
     trick_ = make_child<trick_anzeige>();
     tuer_ = make_child<zuhause_tuer>(s);
+    make_child<fahndungs_anzeige>();
 
     s->meldung_neu.connect(this, [this](const std::string& t, const std::string& k) { zeigen(t, k); });
     s->meldung_entfernen.connect(this, [this] {

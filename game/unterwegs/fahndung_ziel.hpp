@@ -17,7 +17,8 @@ public:
     int sterne = 0;  // wanted stars now, 0 when no one is after her
     // `verkehr`: the car was moving traffic when she took it.
     virtual void diebstahl(fahrzeug& wagen, bool verkehr) = 0;
-    virtual void vergehen(std::string_view grund) = 0;
+    // An offence with its reason text, worth `stufe` stars.
+    virtual void vergehen(std::string_view grund, int stufe = 1) = 0;
 };
 
 } // namespace spiel

@@ -30,12 +30,11 @@ namespace spiel {
 
 namespace {
 float vorzeichen(float v) { return v > 0.f ? 1.f : v < 0.f ? -1.f : 0.f; }
-
-// Every car shares the models it was built from; the file is read once per path.
-std::shared_ptr<engine::model_prototype> vorlage_laden(const std::string& pfad);
 } // namespace
 
-fahrzeug::fahrzeug(std::string name) : engine::character_body(std::move(name)), huelle_form(engine::shape::box({0.95f, 0.55f, 2.15f})) {}
+fahrzeug::fahrzeug(std::string name)
+    : engine::character_body(std::move(name)), huelle_form(engine::shape::box({0.95f, 0.55f, 2.15f})),
+      ki_zufall(engine::global_random().next_u32()) {}
 
 fahrzeug::~fahrzeug() = default;
 
@@ -68,7 +67,7 @@ void fahrzeug::ready() {
     huelle_->set_position({0.f, 0.6f, 0.f});
 
     karosserie_ = make_child<engine::node_3d>("Karosserie");
-    if (auto proto = vorlage_laden(modell_pfad)) baue_modell(proto->instantiate());
+    if (auto proto = vorlage(modell_pfad)) baue_modell(proto->instantiate());
     else baue_formen();
     gebaut_ = true;
     std::vector<engine::mesh_instance*> meshes;
@@ -105,12 +104,12 @@ void fahrzeug::physics_process(double dt) {
     // not carry her off or keep her without collision.
     if (spieler* f = fahrer.get(); f && !f->im_auto) loslassen(*f);
     if (ki && !gefahren()) {
-        if (ki_takt) ki_takt(*this, s);
+        ki_fahren(s);
         return;
     }
     if (!renn_route.empty() && !gefahren()) {
         if (jagd && !blaulichter.empty()) blaulicht_blinken();
-        if (route_takt) route_takt(*this, s);
+        renn_fahren(s);
         return;
     }
     if (!gefahren() && tempo == 0.f && is_on_floor()) {
@@ -192,8 +191,8 @@ void fahrzeug::hinweis_zeigen() {
     if (zeigen != hinweis_ebene_->visible()) hinweis_ebene_->set_visible(zeigen);
 }
 
-namespace {
-std::shared_ptr<engine::model_prototype> vorlage_laden(const std::string& pfad) {
+// Every car shares the models it was built from; the file is read once per path.
+std::shared_ptr<engine::model_prototype> fahrzeug::vorlage(const std::string& pfad) {
     static std::map<std::string, std::shared_ptr<engine::model_prototype>> geladen;
     std::optional<std::filesystem::path> datei = engine::asset_lookup::find(pfad);
     if (!datei && std::filesystem::path(pfad).is_absolute() && std::filesystem::is_regular_file(pfad)) datei = pfad;
@@ -204,6 +203,5 @@ std::shared_ptr<engine::model_prototype> vorlage_laden(const std::string& pfad) 
     geladen[schluessel] = proto;
     return proto;
 }
-} // namespace
 
 } // namespace spiel

@@ -21,14 +21,17 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/pcg32.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/physics/character_body.hpp"
 #include "engine/physics/shape.hpp"
 #include "engine/render/aabb.hpp"
 #include "game/kampf/auto_ziel.hpp"
 #include "game/unterwegs/fahr_regeln.hpp"
+#include "game/unterwegs/ki_regeln.hpp"
 
 namespace engine {
+class model_prototype;
 class camera_3d;
 class canvas_layer;
 class label;
@@ -68,10 +71,10 @@ public:
         {"fairheaven_taxi.glb", 5.1f},
         {"fairheaven_polizei.glb", 5.1f},
     }};
-    static constexpr float KI_TEMPO = 9.0f;
-    static constexpr float KI_KURVE = 4.5f;
-    static constexpr float KI_SPUR = 1.45f;
-    static constexpr int KREUZ_MIN = -5, KREUZ_MAX = 4;
+    static constexpr float KI_TEMPO = ki_regeln::KI_TEMPO;
+    static constexpr float KI_KURVE = ki_regeln::KI_KURVE;
+    static constexpr float KI_SPUR = ki_regeln::KI_SPUR;
+    static constexpr int KREUZ_MIN = ki_regeln::KREUZ_MIN, KREUZ_MAX = ki_regeln::KREUZ_MAX;
     static constexpr int HINWEIS_EBENE = 12;
     static constexpr float STRECKE_MELDUNG = 50.f;
 
@@ -120,6 +123,8 @@ public:
     float renn_tempo = 20.0f;
     bool renn_aktiv = false, renn_fertig = false;
     float renn_fest = 0.f, renn_zurueck = 0.f;
+    // The street AI's draws at crossings; seeded per car, tests seed it themselves.
+    engine::pcg32 ki_zufall;
 
     // ---- operations
     engine::node_3d* karosserie() override { return karosserie_; }
@@ -130,9 +135,22 @@ public:
     // Whether she is in this car.
     bool gefahren() const;
 
-    // ---- seams for the drivers built later: one tick each; true when the mode ran
-    std::function<void(fahrzeug&, float)> ki_takt;     // street AI
-    std::function<void(fahrzeug&, float)> route_takt;  // route driver
+    // ---- the drivers without a driver (fahrzeug_ki.cpp)
+    static glm::vec3 kreuzung_pos(glm::ivec2 k) { return ki_regeln::kreuzung_pos(k); }
+    static bool im_netz(glm::ivec2 k) { return ki_regeln::im_netz(k); }
+    // Plans one crossing ahead and queues its way points.
+    void ki_planen();
+    // The nearest obstacle in the lane ahead (99 when none).
+    ki_regeln::hindernis ki_hindernis() const;
+    // One tick of the street AI, and one of the route driver.
+    void ki_fahren(float dt);
+    void renn_fahren(float dt);
+    float renn_stand() const;
+    // How often the horn sounded, for whoever listens.
+    int hupen = 0;
+
+    // The loaded model of a file, shared by every car built from it; none when it is missing.
+    static std::shared_ptr<engine::model_prototype> vorlage(const std::string& pfad);
 
     // ---- parts of the car, for tests and for the owners
     engine::collision_shape* huelle() const { return huelle_; }

@@ -14,8 +14,10 @@
 #include "engine/scene3d/world_environment.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/steuerung/steuerung.hpp"
+#include "game/unterwegs/fahndung.hpp"
 #include "game/unterwegs/touch_anbindung.hpp"
 #include "game/unterwegs/umgebung.hpp"
+#include "game/unterwegs/verkehr.hpp"
 #include "game/welt/raster.hpp"
 #include "game/welt/schlichter_stoff.hpp"
 
@@ -88,6 +90,8 @@ void unterwegs_knoten_einsetzen(engine::node* root, welt_fabriken dienste) {
     // The touch controls read her and the cars through this folder.
     if (auto* st = root->get_node_as<steuerung>(knoten::STEUERUNG))
         st->touch_quelle_setzen(std::make_unique<touch_anbindung>());
+    dienste["verkehr"] = [] { return std::make_unique<verkehr>(); };
+    dienste["fahndung"] = [] { return std::make_unique<fahndung>(); };
     root->add_child(std::make_unique<umgebung>(std::move(dienste)));
 }
 

@@ -47,7 +47,7 @@ struct fahndungs_buch : engine::node, spiel::fahndung_ziel {
     std::vector<std::pair<spiel::fahrzeug*, bool>> diebstaehle;
     fahndungs_buch() : engine::node("Fahndung") { add_to_group(GRUPPE); }
     void diebstahl(spiel::fahrzeug& w, bool verkehr) override { diebstaehle.emplace_back(&w, verkehr); }
-    void vergehen(std::string_view g) override { vergehen_liste.emplace_back(g); }
+    void vergehen(std::string_view g, int) override { vergehen_liste.emplace_back(g); }
 };
 
 // A standing enemy: a body in group "gegner" that records each blow.
