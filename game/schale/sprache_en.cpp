@@ -403,7 +403,6 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"Polizeiauto gestohlen!", "Stole a police car!"},
     {"Autodiebstahl!", "Car theft!"},
     {"Autodiebstahl – die Polizei hat's gesehen!", "Car theft – the police saw it!"},
-    {"Abgehängt!", "Lost them!"},
     {"Die Polizei verliert deine Spur …", "The police are losing your trail …"},
     {"Polizei! Fahr weg! (%.0f)", "Police! Drive off! (%.0f)"},
     {"-%d  Strafe", "-%d  fine"},
