@@ -104,7 +104,7 @@ void verkehr::process(double dt_d) {
     for (engine::node* n : tree()->group_view(fahrzeug::GRUPPE))
         if (auto* n3 = n->as_node_3d()) lagen_.push_back(n3->global_position());
     const float mindestens = laufzeit < ANFANG ? NEU_ANFANG : NEU_MIN;
-    if (auto platz = platz_suchen(zufall, p, mindestens, lagen_)) add_child(auto_setzen(*platz));
+    if (auto ort = platz_suchen(zufall, p, mindestens, lagen_)) add_child(auto_setzen(*ort));
 }
 
 } // namespace spiel

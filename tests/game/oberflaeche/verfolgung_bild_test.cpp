@@ -25,8 +25,8 @@
 #include "game/steuerung/steuerung_knoten.hpp"
 #include "game/unterwegs/fahndung.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
-#include "game/unterwegs/ki_regeln.hpp"
 #include "game/unterwegs/unterwegs_knoten.hpp"
+#include "tests/game/unterwegs/runden_fahrerin.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -81,10 +81,10 @@ TEST(verfolgung_bild, a_police_chase_at_night_with_the_light_bars) {
                 ihrs = tree.first_in_group_as<spiel::fahrzeug>(spiel::fahrzeug::ZAHRAS_AUTO);
             }
             ASSERT_NE(ihrs, nullptr);
-            // Off the kerb at home and onto the street west of it, heading north.
-            ihrs->teleport({-117.f, 0.05f, 100.f});
-            ihrs->set_yaw(3.14159265f);
-            s->teleport({-115.f, 0.f, 100.f});
+            // Off the kerb at home and onto the loop's first leg.
+            ihrs->teleport(tests::runden_fahrerin::START);
+            ihrs->set_yaw(tests::runden_fahrerin::START_GIER);
+            s->teleport(tests::runden_fahrerin::START + glm::vec3(2.f, -0.05f, 0.f));
             schritt();
             in.inject_action("einsteigen", true);
             in.inject_action("einsteigen", false);
@@ -93,26 +93,20 @@ TEST(verfolgung_bild, a_police_chase_at_night_with_the_light_bars) {
             auto* f = tree.first_in_group_as<spiel::fahndung>(spiel::fahndung::GRUPPE);
             ASSERT_NE(f, nullptr);
             f->vergehen("Polizeiauto gestohlen!", 2);
-            // Round a loop of streets, 3 m right of their centres, until a pursuit car is close
-            // behind her while she drives.
-            const glm::vec3 RUNDE[4] = {{-117.f, 0.f, 117.f}, {-117.f, 0.f, -117.f}, {197.f, 0.f, -117.f}, {197.f, 0.f, 117.f}};
-            size_t ecke = 1;
+            // Round the loop until a pursuit car is close behind her while she drives straight.
+            tests::runden_fahrerin fahrerin;
             for (int i = 0; i < 90 * 60; ++i) {
                 const glm::vec3 p = ihrs->global_position();
-                if (flach(p, RUNDE[ecke]) < 4.f) ecke = (ecke + 1) % 4;
-                const glm::vec3 zu = RUNDE[ecke] - p;
-                const float diff = spiel::ki_regeln::winkel_wickeln(std::atan2(zu.x, zu.z) - ihrs->rotation().y);
-                const float l = std::clamp(2.f * diff, -1.f, 1.f);
-                in.press_action("links", std::max(l, 0.f));
-                in.press_action("rechts", std::max(-l, 0.f));
-                const float ziel = flach(p, RUNDE[ecke]) < 30.f || std::abs(diff) > 0.5f ? 6.f : 13.f;
-                in.press_action("vor", std::clamp((ziel - ihrs->tempo) * 0.5f, 0.f, 1.f));
+                fahrerin.lenken(in, *ihrs, 13.f);
+                // The chase is what the picture is of: no arrest and no losing them on the way.
+                f->festnahme = 0.f;
+                f->ruhe = 0.f;
                 schritt();
                 abstand = 1e9f;
                 for (auto& r : f->streifen)
                     if (r.get() && glm::dot(r->global_position() - p, ihrs->vorwaerts()) < 0.f)
                         abstand = std::min(abstand, flach(r->global_position(), p));
-                if (abstand < 22.f && ihrs->tempo > 6.f && std::abs(diff) < 0.1f) break;
+                if (abstand < 22.f && ihrs->tempo > 6.f && std::abs(fahrerin.diff) < 0.1f) break;
             }
             sterne = f->anzeige_text();
         }

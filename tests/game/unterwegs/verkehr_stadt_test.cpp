@@ -1,7 +1,8 @@
 // Traffic and the police in the whole city, headless: the city root with its traffic and wanted
 // level, the heroine driving her own car round a loop of streets. A long run checks that no
 // traffic car gets stuck, leaves the net or drives through a house and that the count holds;
-// two chases end, one in an arrest and one shaken off. VESK_SOAK_SEKUNDEN shortens the run.
+// two chases end, one in an arrest and one shaken off. VESK_SOAK_SEKUNDEN shortens the run,
+// VESK_SOAK_SAAT draws other turns.
 #include <cstdlib>
 #include <map>
 
@@ -11,15 +12,11 @@
 #include "game/unterwegs/verkehr.hpp"
 #include "game/welt/stadt.hpp"
 #include "tests/game/unterwegs/auto_testboden.hpp"
+#include "tests/game/unterwegs/runden_fahrerin.hpp"
 
 namespace {
 
 float flach(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-
-// The loop she drives round twelve blocks, 3 m right of the street centres, turning right at
-// each corner: north on x = -120, east on z = -120, south on x = 200, west on z = 120.
-const std::vector<glm::vec3> RUNDE = {
-    {-117.f, 0.f, 117.f}, {-117.f, 0.f, -117.f}, {197.f, 0.f, -117.f}, {197.f, 0.f, 117.f}};
 
 class verkehr_stadt_test : public auto_testboden {
 protected:
@@ -27,10 +24,13 @@ protected:
     spiel::verkehr* verkehr = nullptr;
     spiel::fahndung* fahndung = nullptr;
     spiel::fahrzeug* ihr_auto = nullptr;
-    size_t ecke = 1;
+    tests::runden_fahrerin fahrerin;
 
     void SetUp() override {
         auto_testboden::SetUp();
+        // Every car draws its turns from the shared source: seeded, the run is the same each time.
+        const char* saat = std::getenv("VESK_SOAK_SAAT");
+        engine::global_random().seed(saat ? std::strtoull(saat, nullptr, 10) : 3417);
         spiel::karriere::daten_verwerfen();
         spiel::karriere::daten_laden();
         spiel::karriere::daten["liga"] = 2;
@@ -60,37 +60,13 @@ protected:
 
     // Her car on the loop's first leg, and her in it.
     void losfahren() {
-        heldin(RUNDE[0] + glm::vec3(2.f, 0.f, -8.f));
-        ihr_auto = wagen(spiel::fahrzeug::MODELL, RUNDE[0] + glm::vec3(0.f, 0.05f, -8.f), 3.14159265f);
+        heldin(tests::runden_fahrerin::START + glm::vec3(2.f, -0.05f, 0.f));
+        ihr_auto = wagen(spiel::fahrzeug::MODELL, tests::runden_fahrerin::START, tests::runden_fahrerin::START_GIER);
         ihr_auto->add_to_group(spiel::fahrzeug::ZAHRAS_AUTO);
         tick();
         einsteigen_druecken();
         tick();
         ASSERT_TRUE(ihr_auto->gefahren());
-    }
-
-    // Her hands on the wheel: towards the next corner, slow before it and, when `vorsichtig`,
-    // behind other cars.
-    void lenken(float reise, bool vorsichtig = true) {
-        const glm::vec3 p = ihr_auto->global_position();
-        if (flach(p, RUNDE[ecke]) < 4.f) ecke = (ecke + 1) % RUNDE.size();
-        const glm::vec3 zu = RUNDE[ecke] - p;
-        const float diff = spiel::ki_regeln::winkel_wickeln(std::atan2(zu.x, zu.z) - ihr_auto->rotation().y);
-        float ziel = flach(p, RUNDE[ecke]) < 30.f ? 7.f : reise;
-        if (std::abs(diff) > 0.5f) ziel = 5.f;
-        const glm::vec3 vorn = ihr_auto->vorwaerts(), quer = ihr_auto->global_basis_x();
-        for (engine::node* n : tree.group_view(spiel::fahrzeug::GRUPPE)) {
-            if (n == ihr_auto || !vorsichtig) continue;
-            const glm::vec3 d = n->as_node_3d()->global_position() - p;
-            const float vor = glm::dot(d, vorn);
-            if (vor > 0.f && vor < 14.f && std::abs(glm::dot(d, quer)) < 2.6f) ziel = std::min(ziel, (vor - 7.f) * 1.2f);
-        }
-        const float l = std::clamp(2.f * diff, -1.f, 1.f);
-        if (l > 0) druecken("links", l), loslassen("rechts");
-        else druecken("rechts", -l), loslassen("links");
-        const float gas = std::clamp((ziel - ihr_auto->tempo) * 0.5f, -1.f, 1.f);
-        if (gas >= 0) druecken("vor", gas), loslassen("zurueck");
-        else druecken("zurueck", -gas), loslassen("vor");
     }
 
     static double soak_sekunden(double standard) {
@@ -126,14 +102,12 @@ TEST_F(verkehr_stadt_test, ten_minutes_of_traffic_while_she_drives_a_loop) {
     };
     std::map<uint64_t, spur> stand;  // where each car last moved a metre, and when
     double laengstes_warten = 0.0, zeit = 0.0;
-    int proben = 0, voll = 0, hoechst = 0, ecken = 0;
-    size_t letzte_ecke = ecke;
+    int proben = 0, voll = 0, hoechst = 0;
     float tiefster_block = 0.f, weitest = 0.f;
     for (int i = 0; zeit < dauer; ++i) {
-        lenken(14.f);
+        fahrerin.lenken(in, *ihr_auto, 14.f, true);
         tick();
         zeit += SCHRITT;
-        if (ecke != letzte_ecke) ++ecken, letzte_ecke = ecke;
         if (i % 6) continue;
         const int n = verkehr->fahrende();
         if (zeit > 6.0) {
@@ -152,7 +126,7 @@ TEST_F(verkehr_stadt_test, ten_minutes_of_traffic_while_she_drives_a_loop) {
             laengstes_warten = std::max(laengstes_warten, zeit - it->second.seit);
         }
     }
-    for (const char* a : {"links", "rechts", "vor", "zurueck"}) loslassen(a);
+    tests::runden_fahrerin::loslassen(in);
     EXPECT_LE(laengstes_warten, 10.0) << "a traffic car stood still that long";
     EXPECT_LE(tiefster_block, 0.5f) << "a traffic car went into a block";
     EXPECT_LE(weitest, 370.f) << "a traffic car left the net";
@@ -160,9 +134,9 @@ TEST_F(verkehr_stadt_test, ten_minutes_of_traffic_while_she_drives_a_loop) {
     EXPECT_GE(double(voll) / proben, 0.85) << "the count did not hold";
     EXPECT_GT(stand.size(), size_t(verkehr->anzahl));
     // She really drove: at least a lap every two minutes.
-    EXPECT_GE(ecken, int(dauer / 120.0) * 4);
+    EXPECT_GE(fahrerin.ecken, int(dauer / 120.0) * 4);
     std::printf("verkehr soak: %.0f s, %zu cars seen, longest standstill %.1f s, full %.0f %%, %d corners\n", dauer,
-                stand.size(), laengstes_warten, 100.0 * voll / proben, ecken);
+                stand.size(), laengstes_warten, 100.0 * voll / proben, fahrerin.ecken);
 }
 
 TEST_F(verkehr_stadt_test, standing_on_the_street_ends_in_an_arrest) {
@@ -196,7 +170,7 @@ TEST_F(verkehr_stadt_test, a_fast_car_shakes_the_pursuit_off) {
     double zeit = 0.0;
     float naechst = 1e9f;  // the closest a pursuit car came
     while (fahndung->sterne > 0 && zeit < 150.0) {
-        lenken(30.f, false);
+        fahrerin.lenken(in, *ihr_auto, 30.f);
         tick();
         zeit += SCHRITT;
         for (auto& r : fahndung->streifen)
@@ -204,7 +178,7 @@ TEST_F(verkehr_stadt_test, a_fast_car_shakes_the_pursuit_off) {
         if (!fahndung->meldung.empty() && (meldungen.empty() || meldungen.back() != fahndung->meldung))
             meldungen.push_back(fahndung->meldung);
     }
-    for (const char* a : {"links", "rechts", "vor", "zurueck"}) loslassen(a);
+    tests::runden_fahrerin::loslassen(in);
     ASSERT_EQ(fahndung->sterne, 0) << "still wanted after 150 s";
     EXPECT_EQ(meldungen.back(), "Abgehängt!");
     EXPECT_FLOAT_EQ(fahndung->festnahme, 0.f);
