@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/app/application.hpp"
+#include "engine/core/pcg32.hpp"
 #include "engine/io/asset_lookup.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/render/image.hpp"
@@ -49,6 +50,7 @@ TEST(verfolgung_bild, a_police_chase_at_night_with_the_light_bars) {
     spiel::karriere::daten_laden();
     spiel::karriere::daten["liga"] = 2;
     spiel::fahrzeug::fahrten = 10;  // past the driving help
+    engine::global_random().seed(3417);  // the same traffic and pursuit every run
 
     engine::application app;
     spiel::spieler* s = nullptr;
