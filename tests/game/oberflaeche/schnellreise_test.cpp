@@ -49,7 +49,7 @@ struct stehender : engine::node, spiel::gegner_ziel {
 struct fahndung : engine::node, spiel::fahndung_ziel {
     fahndung() : engine::node("Fahndung") { add_to_group(GRUPPE); }
     void diebstahl(spiel::fahrzeug&, bool) override {}
-    void vergehen(std::string_view) override {}
+    void vergehen(std::string_view, int) override {}
 };
 
 struct trupps : engine::node, spiel::strassenkampf_ziel {
