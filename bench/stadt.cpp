@@ -5,7 +5,7 @@
 // Then, with a window, the frames of the real city at graphics level 1, 1280x720, on a fixed
 // camera path from her home through the centre to the harbour, and the synthetic city's frames
 // of bench_render in the same run for comparison.
-//   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim.png, _mitte.png, _hafen.png)
+//   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
 // Last lines: stadt-detail: (where the frame's time goes), render: ... (the synthetic city) and
 //   stadt: build_ms=<median build> stream_us=<mean pass> cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>
@@ -205,7 +205,10 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bild_werte& w)
         // Her door, the centre crossing, the harbour quay.
         const blick BLICKE[] = {{"heim", {-150.f, 2.2f, 121.f}, {-165.f, 3.5f, 110.f}},
                                 {"mitte", {40.f, 2.f, 70.f}, {20.f, 6.f, -10.f}},
-                                {"hafen", {440.f, 3.f, -150.f}, {420.f, 4.f, -300.f}}};
+                                {"hafen", {440.f, 3.f, -150.f}, {420.f, 4.f, -300.f}},
+                                // The boxing-ring courtyard, and a street of the centre with its kerb.
+                                {"ring", {-305.f, 3.2f, 255.f}, {-323.f, 1.2f, 237.f}},
+                                {"strasse", {-14.f, 1.8f, 39.f}, {30.f, 0.6f, 44.f}}};
         for (const auto& b : BLICKE) {
             kamera->set_position(b.von);
             kamera->look_at(b.nach);

@@ -15,7 +15,7 @@
 #include "engine/scene3d/spot_light.hpp"
 #include "game/figur/figur_look.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
-#include "game/unterwegs/modell_normierung.hpp"
+#include "game/welt/modell_normierung.hpp"
 
 namespace spiel {
 

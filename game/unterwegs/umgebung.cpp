@@ -124,12 +124,23 @@ void umgebung::enter_tree() {
     // 2. The plain ground lies under the city's own.
     if (auto* boden = dynamic_cast<engine::node_3d*>(root->get_node(BODEN))) boden->set_visible(false);
     // 3. The world root builds the whole city and its services before this returns.
-    auto* welt = add_child(std::make_unique<stadt>(std::move(fabriken_)));
+    auto neu = std::make_unique<stadt>(std::move(fabriken_));
+    neu->auto_fabrik = geparktes_auto;
+    auto* welt = add_child(std::move(neu));
     if (!tree() || !tree()->first_in_group(TAGESZEIT)) nacht_ohne_uhr(root, *welt);
     // 4. Her car, entering the scene at the end of the frame.
     fahrzeug_abstellen();
     // 5. The first application of the graphics level, once every world service exists.
     grafik::anwenden(root, grafik::stufe_laden());
+}
+
+std::unique_ptr<engine::node_3d> umgebung::geparktes_auto(const park_auto& a) {
+    auto f = std::make_unique<fahrzeug>("Geparkt");
+    f->modell_pfad = std::string("fahrzeuge/") + a.modell;
+    if (a.lack) f->lack = *a.lack;
+    f->set_position(a.ort);
+    f->set_yaw(a.gier);
+    return f;
 }
 
 void umgebung::fahrzeug_abstellen() {

@@ -4,6 +4,7 @@
 //   root->add_child(std::make_unique<umgebung>(fabriken));   // everything happens on entering
 //   umgebung::start_werte(env->settings());                  // the start values alone
 #pragma once
+#include <memory>
 #include <span>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,7 @@
 #include "game/welt/welt_dienste.hpp"
 
 namespace engine {
+class node_3d;
 struct environment_settings;
 class directional_light;
 } // namespace engine
@@ -20,6 +22,7 @@ namespace spiel {
 
 class fahrzeug;
 class stadt;
+struct park_auto;
 
 class umgebung : public engine::node {
 public:
@@ -47,6 +50,9 @@ public:
     // Without a day clock in the city the night look stands in for it, so the game opens at night:
     // night sky, fog, exposure and grading, a faint moon for the sun, lamp heads at full glow.
     static void nacht_ohne_uhr(engine::node* root, stadt& s);
+
+    // A parked car of the city's plan: a driverless car of the one car class.
+    static std::unique_ptr<engine::node_3d> geparktes_auto(const park_auto& a);
 
     // Makes her car and adds it to the scene root at the end of the frame.
     void fahrzeug_abstellen();

@@ -15,7 +15,14 @@
 #include "engine/render/standard_material.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "engine/anim/model_importer.hpp"
+#include "engine/core/pcg32.hpp"
+#include "engine/io/asset_lookup.hpp"
+#include "engine/scene3d/omni_light.hpp"
+#include "game/welt/bodendreck.hpp"
 #include "game/welt/boden.hpp"
+#include "game/welt/muell.hpp"
+#include "game/welt/wrack_bau.hpp"
 #include "game/welt/pruefsumme.hpp"
 #include "game/welt/stadtplan.hpp"
 
@@ -24,11 +31,10 @@ namespace spiel {
 stadt::stadt(welt_fabriken fabriken) : engine::node_3d("Stadt"), fabriken_(std::move(fabriken)) {}
 
 const std::vector<stadt::takt_schritt>& stadt::takt() {
-    // The lamp and fire flicker join here when their builders come.
     static const std::vector<takt_schritt> t = {
         {"wand", &stadt::wand_schritt},
         {"lampen", &stadt::flacker_schritt},
-        {"feuer", nullptr},
+        {"feuer", &stadt::feuer_schritt},
     };
     return t;
 }
@@ -60,9 +66,16 @@ void stadt::bauen() {
     hafen_bau::kai_stapel(flut_orte, *shader_materialien, stapel);
     add_child(hafen_bau::kai_knoten());
     laternen_zeichnen();
+    strassen_deko();
     hologramme_setzen();
-    // The water lies beyond the quays; the pier's set piece will lay it when it comes.
-    add_child(hafen_bau::wasser(*shader_materialien));
+    // The shimmer needs the fire lights where the courtyards' fittings leave them: at the end of the frame.
+    const int stufe = grafik::stufe_laden();
+    call_deferred([this, stufe] { hof_bau::hitze_flimmern(*this, feuer, stufe); });
+    hoefe_einrichten();
+    autos_parken();
+    const auto teile = muell::verteilen(stroeme.zufall);
+    muell::zeichnen(teile, stapel);
+    wracks_abstellen();
 
     // The builders' batches, handed over as nodes once all are made.
     for (const auto& s : stapel) add_child(s.als_knoten());
@@ -71,6 +84,50 @@ void stadt::bauen() {
     engine::web_bridge::set_status("stadt", pruefsumme_);
 
     for (size_t i = 1; i < WELT_DIENSTE.size(); ++i) dienst_machen(WELT_DIENSTE[i]);
+}
+
+void stadt::strassen_deko() {
+    bodendreck::zeichnen(bodendreck::setzen(stroeme.dreck, grafik::handy(), bodendreck::bild_da), stapel);
+    moebel = strassen_moebel::setzen(stroeme.moebel);
+    for (const auto& m : moebel) wand_bloecke.aufzeichnen(m.box.groesse, m.box.mitte);
+    strassen_moebel::zeichnen(moebel, stapel);
+}
+
+void stadt::hoefe_einrichten() {
+    hof_bau h{*this, stroeme.zufall, *shader_materialien};
+    h.hat_figur = hat_figur;
+    // The ring's spectators go to the animation level of detail once it is in the city.
+    h.einrichten();
+    feuer = std::move(h.feuer);
+    zuschauer = std::move(h.zuschauer);
+}
+
+void stadt::autos_parken() {
+    std::vector<wand_box> boxen;
+    for (const auto& m : moebel) boxen.push_back(m.box);
+    geparkt = park_plan::autos_parken(stroeme.zufall, hat_auto, boxen);
+    if (!auto_fabrik) return;
+    for (const auto& a : geparkt)
+        if (auto n = auto_fabrik(a)) add_child(std::move(n));
+}
+
+void stadt::wracks_abstellen() {
+    std::vector<wand_box> boxen;
+    for (const auto& m : moebel) boxen.push_back(m.box);
+    std::map<std::string, std::shared_ptr<engine::model_prototype>> modelle;
+    park_plan::wracks_abstellen(stroeme.zufall, hat_auto, boxen, [&](const wrack_ort& w) {
+        wracks.push_back(w);
+        auto& proto = modelle[w.modell];
+        if (!proto)
+            if (auto pfad = engine::asset_lookup::find("fahrzeuge/" + w.modell)) proto = engine::model_importer::load(pfad->string());
+        if (proto) add_child(wrack_bau::bauen(*proto, w.modell, w.ort, w.gier, stroeme.zufall));
+    });
+}
+
+void stadt::feuer_schritt(double) {
+    const double ms = double(engine::clock::ms_since_start());
+    for (const auto& r : feuer)
+        if (auto* l = r.get()) l->set_energy(hof_bau::feuer_energie(ms, l->global_position().x, engine::global_random().randf()));
 }
 
 void stadt::haeuser_zeichnen() {
@@ -226,6 +283,23 @@ std::string stadt::pruefsumme_berechnen() const {
         p.zahl(l->size());
         for (const auto& q : *l) p.punkt(q);
     }
+    for (const auto& a : geparkt) {
+        p.text(a.modell);
+        p.punkt(a.ort);
+        p.laenge(a.gier);
+        if (a.lack) p.vier(*a.lack);
+    }
+    for (const auto& w : wracks) {
+        p.text(w.modell);
+        p.punkt(w.ort);
+        p.laenge(w.gier);
+    }
+    for (const auto& z : zuschauer) {
+        p.text(z.modell);
+        p.punkt(z.ort);
+        p.laenge(z.start);
+    }
+    for (const engine::pcg32* s : {&stroeme.zufall, &stroeme.dreck, &stroeme.moebel}) p.zahl(s->state());
     for (const auto& m : *shader_materialien) p.text(m->name);
     return p.hex();
 }

@@ -17,16 +17,20 @@
 #include "engine/scene3d/node_3d.hpp"
 #include "game/schale/grafik_ziel.hpp"
 #include "game/welt/block_stapel.hpp"
+#include "game/welt/hof_bau.hpp"
 #include "game/welt/hafen_bau.hpp"
 #include "game/welt/haeuser_bau.hpp"
 #include "game/welt/laternen.hpp"
 #include "game/welt/material_liste.hpp"
+#include "game/welt/park_plan.hpp"
+#include "game/welt/strassen_moebel.hpp"
 #include "game/welt/raster.hpp"
 #include "game/welt/wand_strom.hpp"
 #include "game/welt/welt_dienste.hpp"
 #include "game/welt/zufall_stroeme.hpp"
 
 namespace engine {
+class omni_light;
 class static_body;
 class standard_material;
 } // namespace engine
@@ -55,6 +59,21 @@ public:
     std::shared_ptr<engine::standard_material> lampen_mat, flacker_mat;
     // The prop batches as data; the builders fill it, the build hands it to the tree.
     std::vector<block_stapel> stapel;
+    // Street furniture as placed (its boxes are in `wand_bloecke` too).
+    std::vector<moebel_stueck> moebel;
+    // The courtyards' fire lights (back yard, then ring) and the ring's spectators.
+    std::vector<engine::ref<engine::omni_light>> feuer;
+    std::vector<zuschauer_platz> zuschauer;
+    // The parked cars and wrecks as planned; a car becomes a node only through `auto_fabrik`.
+    std::vector<park_auto> geparkt;
+    std::vector<wrack_ort> wracks;
+
+    // Makes a parked car; set before the city enters the tree (the car class lives above the
+    // world). Without it the plan stands alone and no car is made.
+    std::function<std::unique_ptr<engine::node_3d>(const park_auto&)> auto_fabrik;
+    // Which optional model files the build sees; tests narrow them.
+    park_plan::modell_pruefer hat_auto = park_plan::modell_da;
+    hof_bau::figur_pruefer hat_figur = hof_bau::figur_da;
 
     // Sets `einfach` on every member of the material list.
     void einfach_setzen(bool an) override;
@@ -81,6 +100,11 @@ private:
     void dienst_machen(const welt_dienst& d);
     void wand_schritt(double dt);
     void flacker_schritt(double dt);
+    void feuer_schritt(double dt);
+    void strassen_deko();
+    void hoefe_einrichten();
+    void autos_parken();
+    void wracks_abstellen();
     void laternen_zeichnen();
     void haeuser_zeichnen();
     void wassertanks_setzen();

@@ -10,7 +10,7 @@
 #include "engine/scene3d/spot_light.hpp"
 #include "engine/ui/canvas_layer.hpp"
 #include "game/gemeinsam/tageszeit_ziel.hpp"
-#include "game/unterwegs/modell_normierung.hpp"
+#include "game/welt/modell_normierung.hpp"
 #include "tests/fixtures/anim/gltf_writer.hpp"
 #include "tests/game/unterwegs/auto_testboden.hpp"
 

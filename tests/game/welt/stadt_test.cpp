@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/platform/web_bridge.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
+#include "game/schale/grafik.hpp"
+#include "game/welt/heim_frei.hpp"
 #include "game/welt/stadt.hpp"
 
 using spiel::stadt;
@@ -130,4 +133,48 @@ TEST(stadt, the_digest_sees_a_change_in_a_batch_or_a_record) {
     EXPECT_NE(grund, mit_poller);
     EXPECT_NE(mit_poller, poller_versetzt);
     EXPECT_NE(grund, mit_box);
+}
+
+TEST(stadt, the_streets_get_props_parked_cars_wrecks_and_the_courtyards_their_fires) {
+    engine::scene_tree t;
+    std::vector<std::string> gebaut;
+    auto s = std::make_unique<stadt>();
+    s->auto_fabrik = [&](const spiel::park_auto& a) {
+        gebaut.push_back(a.modell);
+        return std::make_unique<engine::node_3d>("Geparkt");
+    };
+    auto* st = t.root()->add_child(std::move(s));
+    EXPECT_EQ(st->feuer.size(), 4u);
+    EXPECT_EQ(st->zuschauer.size(), 7u);
+    ASSERT_FALSE(st->geparkt.empty());
+    EXPECT_EQ(gebaut.size(), st->geparkt.size());
+    int polizei = 0;
+    for (const auto& a : st->geparkt) {
+        polizei += a.modell == "fairheaven_polizei.glb";
+        // No parked car stands in an item of furniture: she could not drive it off.
+        for (const auto& m : st->moebel) {
+            const bool laengs_x = std::abs(std::sin(a.gier)) > 0.7f;
+            const glm::vec2 halb = laengs_x ? spiel::park_plan::AUTO_HALB : glm::vec2(spiel::park_plan::AUTO_HALB.y, spiel::park_plan::AUTO_HALB.x);
+            EXPECT_FALSE(spiel::heim_frei::ueberlappt({a.ort.x, a.ort.z}, halb, {m.box.mitte.x, m.box.mitte.z},
+                                                      {m.box.groesse.x * 0.5f, m.box.groesse.z * 0.5f}))
+                << a.modell << " at " << a.ort.x << ", " << a.ort.z;
+        }
+    }
+    EXPECT_EQ(polizei, 1);
+    EXPECT_GT(st->wracks.size(), 0u);
+    EXPECT_LE(st->wracks.size(), 14u);
+    size_t wrack_knoten = 0;
+    for (const auto& c : st->children()) wrack_knoten += c->name().rfind("Wrack", 0) == 0;
+    EXPECT_EQ(wrack_knoten, st->wracks.size());
+    // Every family of props has batches; the furniture's boxes are in the collision records.
+    for (const char* familie : {"Dreck_fleck_oel", "Moebel_Bank", "Moebel_Haltestelle", "Muell_Sack", "Muell_Papier"}) {
+        size_t n = 0;
+        for (const auto& b : st->stapel) n += b.auftrag.familie == familie;
+        EXPECT_GT(n, 0u) << familie;
+    }
+    // The heat shimmer comes at the end of the build's frame, above the fire lights.
+    t.process_frame(0.016);
+    size_t hitze = 0;
+    for (const auto& c : st->children()) hitze += c->name().rfind("Hitze", 0) == 0;
+    EXPECT_EQ(hitze, spiel::grafik::stufe_laden() >= 1 ? 4u : 0u);
 }

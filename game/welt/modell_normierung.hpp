@@ -1,6 +1,7 @@
-// What the car reads from a model file's node names: the head lamps that mark the front, the
-// outermost wheel nodes, the lamp meshes, the light bar and the paint materials; and the
-// measures it takes (boxes in the body's frame, the turn to +z, the length factor).
+// What a car model reads from a model file's node names, for a driven car or a wreck: the head
+// lamps that mark the front, the outermost wheel nodes, the lamp meshes, the light bar and the
+// paint materials; and the measures it takes (boxes in the body's frame, the turn to +z, the
+// length factor).
 //   if (auto* vorn = spiel::modell_normierung::front_knoten(*modell)) ...
 //   for (auto* rad : spiel::modell_normierung::raeder(*modell)) ...
 //   float k = spiel::modell_normierung::laengen_faktor(5.1f, box);

@@ -1,4 +1,4 @@
-#include "game/unterwegs/modell_normierung.hpp"
+#include "game/welt/modell_normierung.hpp"
 
 #include <algorithm>
 #include <cctype>
