@@ -389,6 +389,7 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"alle Wahrzeichen!", "all landmarks!"},
     {"SARAH LEBT", "SARAH LIVES"},
     {"VESK", "VESK"},
+    {"NORDSTAHL", "NORDSTAHL"},
     // ---- Notices when progress cannot be saved
     {"Das Spiel läuft schon in einem anderen Fenster. Hier wird nichts gespeichert.", "The game is already running in another window. Nothing is saved here."},
     {"Fortschritt kann nicht gespeichert werden: Der Speicherordner ist schreibgeschützt.", "Progress can't be saved: the save folder is read-only."},

@@ -295,7 +295,7 @@ void hof_bau::ring_einrichten() {
             ap->play(clip);
             ap->seek(p.start, true);
         }
-        if (melden) melden(ap);
+        if (melden) melden(ap, f);
     }
 }
 

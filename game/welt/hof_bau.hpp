@@ -48,7 +48,7 @@ public:
 
     using figur_pruefer = std::function<bool(const char* modell)>;
     // Hands a spectator's animation player to the animation level of detail; may be empty.
-    using anim_melder = std::function<void(engine::animation_player*)>;
+    using anim_melder = std::function<void(engine::animation_player*, engine::node_3d* figur)>;
 
     hof_bau(engine::node_3d& stadt, engine::pcg32& z, material_liste& liste) : stadt_(stadt), z_(z), liste_(liste) {}
 

@@ -13,6 +13,7 @@
 #include "engine/render/primitives.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/standard_material.hpp"
+#include "game/figur/anim_lod.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "engine/anim/model_importer.hpp"
@@ -96,7 +97,7 @@ void stadt::strassen_deko() {
 void stadt::hoefe_einrichten() {
     hof_bau h{*this, stroeme.zufall, *shader_materialien};
     h.hat_figur = hat_figur;
-    // The ring's spectators go to the animation level of detail once it is in the city.
+    h.melden = [this](engine::animation_player* ap, engine::node_3d* figur) { anim_lod::melden(tree(), ap, figur); };
     h.einrichten();
     feuer = std::move(h.feuer);
     zuschauer = std::move(h.zuschauer);

@@ -1,6 +1,6 @@
 // The world's texts that are not in its tables (district and landmark names are in
 // viertel_tabellen): the landmark banner, the reasons of its credits and the writing on the
-// landmarks. The check that every shown text has its English walks this list, so a new text
+// landmarks and over the factory yard. The check that every shown text has its English walks this list, so a new text
 // goes here too.
 //   for (std::string_view t : spiel::welt_texte::ALLE) ...
 #pragma once
@@ -11,8 +11,8 @@ namespace spiel {
 
 struct welt_texte {
     welt_texte() = delete;
-    static constexpr std::array<std::string_view, 6> ALLE{
-        "WAHRZEICHEN ENTDECKT", "%s  ·  %d / %d", "Wahrzeichen entdeckt", "alle Wahrzeichen!", "SARAH LEBT", "VESK",
+    static constexpr std::array<std::string_view, 7> ALLE{
+        "WAHRZEICHEN ENTDECKT", "%s  ·  %d / %d", "Wahrzeichen entdeckt", "alle Wahrzeichen!", "SARAH LEBT", "VESK", "NORDSTAHL",
     };
 };
 

@@ -111,7 +111,7 @@ TEST(hof_bau, a_missing_spectator_leaves_its_place_empty_and_moves_the_later_dra
 TEST(hof_bau, the_ring_spectators_stand_with_their_idle_clips_and_register) {
     hof_welt w(true);
     int gemeldet = 0;
-    w.h.melden = [&](engine::animation_player* ap) { gemeldet += ap != nullptr; };
+    w.h.melden = [&](engine::animation_player* ap, engine::node_3d* figur) { gemeldet += ap && figur; };
     w.h.einrichten();
     ASSERT_EQ(w.h.zuschauer.size(), 7u);
     EXPECT_EQ(gemeldet, 7);

@@ -156,8 +156,8 @@ TEST(muell, heaps_lie_on_the_pavement_leave_the_courtyard_alleys_and_her_door_cl
     }
     // Bags about half, cartons a fifth, bins a tenth, paper a fifth.
     const float n = float(teile.size());
-    EXPECT_NEAR(formen[0] / n, 0.5f, 0.03f);
-    EXPECT_NEAR(formen[1] / n, 0.2f, 0.03f);
-    EXPECT_NEAR(formen[2] / n, 0.1f, 0.03f);
-    EXPECT_NEAR(formen[3] / n, 0.2f, 0.03f);
+    EXPECT_NEAR(float(formen[0]) / n, 0.5f, 0.03f);
+    EXPECT_NEAR(float(formen[1]) / n, 0.2f, 0.03f);
+    EXPECT_NEAR(float(formen[2]) / n, 0.1f, 0.03f);
+    EXPECT_NEAR(float(formen[3]) / n, 0.2f, 0.03f);
 }
