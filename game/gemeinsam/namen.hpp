@@ -31,6 +31,9 @@ inline constexpr const char* STADT = "Umgebung/Stadt";
 inline constexpr const char* RUNDEN = "Runden";
 inline constexpr const char* MENUE = "Menue";
 inline constexpr const char* KLANG = "Klang";
+inline constexpr const char* UMWELT = "Umwelt";          // the environment: sky, fog, grading
+inline constexpr const char* SONNE = "Sonne";            // the sun, a directional light
+inline constexpr const char* FUELLLICHT = "Fuelllicht";  // the fill light, added after the first frame
 // Under the city.
 inline constexpr const char* VERKEHR = "Verkehr";
 inline constexpr const char* PASSANTEN = "Passanten";

@@ -3,6 +3,7 @@
 #include "engine/anim/animation_player.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "game/gegner/gegner.hpp"
+#include "game/gemeinsam/wetter_ziel.hpp"
 #include "game/geschichte/runden.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/schale/klang.hpp"
@@ -20,6 +21,8 @@ void klang_wache::beobachten() {
     k->lage.heldin = s != nullptr;
     // The city's world root stands under the world set-up only when the city is built.
     k->lage.in_stadt = tree()->root()->get_node(knoten::STADT) != nullptr;
+    auto* w = tree()->first_in_group_as<wetter_ziel>(wetter_ziel::GRUPPE);
+    k->lage.regen = w ? w->staerke : 0.f;
     // The gong of every new fight number, a reset to 0 included.
     if (auto* r = tree()->first_in_group_as<runden>(runden::GRUPPE); r && r->runde != letzte_runde_) {
         letzte_runde_ = r->runde;

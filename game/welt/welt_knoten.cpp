@@ -6,7 +6,9 @@
 #include "game/kampf/zuhause.hpp"
 #include "game/welt/leistung.hpp"
 #include "game/welt/raster.hpp"
+#include "game/welt/tageszeit.hpp"
 #include "game/welt/viertel.hpp"
+#include "game/welt/wetter.hpp"
 
 namespace spiel {
 
@@ -15,6 +17,8 @@ static_assert(HEIM.x == zuhause::ZUHAUSE.x && HEIM.y == zuhause::ZUHAUSE.y && HE
 
 void welt_dienste_eintragen(welt_fabriken& dienste) {
     dienste["anim_lod"] = [] { return std::make_unique<anim_lod>(); };
+    dienste["wetter"] = [] { return std::make_unique<wetter>(); };
+    dienste["tageszeit"] = [] { return std::make_unique<tageszeit>(); };
     dienste["viertel"] = [] { return std::make_unique<viertel>(); };
     dienste["leistung"] = [] { return std::make_unique<leistung>(); };
 }
