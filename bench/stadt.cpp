@@ -7,8 +7,13 @@
 // of bench_render in the same run for comparison.
 //   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
+//   bench_stadt --regen [--shot /tmp/stadt_]  also the same path at 23:00 in heavy rain, with the
+//     day clock, the weather and the overlay (lens drops) drawn; shots _1830, _1945, _2300 at home,
+//     _regen and _blitz (a lightning frame).
 // Last lines: stadt-detail: (where the frame's time goes), render: ... (the synthetic city) and
+ (bench_stadt --regen: the city path at 23:00 in heavy rain with lens and clock drawn, and the clock and rain pictures at home)
 //   stadt: build_ms=<median build> stream_us=<mean pass> cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>
+//   stadt_regen: cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>       (with --regen)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,12 +34,16 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/directional_light.hpp"
+#include "engine/scene3d/particle_field.hpp"
 #include "engine/scene3d/world_environment.hpp"
+#include "engine/ui/overlay.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/unterwegs/umgebung.hpp"
 #include "engine/scene3d/node_3d.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/welt/stadt.hpp"
+#include "game/welt/tageszeit.hpp"
+#include "game/welt/wetter.hpp"
 
 namespace {
 
@@ -221,6 +230,112 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bild_werte& w)
     return true;
 }
 
+// The same path at 23:00 in heavy rain: the day clock and the weather run, the overlay (lens
+// drops, clock) is drawn and timed with the frame. The camera jumps along the path faster than
+// rain falls, so after each move the drops get a lifetime of their own steps (untimed) to fill
+// the air around it as they would around a walker.
+bool regen_bilder(int frames, const std::string& shot, bild_werte& w) {
+    engine::window win;
+    if (!win.open({.width = 1280, .height = 720, .vsync = false})) return false;
+    engine::gl_device dev;
+    dev.init(false);
+    auto rend = std::make_unique<engine::renderer>(dev);
+    engine::physics_world physik;
+    auto tree = std::make_unique<engine::scene_tree>();
+    tree->set_service<engine::renderer>(rend.get());
+    tree->set_service<engine::physics_world>(&physik);
+    engine::overlay hud(*tree, dev, &win);
+    if (!hud.init()) return false;
+    auto* root = tree->root();
+    root->make_child<engine::world_environment>(spiel::umgebung::UMWELT);
+    root->make_child<engine::directional_light>(spiel::umgebung::SONNE);
+    auto* kamera = root->make_child<engine::camera_3d>("Kamera");
+    kamera->make_current();
+    auto* sie = root->make_child<engine::node_3d>(spiel::knoten::SPIELER);
+    sie->add_to_group(spiel::gruppe::SPIELER);
+    sie->set_position(spiel::HEIM);
+    spiel::welt_fabriken f;
+    f["wetter"] = [] { return std::make_unique<spiel::wetter>(); };
+    f["tageszeit"] = [] { return std::make_unique<spiel::tageszeit>(); };
+    root->make_child<spiel::umgebung>(std::move(f));
+    spiel::grafik::anwenden(root, 1);
+    tree->process_frame(1.0 / 60);
+    auto* uhr = tree->first_in_group_as<spiel::tageszeit>(spiel::tageszeit::GRUPPE);
+    auto* wetter = tree->first_in_group_as<spiel::wetter>(spiel::wetter::GRUPPE);
+    if (!uhr || !wetter) return false;
+    wetter->wechsel = 1e9;
+    wetter->blitz_warte = 1e9;
+
+    auto zeichnen = [&] {
+        dev.bind_framebuffer(0);
+        rend->render(1280, 720, 0);
+        hud.render(float(tree->real_time()));
+    };
+    auto fuellen = [&] {
+        for (int i = 0; i < 70; ++i)
+            for (auto* p : {wetter->tropfen, wetter->spritzer})
+                if (p) p->advance(1.0 / 60);
+    };
+    auto schuss = [&](const char* name) {
+        zeichnen();
+        dev.read_pixels(0, 0, 1280, 720).save_png(shot + name + ".png");
+        win.swap();
+    };
+    auto stellen = [&](float stunde, float regen) {
+        uhr->uhr = stunde;
+        wetter->staerke = wetter->ziel = wetter->feucht = regen;
+        wetter->nass_letzt = -1.f;
+        wetter->takt = 0.0;
+        tree->process_frame(1.0 / 60);
+        uhr->anwenden(true);
+        uhr->lichter_setzen();
+        fuellen();
+    };
+    if (!shot.empty()) {
+        // At her door, looking up the street, as she stands there when play begins.
+        kamera->set_position({-150.f, 2.2f, 121.f});
+        kamera->look_at({-165.f, 3.5f, 110.f});
+        const std::pair<float, const char*> STUNDEN[] = {{18.5f, "1830"}, {19.75f, "1945"}, {23.f, "2300"}};
+        for (const auto& [stunde, name] : STUNDEN) {
+            stellen(stunde, 0.f);
+            schuss(name);
+        }
+        stellen(23.f, 1.f);
+        schuss("regen");
+        wetter->blitz_warte = 0.0;
+        tree->process_frame(1.0 / 60);  // the flash's first pulse is lit now
+        schuss("blitz");
+        wetter->blitz_warte = 1e9;
+        for (int i = 0; i < 30; ++i) tree->process_frame(1.0 / 60);
+    }
+
+    stellen(23.f, 1.f);
+    const double laenge = pfad_laenge();
+    for (int f = 0; f < 30; ++f) {
+        kamera_setzen(*kamera, laenge * double(f) / 30.0);
+        zeichnen();
+        win.swap();
+    }
+    engine::gl.Finish();
+    for (int f = 0; f < frames; ++f) {
+        kamera_setzen(*kamera, laenge * double(f) / double(std::max(frames, 1)));
+        tree->process_frame(1.0 / 60);
+        fuellen();
+        const auto t0 = std::chrono::steady_clock::now();
+        zeichnen();
+        engine::gl.Finish();
+        win.swap();
+        w.frame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        w.cpu += rend->stats().cpu_ms;
+        w.draws += double(rend->stats().draws);
+        w.tris += double(rend->stats().triangles);
+    }
+    const double n = double(std::max(frames, 1));
+    w.cpu /= n, w.draws /= n, w.tris /= n, w.frame /= n;
+    tree.reset();
+    return true;
+}
+
 // The synthetic city's line from bench_render beside us, so both come from the same run.
 std::string synthetisch(const char* selbst, int frames) {
     std::string pfad = selbst;
@@ -242,11 +357,13 @@ std::string synthetisch(const char* selbst, int frames) {
 int main(int argc, char** argv) {
     int frames = 300, stufe = 1;
     std::string shot;
+    bool regen = false;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
         else if (!std::strcmp(argv[i], "--stufe") && i + 1 < argc) stufe = std::clamp(std::atoi(argv[++i]), 0, 2);
+        else if (!std::strcmp(argv[i], "--regen")) regen = true;
         else rest.push_back(argv[i]);
     }
     int argn = int(rest.size());
@@ -269,6 +386,10 @@ int main(int argc, char** argv) {
         std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
         std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,
                     w.cpu, w.draws, w.tris, w.frame);
+        bild_werte nass;
+        if (regen && regen_bilder(frames, shot, nass))
+            std::printf("stadt_regen: cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", nass.cpu, nass.draws, nass.tris,
+                        nass.frame);
     } else {
         std::printf("stadt: build_ms=%.1f stream_us=%.1f\n", bau, strom);
     }
