@@ -11,7 +11,6 @@
 //     day clock, the weather and the overlay (lens drops) drawn; shots _1830, _1945, _2300 at home,
 //     _regen and _blitz (a lightning frame).
 // Last lines: stadt-detail: (where the frame's time goes), render: ... (the synthetic city) and
- (bench_stadt --regen: the city path at 23:00 in heavy rain with lens and clock drawn, and the clock and rain pictures at home)
 //   stadt: build_ms=<median build> stream_us=<mean pass> cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>
 //   stadt_regen: cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>       (with --regen)
 #include <benchmark/benchmark.h>
@@ -254,10 +253,10 @@ bool regen_bilder(int frames, const std::string& shot, bild_werte& w) {
     auto* sie = root->make_child<engine::node_3d>(spiel::knoten::SPIELER);
     sie->add_to_group(spiel::gruppe::SPIELER);
     sie->set_position(spiel::HEIM);
-    spiel::welt_fabriken f;
-    f["wetter"] = [] { return std::make_unique<spiel::wetter>(); };
-    f["tageszeit"] = [] { return std::make_unique<spiel::tageszeit>(); };
-    root->make_child<spiel::umgebung>(std::move(f));
+    spiel::welt_fabriken dienste;
+    dienste["wetter"] = [] { return std::make_unique<spiel::wetter>(); };
+    dienste["tageszeit"] = [] { return std::make_unique<spiel::tageszeit>(); };
+    root->make_child<spiel::umgebung>(std::move(dienste));
     spiel::grafik::anwenden(root, 1);
     tree->process_frame(1.0 / 60);
     auto* uhr = tree->first_in_group_as<spiel::tageszeit>(spiel::tageszeit::GRUPPE);
