@@ -13,6 +13,7 @@
 #include "engine/ui/gui.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/schale/speicher_hinweis.hpp"
+#include "game/schale/sprache_en.hpp"
 #include "tests/support/other_instance.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -110,7 +111,7 @@ TEST_F(speicher_hinweis_test, a_second_instance_says_so_once_and_saves_nothing) 
     EXPECT_FALSE(std::filesystem::exists(ordner / "einstellungen.cfg"));
 }
 
-// Every problem has its own short line, and every line says what it is about.
+// Every problem has its own short line, with its English row.
 TEST(speicher_hinweis, every_problem_has_a_line) {
     using engine::save_problem;
     for (save_problem p : {save_problem::other_instance, save_problem::read_only, save_problem::no_space,
@@ -120,5 +121,9 @@ TEST(speicher_hinweis, every_problem_has_a_line) {
             treffer += z.problem == p;
         EXPECT_EQ(treffer, 1);
         EXPECT_LE(speicher_hinweis::text(p).size(), 100u);
+        bool englisch = false;
+        for (const auto& z : spiel::sprache_en::T)
+            englisch = englisch || z.de == speicher_hinweis::text(p);
+        EXPECT_TRUE(englisch) << speicher_hinweis::text(p);
     }
 }
