@@ -101,12 +101,13 @@ EMSCRIPTEN_KEEPALIVE int vesk_tone_probe(int on) {
     return voice != 0 ? 1 : 0;
 }
 
-// Calls the page hooks the game uses: "bereit" or "vollbild".
+// Calls the page hooks the game uses: "bereit" or "vollbild"; any other name goes to the bridge as
+// it stands, with a script text as its argument, so a test can see that the bridge refuses it.
 EMSCRIPTEN_KEEPALIVE int vesk_hook_probe(const char* what) {
     const std::string w = what ? what : "";
     if (w == "bereit") return engine::web_bridge::signal_ready() ? 1 : 0;
     if (w == "vollbild") return engine::web_bridge::request_fullscreen(true) ? 1 : 0;
-    return 0;
+    return engine::web_bridge::call(w, nlohmann::json::array({"window.veskUebernommen = 1"})) ? 1 : 0;
 }
 
 // Sends one beacon through the bridge, so a test can see the page's beacon path end to end.

@@ -31,6 +31,8 @@ EM_JS(char*, vesk_web_call, (const char* name, const char* args_json, int* ok), 
     var self = window, fn = window;
     try {
         for (var i = 0; i < parts.length; ++i) {
+            // Own properties only: nothing inherited (constructor, __proto__) is reachable.
+            if (!Object.prototype.hasOwnProperty.call(fn, parts[i])) { HEAP32[ok >> 2] = 0; return 0; }
             self = fn;
             fn = fn[parts[i]];
             if (fn === undefined || fn === null) { HEAP32[ok >> 2] = 0; return 0; }
@@ -125,8 +127,12 @@ bool valid_site_path(std::string_view path) {
     return true;
 }
 
+bool allowed_page_hook(std::string_view name) {
+    return std::find(PAGE_HOOKS.begin(), PAGE_HOOKS.end(), name) != PAGE_HOOKS.end();
+}
+
 bool call(std::string_view name, const nlohmann::json& args, nlohmann::json* result) {
-    if (!valid_function_name(name) || !args.is_array()) return false;
+    if (!allowed_page_hook(name) || !valid_function_name(name) || !args.is_array()) return false;
 #ifdef __EMSCRIPTEN__
     std::string n(name);
     // Replacing bad UTF-8 keeps a stray byte in a text argument from throwing.

@@ -1,5 +1,5 @@
 // Talks to the page that hosts the web build. Values always travel as JSON, never as script
-// text, and only functions reachable by a plain dotted name on `window` can be called.
+// text, and only the page hooks on PAGE_HOOKS can be called (a new hook is added there).
 //   engine::web_bridge::signal_ready();                                      // ready hook
 //   engine::web_bridge::send_beacon("/vesk-log.php", R"({"e":"boot"})");   // same-site only
 //   if (engine::web_bridge::phone_user_agent(engine::web_bridge::user_agent())) ...
@@ -8,6 +8,7 @@
 // On the desktop every call answers false or empty, so callers need no #ifdefs. In the browser,
 // every save that atomic_write finishes is copied into the browser's storage.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -19,12 +20,17 @@ namespace engine::web_bridge {
 
 bool available();
 
-// A dotted name of identifiers ("navigator.share", "veskBereit"); nothing else is callable.
+// The page's functions the game calls; nothing else on `window` (no `eval`, no
+// `constructor.constructor`) can be reached through call().
+inline constexpr std::array<std::string_view, 2> PAGE_HOOKS{"veskBereit", "vesk.vollbild"};
+bool allowed_page_hook(std::string_view name);
+
+// A dotted name of identifiers ("navigator.share", "veskBereit").
 bool valid_function_name(std::string_view name);
 // A path on the hosting site ("/vesk-log.php"): no scheme, no host, no "//", no "..".
 bool valid_site_path(std::string_view path);
 
-// Calls window.<name>(...args) with `args` (a JSON array) as its arguments. Answers whether the
+// Calls window.<name>(...args) for a name of PAGE_HOOKS with `args` (a JSON array) as its arguments. Answers whether the
 // function existed and returned without throwing; the result comes back as JSON.
 bool call(std::string_view name, const nlohmann::json& args, nlohmann::json* result = nullptr);
 

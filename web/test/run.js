@@ -322,6 +322,12 @@ async function main() {
         // The menu called the page's veskBereit by itself at start-up; the probe calls it once more.
         const calls = await page.evaluate(() => window.veskBereitGerufen || 0);
         check('the ready hook reaches the page', ready === 1 && calls >= 2, JSON.stringify({ ready, calls }));
+        const refused = [];
+        for (const name of ['eval', 'vesk.constructor.constructor', 'veskBereit.constructor', 'Function', 'setTimeout'])
+          refused.push(await call(page, 'vesk_hook_probe', ['string'], [name]));
+        await sleep(100);
+        check('the bridge refuses names outside its list', refused.every((r) => r === 0) &&
+              await page.evaluate(() => window.veskUebernommen === undefined), JSON.stringify(refused));
         await page.locator('#canvas').click();
         const full = await call(page, 'vesk_hook_probe', ['string'], ['vollbild']);
         await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 3000 }).catch(() => {});

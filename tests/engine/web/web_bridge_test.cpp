@@ -17,6 +17,22 @@ TEST(web_bridge, only_plain_dotted_names_are_callable) {
         EXPECT_FALSE(web_bridge::valid_function_name(bad)) << bad;
 }
 
+// Only the page hooks the game uses can be called; any other name on the page is refused before
+// it reaches the page, however plain it looks.
+TEST(web_bridge, only_the_page_hooks_on_the_list_are_callable) {
+    for (std::string_view hook : web_bridge::PAGE_HOOKS) {
+        EXPECT_TRUE(web_bridge::allowed_page_hook(hook)) << hook;
+        EXPECT_TRUE(web_bridge::valid_function_name(hook)) << hook;
+    }
+    for (const char* bad : {"eval", "vesk.constructor.constructor", "constructor.constructor", "Function",
+                            "veskBereit.constructor", "vesk.vollbild.constructor", "vesk.__proto__.vollbild",
+                            "vesk.bereit", "navigator.share", "alert", "location.assign", "vesk", "VESKBEREIT",
+                            "veskBereit "}) {
+        EXPECT_FALSE(web_bridge::allowed_page_hook(bad)) << bad;
+        EXPECT_FALSE(web_bridge::call(bad, nlohmann::json::array())) << bad;
+    }
+}
+
 TEST(web_bridge, beacons_go_to_the_hosting_site_only) {
     for (const char* ok : {"/vesk-log.php", "/a/b?x=1&y=2"})
         EXPECT_TRUE(web_bridge::valid_site_path(ok)) << ok;
@@ -35,8 +51,8 @@ TEST(web_bridge, phones_are_told_from_their_user_agent) {
 
 TEST(web_bridge, desktop_calls_answer_false_without_side_effects) {
     EXPECT_FALSE(web_bridge::available());
-    EXPECT_FALSE(web_bridge::call("vesk.bereit", nlohmann::json::array()));
-    EXPECT_FALSE(web_bridge::call("vesk.bereit", nlohmann::json::object()));  // args must be an array
+    EXPECT_FALSE(web_bridge::call("veskBereit", nlohmann::json::array()));
+    EXPECT_FALSE(web_bridge::call("veskBereit", nlohmann::json::object()));  // args must be an array
     EXPECT_FALSE(web_bridge::send_beacon("/vesk-log.php", "x"));
     EXPECT_FALSE(web_bridge::signal_ready());
     EXPECT_FALSE(web_bridge::request_fullscreen(true));
