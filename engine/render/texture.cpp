@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -51,12 +52,38 @@ void texture::set_image(image img) {
     dirty_ = true;
 }
 
+void texture::update_rows(int y0, int y1, const uint8_t* rgba) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, height_);
+    if (y1 <= y0 || image_.empty()) return;
+    const size_t row = size_t(width_) * 4;
+    std::memcpy(image_.data() + size_t(y0) * row, rgba, size_t(y1 - y0) * row);
+    if (rows_y1_ > rows_y0_) {
+        rows_y0_ = std::min(rows_y0_, y0);
+        rows_y1_ = std::max(rows_y1_, y1);
+    } else {
+        rows_y0_ = y0;
+        rows_y1_ = y1;
+    }
+}
+
 GLuint texture::gl_id() {
-    if (!dirty_ || !owned_) return id_;
-    if (!gl.loaded || image_.empty()) return id_;
+    if (!needs_upload()) return id_;
+    if (!gl.loaded) return id_;
+    if (!dirty_ && id_) {
+        gl.BindTexture(GL_TEXTURE_2D, id_);
+        gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows_y0_, width_, rows_y1_ - rows_y0_, GL_RGBA, GL_UNSIGNED_BYTE,
+                         image_.data() + size_t(rows_y0_) * size_t(width_) * 4);
+        if (options_.mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
+        uploaded_bytes_ += uint64_t(rows_y1_ - rows_y0_) * uint64_t(width_) * 4;
+        rows_y0_ = rows_y1_ = 0;
+        return id_;
+    }
     if (!id_) gl.GenTextures(1, &id_);
     gl.BindTexture(GL_TEXTURE_2D, id_);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image_.data());
+    uploaded_bytes_ += uint64_t(width_) * uint64_t(height_) * 4;
+    rows_y0_ = rows_y1_ = 0;
     GLint mag = options_.linear ? GL_LINEAR : GL_NEAREST;
     GLint min = options_.mipmaps ? (options_.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);

@@ -4,6 +4,7 @@
 //   auto disc = engine::texture::radial_gradient(64);       // soft particle disc
 //   GLuint id = t->gl_id();                                  // uploads when needed
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,8 +39,13 @@ public:
     const image& pixels() const { return image_; }
     // Replace the pixels; uploaded again on next use.
     void set_image(image img);
+    // Replace rows [y0, y1) with `rgba` (their width x 4 bytes a row); on the next use only those
+    // rows go to the GPU, unless the whole image has not been uploaded yet.
+    void update_rows(int y0, int y1, const uint8_t* rgba);
     GLuint gl_id();
-    bool needs_upload() const { return dirty_ && owned_ && !image_.empty(); }
+    bool needs_upload() const { return (dirty_ || rows_y1_ > rows_y0_) && owned_ && !image_.empty(); }
+    // Bytes sent to the GPU so far, whole uploads and row updates together.
+    uint64_t uploaded_bytes() const { return uploaded_bytes_; }
 
 private:
     image image_;
@@ -48,6 +54,8 @@ private:
     GLuint id_ = 0;
     bool dirty_ = true;
     bool owned_ = true;
+    int rows_y0_ = 0, rows_y1_ = 0; // rows changed since the last upload
+    uint64_t uploaded_bytes_ = 0;
 };
 
 } // namespace engine

@@ -29,15 +29,24 @@ std::shared_ptr<texture> font_glyph_source::atlas() {
     if (!font_) return nullptr;
     // Distances go into alpha, as label_3d's shader reads them.
     const glyph_atlas* a = font_->atlas();
-    image img(a->width(), a->height());
     const std::vector<uint8_t>& px = a->pixels();
-    for (size_t i = 0; i < px.size() && i * 4 + 3 < img.pixels().size(); ++i) {
-        uint8_t* d = img.data() + i * 4;
-        d[0] = d[1] = d[2] = 255;
-        d[3] = px[i];
+    auto to_rgba = [&](int y0, int y1, uint8_t* out) {
+        for (size_t i = size_t(y0) * size_t(a->width()); i < size_t(y1) * size_t(a->width()); ++i, out += 4) {
+            out[0] = out[1] = out[2] = 255;
+            out[3] = px[i];
+        }
+    };
+    if (!texture_ || texture_->width() != a->width() || texture_->height() != a->height()) {
+        image img(a->width(), a->height());
+        to_rgba(0, a->height(), img.data());
+        if (!texture_) texture_ = texture::from_image(std::move(img), {.repeat = false, .linear = true, .mipmaps = false});
+        else texture_->set_image(std::move(img));
+    } else if (auto [y0, y1] = a->rows_written_since(copied_writes_); y1 > y0) {
+        rows_.resize(size_t(y1 - y0) * size_t(a->width()) * 4);
+        to_rgba(y0, y1, rows_.data());
+        texture_->update_rows(y0, y1, rows_.data());
     }
-    if (!texture_) texture_ = texture::from_image(std::move(img), {.repeat = false, .linear = true, .mipmaps = false});
-    else texture_->set_image(std::move(img));
+    copied_writes_ = a->write_count();
     return texture_;
 }
 

@@ -3,9 +3,12 @@
 //   engine::font_library fonts;
 //   auto glyphs = std::make_shared<engine::font_glyph_source>(fonts.title());
 //   label->set_font(glyphs);
-// The atlas is copied into a texture of its own when a label lays out its text.
+// The atlas is copied into a texture of its own when a label lays out its text: whole the first
+// time and when it grows, afterwards only the rows new glyphs were written to.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/glyph_source.hpp"
 
@@ -25,6 +28,8 @@ public:
 private:
     font* font_;
     std::shared_ptr<texture> texture_;
+    uint64_t copied_writes_ = 0;  // the atlas's write count at the last copy
+    std::vector<uint8_t> rows_;   // changed rows as RGBA, kept to spare an allocation each time
 };
 
 } // namespace engine

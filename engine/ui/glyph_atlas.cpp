@@ -9,9 +9,13 @@ namespace {
 constexpr int WHITE = 4;  // the top-left WHITE x WHITE block is solid
 }
 
-glyph_atlas::glyph_atlas(int height) : height_(height), pixels_(size_t(WIDTH) * size_t(height), 0) {
-    for (int y = 0; y < WHITE; ++y)
+glyph_atlas::glyph_atlas(int height)
+    : height_(height), pixels_(size_t(WIDTH) * size_t(height), 0), row_written_(size_t(height), 0) {
+    ++writes_;
+    for (int y = 0; y < WHITE; ++y) {
         std::memset(&pixels_[size_t(y) * WIDTH], 255, WHITE);
+        row_written_[size_t(y)] = writes_;
+    }
     shelf_x_ = WHITE + 1;
     shelf_h_ = WHITE;
     mark(0, WHITE);
@@ -40,6 +44,7 @@ std::optional<atlas_region> glyph_atlas::allocate(int w, int h) {
         if (height_ * 2 > MAX_HEIGHT) return std::nullopt;
         height_ *= 2;
         pixels_.resize(size_t(WIDTH) * size_t(height_), 0);
+        row_written_.resize(size_t(height_), 0);
         ++generation_;
         mark(0, height_);
     }
@@ -52,7 +57,20 @@ std::optional<atlas_region> glyph_atlas::allocate(int w, int h) {
 void glyph_atlas::write(const atlas_region& r, const uint8_t* src, int pitch) {
     for (int y = 0; y < r.h; ++y)
         std::memcpy(&pixels_[size_t(r.y + y) * WIDTH + size_t(r.x)], src + ptrdiff_t(y) * pitch, size_t(r.w));
+    ++writes_;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        row_written_[size_t(y)] = writes_;
     mark(r.y, r.y + r.h);
+}
+
+std::pair<int, int> glyph_atlas::rows_written_since(uint64_t since) const {
+    int y0 = height_, y1 = 0;
+    for (int y = 0; y < height_; ++y)
+        if (row_written_[size_t(y)] > since) {
+            y0 = std::min(y0, y);
+            y1 = y + 1;
+        }
+    return y1 > y0 ? std::pair{y0, y1} : std::pair{0, 0};
 }
 
 } // namespace engine

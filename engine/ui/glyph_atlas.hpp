@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -43,12 +44,19 @@ public:
     uint64_t generation() const { return generation_; }  // bumps when the height changes
     void clear_dirty() { dirty_y0_ = dirty_y1_ = 0; }
 
+    // For copies other than the 2D renderer's (the 3D labels' texture): a count of writes, and the
+    // rows [first, second) written after the count stood at `since`; an empty range when none were.
+    uint64_t write_count() const { return writes_; }
+    std::pair<int, int> rows_written_since(uint64_t since) const;
+
 private:
     int height_;
     std::vector<uint8_t> pixels_;
     int shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;
     int dirty_y0_ = 0, dirty_y1_ = 0;
     uint64_t generation_ = 0;
+    uint64_t writes_ = 0;
+    std::vector<uint64_t> row_written_; // the write count after the last write to each row
     void mark(int y0, int y1);
 };
 

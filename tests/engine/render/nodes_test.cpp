@@ -238,6 +238,43 @@ TEST_F(dark_scene, label_with_the_ui_fonts) {
     EXPECT_LT(white, W * H / 4);
 }
 
+// A label whose text changes sends the GPU only the atlas rows of glyphs it had not drawn yet,
+// not a copy of the whole atlas each time; what it draws is still right.
+TEST_F(dark_scene, label_text_changes_upload_only_the_new_glyph_rows) {
+    font_library fonts;
+    if (fonts.face_count() == 0) GTEST_SKIP() << "no font files in the build";
+    auto glyphs = std::make_shared<font_glyph_source>(fonts.title());
+    auto* l = tree->root()->make_child<label_3d>("Schrift");
+    l->set_font(glyphs);
+    l->set_font_size(120);
+    l->set_pixel_size(0.01f);
+    l->set_color({1, 1, 1, 1});
+    auto lit = [&](const char* name) {
+        image img = frame(name);
+        int white = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (img.at(x, y).r > 200) ++white;
+        return white;
+    };
+    l->set_text("VESK");
+    EXPECT_GT(lit("label_atlas_1"), 300);
+    const auto tex = glyphs->atlas();
+    const uint64_t whole = uint64_t(tex->width()) * uint64_t(tex->height()) * 4;
+    const uint64_t first = tex->uploaded_bytes();
+    EXPECT_EQ(first, whole);
+
+    l->set_text("ZAHRA");
+    EXPECT_GT(lit("label_atlas_2"), 300);
+    const uint64_t new_glyphs = tex->uploaded_bytes() - first;
+    EXPECT_GT(new_glyphs, 0u);
+    EXPECT_LT(new_glyphs, whole / 4);
+
+    l->set_text("SEK"); // glyphs it has already
+    EXPECT_GT(lit("label_atlas_3"), 300);
+    EXPECT_EQ(tex->uploaded_bytes(), first + new_glyphs);
+}
+
 TEST_F(dark_scene, label_without_a_font_of_its_own_uses_the_default_font) {
     auto* l = tree->root()->make_child<label_3d>("Schrift");
     l->set_text("OI");
