@@ -1,4 +1,5 @@
 #include "engine/anim/model_importer.hpp"
+#include "engine/anim/model_file_check.hpp"
 
 // The web build has no assimp (yet); there every model file answers "not available".
 #if __has_include(<assimp/Importer.hpp>)
@@ -537,6 +538,7 @@ std::shared_ptr<model_prototype> model_importer::load(const std::string& path, s
     };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return fail("no such file");
+    if (auto why = model_file_check::problem(path)) return fail("refused before import: " + *why);
 #ifndef VESK_HAS_ASSIMP
     return fail("model import is not built into this program");
 #else
