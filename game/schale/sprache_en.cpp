@@ -302,17 +302,6 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"%s", "%s"},
     {"NEUE TECHNIK\n%s\n\nKommt jetzt als 3. Schlag deiner Kombo", "NEW TECHNIQUE\n%s\n\nNow the 3rd hit of your combo"},
     {"Kommt jetzt als 3. Schlag deiner Kombo", "Now the 3rd hit of your combo"},
-    // ---- Saves that cannot be made
-    {"Das Spiel läuft schon in einem anderen Fenster. Hier wird nichts gespeichert.",
-     "The game is already running in another window. Nothing is saved here."},
-    {"Fortschritt kann nicht gespeichert werden: Der Speicherordner ist schreibgeschützt.",
-     "Progress cannot be saved: the save folder is read-only."},
-    {"Fortschritt kann nicht gespeichert werden: Kein Platz mehr frei.", "Progress cannot be saved: the disk is full."},
-    {"Fortschritt kann nicht gespeichert werden: Der Speicherordner lässt sich nicht anlegen.",
-     "Progress cannot be saved: the save folder cannot be created."},
-    {"Fortschritt kann nicht gespeichert werden: Kein Schreibrecht im Speicherordner.",
-     "Progress cannot be saved: no permission to write to the save folder."},
-    {"Fortschritt kann nicht gespeichert werden: Schreibfehler.", "Progress cannot be saved: write error."},
     // ---- Outfits
     {"Original", "Original"},
     {"Schwarz", "Black"},
