@@ -1,5 +1,5 @@
 # make run: set up, build the release game and start it.   make test: set up, build, run every test.
-.PHONY: run test setup build-release build-dev bench asan web test-web clean
+.PHONY: fuzz run test setup build-release build-dev bench asan web test-web clean
 
 run: setup build-release
 	./build/release/vesk3417
@@ -39,3 +39,7 @@ test-web: web
 
 clean:
 	rm -rf build
+
+# The save loaders under libFuzzer, FUZZ_SECONDS each (default 20).
+fuzz:
+	bash scripts/fuzz

@@ -1,6 +1,9 @@
 #include "engine/io/asset_lookup.hpp"
 
 #include <algorithm>
+#include <set>
+
+#include "engine/core/log.hpp"
 
 namespace engine {
 namespace {
@@ -47,6 +50,15 @@ std::optional<std::filesystem::path> asset_lookup::find(std::string_view name) {
         if (std::filesystem::is_regular_file(p, ec)) return p;
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> asset_lookup::require(std::string_view name) {
+    auto p = find(name);
+    if (!p) {
+        static std::set<std::string, std::less<>> told;
+        if (told.emplace(name).second) log_warn("asset missing, a stand-in is used: " + std::string(name));
+    }
+    return p;
 }
 
 std::vector<std::string> asset_lookup::list(std::string_view folder, bool recursive) {

@@ -22,6 +22,9 @@ public:
     // The first root holding a regular file of this name.
     static std::optional<std::filesystem::path> find(std::string_view name);
     static bool exists(std::string_view name) { return find(name).has_value(); }
+    // find() for a file the game needs and replaces with a stand-in when it is missing: logs the
+    // missing name, once for each name.
+    static std::optional<std::filesystem::path> require(std::string_view name);
 
     // File names in a folder of every root, relative to that folder with '/' between parts,
     // sorted and without repeats; into subfolders too when recursive.

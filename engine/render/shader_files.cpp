@@ -58,4 +58,11 @@ const std::string& get(std::string_view file) {
     return c.emplace(std::string(file), std::move(text)).first->second;
 }
 
+std::vector<std::string> missing_core() {
+    std::vector<std::string> out;
+    for (std::string_view f : CORE)
+        if (get(f).empty()) out.emplace_back(f);
+    return out;
+}
+
 } // namespace engine::shader_files

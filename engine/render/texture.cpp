@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <string>
+
+#include "engine/core/log.hpp"
 
 namespace engine {
 
@@ -19,7 +23,12 @@ std::shared_ptr<texture> texture::from_image(image img, texture_options o) {
 
 std::shared_ptr<texture> texture::load(const std::string& path, texture_options o) {
     image img = image::load(path);
-    if (img.empty()) return nullptr;
+    if (img.empty()) {
+        // Callers draw on without the picture; the log says so, once for each file.
+        static std::set<std::string, std::less<>> told;
+        if (told.insert(path).second) log_warn("picture missing or unreadable, drawn without it: " + path);
+        return nullptr;
+    }
     return from_image(std::move(img), o);
 }
 

@@ -19,7 +19,7 @@ namespace spiel {
 namespace {
 
 std::unique_ptr<engine::node_3d> figur_bauen() {
-    if (auto pfad = engine::asset_lookup::find("figuren/zahra.fbx")) {
+    if (auto pfad = engine::asset_lookup::require("figuren/zahra.fbx")) {
         std::string fehler;
         if (auto proto = engine::model_importer::load(pfad->string(), &fehler)) {
             auto f = proto->instantiate();

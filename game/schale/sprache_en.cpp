@@ -302,6 +302,12 @@ constexpr sprache_en::zeile ZEILEN[] = {
     {"%s", "%s"},
     {"NEUE TECHNIK\n%s\n\nKommt jetzt als 3. Schlag deiner Kombo", "NEW TECHNIQUE\n%s\n\nNow the 3rd hit of your combo"},
     {"Kommt jetzt als 3. Schlag deiner Kombo", "Now the 3rd hit of your combo"},
+    // ---- The world cannot be drawn
+    {"Grafikdateien fehlen: %s\nSo kann die Stadt nicht gezeigt werden. Bitte das Spiel neu installieren.",
+     "Graphics files are missing: %s\nThe city cannot be shown like this. Please reinstall the game."},
+    {"Grafikdateien fehlen: %s", "Graphics files are missing: %s"},
+    {"So kann die Stadt nicht gezeigt werden. Bitte das Spiel neu installieren.",
+     "The city cannot be shown like this. Please reinstall the game."},
     // ---- Outfits
     {"Original", "Original"},
     {"Schwarz", "Black"},
