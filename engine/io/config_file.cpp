@@ -254,6 +254,7 @@ bool config_file::depth_within(std::string_view t, int max_depth) {
                     continue;
                 }
                 if (t[j] == '.') ++depth;
+                if (static_cast<unsigned char>(t[j]) >= 0x80) return false;
                 ++j;
             }
             if (depth > max_depth) return false;
@@ -263,6 +264,7 @@ bool config_file::depth_within(std::string_view t, int max_depth) {
             continue;
         }
         line_start = false;
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
         if (c == '"' || c == '\'') {
             i = skip_string(t, i);
             continue;

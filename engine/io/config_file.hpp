@@ -37,7 +37,9 @@ public:
     // False on a syntax error or a text nesting deeper than MAX_DEPTH, which leaves the contents empty.
     bool parse(std::string_view text);
     // Whether no table or list in the text lies deeper than max_depth, counting table headers,
-    // dotted keys, lists and inline tables; an estimate from above, never below.
+    // dotted keys, lists and inline tables (an estimate from above, never below), and no byte
+    // beyond ASCII stands outside strings and comments: the parser's handling of those is
+    // undefined behaviour, and no key of ours needs them.
     static bool depth_within(std::string_view text, int max_depth);
     std::string to_text() const;
     void clear() { data_.clear(); }

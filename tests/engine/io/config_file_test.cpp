@@ -220,6 +220,11 @@ TEST(config_file, too_deep_files_are_refused) {
         {"[a]\nx = { y = { z = [ { w = 1 } ] } }\n", true},
         {"x = \"" + std::string(2000, '[') + "\"\ny = '" + std::string(2000, '{') + "' # [[[[\n", true},
         {"x = \"\"\"\n" + std::string(2000, '[') + "\n\"\"\"\n", true},
+        // Bytes beyond ASCII outside strings reached undefined behaviour in the parser; in strings
+        // and comments they are text like any other.
+        {"[el\xc3\x9c%kamera~ = 2\nspr\n", false},
+        {"k\xc3\xa4se = 1\n", false},
+        {"[spiel]\nsprache = \"d\xc3\xa4\" # \xc3\xbc\n", true},
     };
     for (const fall& f : faelle) {
         config_file c;
