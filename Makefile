@@ -41,5 +41,5 @@ clean:
 	rm -rf build
 
 # The save loaders under libFuzzer, FUZZ_SECONDS each (default 20).
-fuzz:
+fuzz: setup
 	bash scripts/fuzz

@@ -14,6 +14,7 @@
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/kampf/heldin_ziel.hpp"
 #include "game/spielstand/karriere.hpp"
+#include "game/welt/viertel_datei.hpp"
 #include "game/welt/wahrzeichen_bau.hpp"
 
 namespace spiel {
@@ -43,20 +44,7 @@ bool viertel::alle_entdeckt() const {
 }
 
 std::vector<int> viertel::entdeckt_lesen(const engine::config_file& datei) {
-    std::vector<int> out;
-    const toml::node* v = datei.table().at_path("v.entdeckt").node();
-    const toml::array* liste = v ? v->as_array() : nullptr;
-    if (!liste) return out;
-    for (const toml::node& e : *liste) {
-        long long i = -1;
-        if (auto n = e.value_exact<int64_t>()) {
-            i = *n;
-        } else if (auto d = e.value_exact<double>(); d && std::isfinite(*d) && std::floor(*d) == *d) {
-            i = static_cast<long long>(std::clamp(*d, -1.0, 1e9));  // a whole number written as 2.0
-        }
-        if (gueltig(i) && std::find(out.begin(), out.end(), int(i)) == out.end()) out.push_back(int(i));
-    }
-    return out;
+    return viertel_datei::entdeckt_lesen(datei);
 }
 
 void viertel::laden() {
