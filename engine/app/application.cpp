@@ -57,6 +57,7 @@ application* application::current() { return g_current; }
 
 int application::run(const application_options& o) {
     max_frames_ = o.max_frames;
+    fixed_frame_ = o.fixed_frame;
     if (!window_.open(o.window)) {
         log_error("no window: " + window_.error());
         return 1;
@@ -89,6 +90,7 @@ int application::run(const application_options& o) {
             input_.feed(e);
             if (on_event) on_event(e);
         });
+        if (on_poll) on_poll();
     };
     loop_->before_physics = [this](double step) {
         if (!tree_->paused()) physics_.step(step * tree_->time_scale());
@@ -121,12 +123,13 @@ int application::run(const application_options& o) {
 
 void application::frame() {
     double t = now_seconds();
-    double dt = t - last_;
+    double dt = fixed_frame_ > 0 ? fixed_frame_ : t - last_;
     last_ = t;
     const uint64_t ear = mixer_.listener_serial();
     loop_->iteration(dt);
     camera_listener_.follow(mixer_, *renderer_, ear, dt);
     sound_.update(dt);
+    last_frame_ms_ = (now_seconds() - t) * 1000.0;
     ++frames_;
 #ifndef __EMSCRIPTEN__
     // Quitting exists only outside the browser.

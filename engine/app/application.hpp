@@ -30,6 +30,9 @@ struct application_options {
     window_options window;
     // Stop after this many frames (0: run until the window closes). For scripted runs and tests.
     int max_frames = 0;
+    // Every frame counts as this many seconds instead of the time that passed (0: real time),
+    // so a scripted run plays the same game however fast the machine draws it.
+    double fixed_frame = 0;
 };
 
 class application {
@@ -57,12 +60,19 @@ public:
     overlay* hud() { return overlay_.get(); }
     translation_service& translations() { return translations_; }
     static application* current();
+    // Milliseconds the last frame took to update and draw, by the game's own clock.
+    double last_frame_ms() const { return last_frame_ms_; }
+    int frames() const { return frames_; }
+    // Stops the loop after the current frame, as closing the window does.
+    void quit() { running_ = false; }
 
     std::function<void(scene_tree&)> on_build;
     std::function<void(const SDL_Event&)> on_event;
     // Replaces the usual frame (3D scene, then the overlay) when set.
     std::function<void()> on_render;
     std::function<void()> on_quit;
+    // Runs each frame right after the window's events are fed in: scripted input goes here.
+    std::function<void()> on_poll;
 
 private:
     // Order matters: the sound device stops before its mixer goes, both after the scene.
@@ -82,6 +92,8 @@ private:
     double last_ = 0;
     int frames_ = 0;
     int max_frames_ = 0;
+    double fixed_frame_ = 0;
+    double last_frame_ms_ = 0;
     bool running_ = false;
 };
 
