@@ -1,0 +1,194 @@
+// One soak session: the whole game in its window (offscreen), played by the bot at the fixed step
+// as fast as the machine draws, for a number of wall-clock seconds; then it quits as a player does.
+//   vesk3417_soak --stufe 1 --sekunden 120 --saat 7
+// Before the game starts it checks the saves the last session left (valid files, nothing kept
+// aside) and, once the start page shows, whether it offers the chapter the career file holds.
+// Prints one line "sitzung: key=value ..." that scripts/soak adds up.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/application.hpp"
+#include "engine/io/config_file.hpp"
+#include "engine/io/file_io.hpp"
+#include "engine/io/save_folder_lock.hpp"
+#include "engine/io/save_writer.hpp"
+#include "engine/io/user_data.hpp"
+#include "engine/physics/character_body.hpp"
+#include "engine/scene3d/node_3d.hpp"
+#include "game/haupt_szene.hpp"
+#include "game/schale/einstellungen.hpp"
+#include "game/schale/grafik.hpp"
+#include "game/spielstand/karriere.hpp"
+#include "tests/soak/spiel_bot.hpp"
+
+namespace {
+
+struct optionen {
+    int stufe = 1;
+    double sekunden = 60;
+    uint64_t saat = 1;
+};
+
+optionen lesen(int argc, char** argv) {
+    optionen o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string k = argv[i];
+        if (k == "--stufe") o.stufe = std::atoi(argv[i + 1]);
+        else if (k == "--sekunden") o.sekunden = std::atof(argv[i + 1]);
+        else if (k == "--saat") o.saat = std::strtoull(argv[i + 1], nullptr, 10);
+    }
+    return o;
+}
+
+long rss_kb() {
+    std::ifstream f("/proc/self/status");
+    std::string zeile;
+    while (std::getline(f, zeile))
+        if (zeile.rfind("VmRSS:", 0) == 0) return std::atol(zeile.c_str() + 6);
+    return 0;
+}
+
+// The saves as the last session left them: each file absent or whole, nothing kept aside.
+struct stand {
+    bool ok = true;
+    int liga = 0;  // 0: no career file yet
+    int64_t credits = 0;
+    std::string grund;
+};
+
+stand saves_pruefen() {
+    stand s;
+    const auto ordner = engine::user_data::folder();
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(ordner, ec))
+        if (e.path().filename().string().find(".kaputt") != std::string::npos) {
+            s.ok = false;
+            s.grund += "kept_aside:" + e.path().filename().string() + ";";
+        }
+    const auto akte = engine::read_whole_file(ordner / spiel::karriere::DATEI);
+    if (akte.status == engine::read_status::ok) {
+        const auto j = nlohmann::json::parse(akte.text, nullptr, false);
+        if (!j.is_object() || !j.contains("liga") || !j["liga"].is_number_integer()) {
+            s.ok = false;
+            s.grund += "karriere_broken;";
+        } else {
+            s.liga = j["liga"].get<int>();
+            s.credits = j.value("credits", int64_t{0});
+        }
+    } else if (akte.status == engine::read_status::failed) {
+        s.ok = false;
+        s.grund += "karriere_unreadable;";
+    }
+    const auto cfg = engine::read_whole_file(ordner / spiel::einstellungen::DATEI);
+    if (cfg.status == engine::read_status::ok) {
+        engine::config_file c;
+        if (!c.parse(cfg.text)) {
+            s.ok = false;
+            s.grund += "settings_broken;";
+        }
+    } else if (cfg.status == engine::read_status::failed) {
+        s.ok = false;
+        s.grund += "settings_unreadable;";
+    }
+    return s;
+}
+
+bool endlich(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Every body's position and velocity; each body seen with a NaN counts once.
+void nan_suchen(engine::node* n, std::unordered_set<uint64_t>& gesehen) {
+    if (const auto* k = n->as_node_3d()) {
+        bool schlecht = !endlich(k->global_position());
+        if (auto* b = dynamic_cast<const engine::character_body*>(k)) schlecht = schlecht || !endlich(b->velocity());
+        if (schlecht && gesehen.insert(n->id()).second)
+            std::fprintf(stderr, "soak: NaN at %s\n", n->name().c_str());
+    }
+    for (size_t i = 0; i < n->child_count(); ++i) nan_suchen(n->child(i), gesehen);
+}
+
+double quantil(std::vector<float> v, double q) {
+    if (v.empty()) return 0;
+    const size_t i = std::min(v.size() - 1, size_t(q * double(v.size())));
+    std::nth_element(v.begin(), v.begin() + long(i), v.end());
+    return v[i];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const optionen o = lesen(argc, argv);
+    const stand vorher = saves_pruefen();
+    engine::save_folder_lock::claim(engine::user_data::folder());
+    // The level as a player set it in an earlier run.
+    spiel::grafik::stufe_speichern(o.stufe);
+
+    engine::application app;
+    app.on_build = [&app](engine::scene_tree& tree) {
+        tree.set_service<engine::main_loop>(&app.loop());
+        auto bauen = [](engine::node* root) { spiel::haupt_szene_bauen(root); };
+        tree.set_scene_builder(bauen);
+        bauen(tree.root());
+    };
+    spiel_bot bot(app.input(), o.saat);
+    std::vector<float> bild_ms;
+    bild_ms.reserve(size_t(o.sekunden * 200));
+    std::unordered_set<uint64_t> nan_koerper;
+    const double schritt = 1.0 / 60.0;
+    double spielzeit = 0;
+    long rss_warm = 0;
+    int64_t credits_ende = -1;
+    const auto beginn = std::chrono::steady_clock::now();
+    app.on_poll = [&] {
+        auto& tree = app.tree();
+        const int f = app.frames();
+        if (f > 0) bild_ms.push_back(float(app.last_frame_ms()));
+        if (f == 1) bot.set_dichte(float(app.win().drawable_width()) / float(std::max(app.win().width(), 1)));
+        // Warmed up: the city, its shaders and the first fight's people are made by then.
+        if (f == 600) rss_warm = rss_kb();
+        if (f % 30 == 0) nan_suchen(tree.root(), nan_koerper);
+        bot.takt(tree, spielzeit);
+        spielzeit += schritt;
+        const double wand = std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count();
+        if (wand >= o.sekunden) {
+            credits_ende = spiel_bot::credits_gezeigt(tree);
+            bot.loslassen();
+            app.quit();
+        }
+    };
+    engine::application_options ao;
+    ao.window.width = 480;
+    ao.window.height = 270;
+    ao.window.vsync = false;
+    ao.fixed_frame = schritt;
+    const int rc = app.run(ao);
+    const long rss_ende = rss_kb();
+    engine::save_writer::shared().flush();
+    if (!rss_warm) rss_warm = rss_ende;
+
+    const auto& z = bot.gezaehlt();
+    const int erwartet = vorher.liga > 0 ? vorher.liga : 1;
+    const bool wo_gespeichert = bot.kapitel_beim_start() <= 0 || bot.kapitel_beim_start() == erwartet;
+    std::printf("sitzung: rc=%d frames=%d game_s=%.0f nan=%zu stuck=%d rss_warm_kb=%ld rss_end_kb=%ld "
+                "p50_ms=%.1f p99_ms=%.1f saves_before=%s liga_file=%d credits_file=%lld chapter_shown=%d "
+                "resumed_ok=%s credits_shown=%lld starts=%d fights=%d combos=%d blocks=%d counters=%d grabs=%d throws=%d "
+                "knockouts=%d car_entries=%d pauses=%d language=%d chapters_done=%d foot_m=%.0f car_m=%.0f %s\n",
+                rc, app.frames(), spielzeit, nan_koerper.size(), z.festgesteckt, rss_warm, rss_ende,
+                quantil(bild_ms, 0.5), quantil(bild_ms, 0.99), vorher.ok ? "ok" : "bad", vorher.liga,
+                static_cast<long long>(vorher.credits), bot.kapitel_beim_start(), wo_gespeichert ? "yes" : "no",
+                static_cast<long long>(credits_ende), z.starts, z.kaempfe, z.kombos, z.bloecke, z.konter, z.griffe, z.wuerfe, z.niederlagen, z.einstiege,
+                z.pausen, z.sprachwechsel, z.kapitel_geschafft, z.strecke_fuss, z.strecke_auto,
+                vorher.grund.empty() ? "" : ("why=" + vorher.grund).c_str());
+    std::fflush(stdout);
+    return rc;
+}
