@@ -22,7 +22,7 @@ bool available();
 
 // The page's functions the game calls; nothing else on `window` (no `eval`, no
 // `constructor.constructor`) can be reached through call().
-inline constexpr std::array<std::string_view, 2> PAGE_HOOKS{"veskBereit", "vesk.vollbild"};
+inline constexpr std::array<std::string_view, 3> PAGE_HOOKS{"veskBereit", "vesk.vollbild", "vesk.vibrieren"};
 bool allowed_page_hook(std::string_view name);
 
 // A dotted name of identifiers ("navigator.share", "veskBereit").
