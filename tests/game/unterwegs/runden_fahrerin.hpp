@@ -18,10 +18,13 @@
 namespace tests {
 
 struct runden_fahrerin {
+    // Her loop keeps to the right-hand lane as the self-driving cars do; the kerb line beyond it
+    // holds parked cars and street furniture.
+    static constexpr float SPUR = 120.f - spiel::ki_regeln::KI_SPUR;
     static constexpr std::array<glm::vec3, 4> RUNDE{
-        {{-117.f, 0.f, 117.f}, {-117.f, 0.f, -117.f}, {197.f, 0.f, -117.f}, {197.f, 0.f, 117.f}}};
+        {{-SPUR, 0.f, SPUR}, {-SPUR, 0.f, -SPUR}, {80.f + SPUR, 0.f, -SPUR}, {80.f + SPUR, 0.f, SPUR}}};
     // Where her car starts: on the first leg, 8 m into it, facing north.
-    static constexpr glm::vec3 START{-117.f, 0.05f, 109.f};
+    static constexpr glm::vec3 START{-SPUR, 0.05f, SPUR - 8.f};
     static constexpr float START_GIER = 3.14159265f;
 
     size_t ecke = 1;   // the corner she drives to

@@ -169,8 +169,10 @@ TEST_F(verkehr_stadt_test, a_fast_car_shakes_the_pursuit_off) {
     std::vector<std::string> meldungen;
     double zeit = 0.0;
     float naechst = 1e9f;  // the closest a pursuit car came
+    bool los = false;       // she waits until a pursuit car has her in sight, then drives off
     while (fahndung->sterne > 0 && zeit < 150.0) {
-        fahrerin.lenken(in, *ihr_auto, 30.f);
+        los = los || naechst < 0.8f * spiel::fahndung::SICHT;
+        if (los) fahrerin.lenken(in, *ihr_auto, 30.f);
         tick();
         zeit += SCHRITT;
         for (auto& r : fahndung->streifen)
