@@ -104,6 +104,35 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse
     return radiance * ndl * (diffuse_color + D * vis * F * spec_factor * PI * 0.25);
 }
 
+#ifdef LOCAL_SHADOWS
+// Omni and spot shadows: tiles of one depth atlas; an omni light's six tiles are cube faces
+// (+X -X +Y -Y +Z -Z), picked by the major axis from the light to the pixel.
+#define LOCAL_TILES_PER_ROW 8
+uniform highp sampler2DShadow u_local_shadow;
+uniform highp sampler2D u_local_tiles;  // 4 texels per tile: the columns of its view-projection
+
+float local_shadow(float first_tile, float bias, vec3 from_light, vec3 p, vec3 n, bool omni) {
+    int tile = int(first_tile);
+    if (omni) {
+        vec3 a = abs(from_light);
+        if (a.x >= a.y && a.x >= a.z) tile += from_light.x > 0.0 ? 0 : 1;
+        else if (a.y >= a.z) tile += from_light.y > 0.0 ? 2 : 3;
+        else tile += from_light.z > 0.0 ? 4 : 5;
+    }
+    mat4 m = mat4(texelFetch(u_local_tiles, ivec2(tile * 4 + 0, 0), 0), texelFetch(u_local_tiles, ivec2(tile * 4 + 1, 0), 0),
+                  texelFetch(u_local_tiles, ivec2(tile * 4 + 2, 0), 0), texelFetch(u_local_tiles, ivec2(tile * 4 + 3, 0), 0));
+    vec4 s = m * vec4(p + n * (bias * length(from_light)), 1.0);
+    if (s.w <= 0.0) return 1.0;
+    vec3 c = s.xyz / s.w * 0.5 + 0.5;
+    if (c.z >= 1.0) return 1.0;
+    // Stay half a texel inside the tile, so the filter never reads the neighbour.
+    float inset = 0.5 / float(textureSize(u_local_shadow, 0).x / LOCAL_TILES_PER_ROW);
+    c.xy = clamp(c.xy, inset, 1.0 - inset);
+    vec2 cell = vec2(float(tile % LOCAL_TILES_PER_ROW), float(tile / LOCAL_TILES_PER_ROW));
+    return texture(u_local_shadow, vec3((cell + c.xy) / float(LOCAL_TILES_PER_ROW), c.z));
+}
+#endif
+
 vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float rough) {
     vec3 sum = vec3(0.0);
     if (u_counts.y < 0.5) return sum;
@@ -127,6 +156,10 @@ vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float roug
         float q = 1.0 - r2;
         float att = q * q / (1.0 + 8.0 * r2);
         float light_specular = t1.w;
+#ifdef LOCAL_SHADOWS
+        vec4 ts = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // z first shadow tile (-1 none), w bias
+        if (ts.z >= 0.0 && receive_shadow) att *= local_shadow(ts.z, ts.w, -to_l, p, n, light_specular >= 0.0);
+#endif
         if (light_specular < 0.0) {
             vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);  // spot axis, cos outer
             vec4 t3 = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // cos inner

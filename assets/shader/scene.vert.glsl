@@ -46,6 +46,10 @@ bool world_set;  // vertex() wrote world_pos / world_normal itself
 float time;
 vec3 camera_position;
 
+#ifdef DEPTH_ONLY
+uniform highp mat4 u_depth_matrix;
+#endif
+
 #include "material_uniforms"
 #include "user_shared"
 #include "user_vertex"
@@ -108,7 +112,7 @@ void main() {
     v_custom = instance_custom;
     v_instance = instance_id;
 #ifdef DEPTH_ONLY
-    gl_Position = u_shadow_matrix * vec4(world_pos, 1.0);  // the sun's shadow map
+    gl_Position = u_depth_matrix * vec4(world_pos, 1.0);  // the sun's map or a lamp's atlas tile
 #else
     gl_Position = u_view_projection * vec4(world_pos, 1.0);
 #endif

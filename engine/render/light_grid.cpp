@@ -65,7 +65,7 @@ void light_grid::upload() {
         // Specular in w; spots store -(specular + 1) so omni lights need two fetches only.
         data.emplace_back(l.color, l.spot ? -(l.specular + 1.f) : l.specular);
         data.emplace_back(l.direction, l.cos_outer);
-        data.emplace_back(l.cos_inner, l.specular, 0.f, 0.f);
+        data.emplace_back(l.cos_inner, l.specular, l.shadow_tile, l.shadow_bias);
     }
     if (data.empty()) data.assign(4, glm::vec4(0.f));
     // Still lamps and a camera in the same cell give the same grid: nothing to send.

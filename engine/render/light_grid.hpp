@@ -21,6 +21,8 @@ struct grid_light {
     float cos_outer;
     float cos_inner;
     float specular;
+    float shadow_tile = -1.f;  // first tile in the local shadow atlas, -1 for none
+    float shadow_bias = 0.f;   // lookup offset per metre from the light
 };
 
 class light_grid {

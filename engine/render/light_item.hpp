@@ -21,7 +21,7 @@ struct light_item {
     float range = 5.f;
     float spot_angle_degrees = 45.f;  // half angle of the cone
     float spot_attenuation = 1.f;     // softness of the cone edge (0 hard .. 1 soft)
-    bool shadow = false;              // the sun's shadow map; omni and spot shadows are not drawn
+    bool shadow = false;              // casts shadows (omni and spot: when the settings allow them)
     float shadow_distance = 50.f;     // directional: how far from the camera shadows reach
     bool visible = true;
 };

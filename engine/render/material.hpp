@@ -29,6 +29,7 @@ enum shader_variant : uint32_t {
     VARIANT_FOG = 1u << 4,
     VARIANT_HEIGHT_FOG = 1u << 5,
     VARIANT_TONEMAP_IN_SCENE = 1u << 6,  // 8-bit targets
+    VARIANT_LOCAL_SHADOWS = 1u << 7,     // some omni or spot light has a shadow map this frame
 };
 
 // The parts of a scene shader a material supplies.

@@ -29,7 +29,7 @@ public:
     std::optional<float> sun_shadow_distance() const { return sun_shadow_distance_; }
     void set_sun_shadows(bool on) { sun_shadows_ = on; }
     bool sun_shadows() const { return sun_shadows_; }
-    // Point and spot shadows are remembered for the lights; the renderer draws only the sun's.
+    // Omni and spot shadows (an atlas of tiles, nearest lights first) for lights that ask for them.
     void set_point_light_shadows(bool on) { point_shadows_ = on; }
     bool point_light_shadows() const { return point_shadows_; }
     void set_spot_light_shadows(bool on) { spot_shadows_ = on; }

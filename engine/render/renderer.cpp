@@ -9,6 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/light_grid.hpp"
+#include "engine/render/local_shadows.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/post_chain.hpp"
@@ -31,7 +32,10 @@ struct frame_block {
     glm::vec4 ambient, ambient_params, post;
 };
 
-enum texture_unit : int { UNIT_LIGHT_DATA = 0, UNIT_LIGHT_GRID = 1, UNIT_SHADOW = 2, UNIT_BONES = 3, UNIT_SCREEN = 4, UNIT_MATERIAL = 5 };
+enum texture_unit : int {
+    UNIT_LIGHT_DATA = 0, UNIT_LIGHT_GRID = 1, UNIT_SHADOW = 2, UNIT_BONES = 3, UNIT_SCREEN = 4, UNIT_MATERIAL = 5,
+    UNIT_LOCAL_SHADOW = 14, UNIT_LOCAL_TILES = 15  // above any material's textures
+};
 
 struct frustum {
     glm::vec4 planes[6];
@@ -99,7 +103,8 @@ struct renderer::draw_call {
 };
 
 renderer::renderer(gl_device& device)
-    : dev_(device), palette_(std::make_unique<skin_palette>()), grid_(std::make_unique<light_grid>()) {
+    : dev_(device), palette_(std::make_unique<skin_palette>()), grid_(std::make_unique<light_grid>()),
+      local_(std::make_unique<local_shadows>(device)) {
     default_material_ = std::make_shared<standard_material>();
     default_material_->roughness = 0.8f;
     default_material_->use_instance_color = true;
@@ -151,6 +156,7 @@ uint32_t renderer::frame_variant() const {
     if (e.fog) v |= VARIANT_FOG;
     if (e.fog && e.fog_height > 0.f && e.fog_height_density > 0.f) v |= VARIANT_HEIGHT_FOG;
     if (!hdr_targets()) v |= VARIANT_TONEMAP_IN_SCENE;
+    if (local_active_) v |= VARIANT_LOCAL_SHADOWS;
     return v;
 }
 
@@ -178,6 +184,7 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
     if (variant & VARIANT_FOG) defs.push_back("FRAME_FOG");
     if (variant & VARIANT_HEIGHT_FOG) defs.push_back("FRAME_HEIGHT_FOG");
     if (variant & VARIANT_TONEMAP_IN_SCENE) defs.push_back("FRAME_TONEMAP");
+    if (variant & VARIANT_LOCAL_SHADOWS) defs.push_back("LOCAL_SHADOWS");
     auto stage = [&](const char* file, bool vertex) {
         std::string s = shader_files::get(file);
         s = replace_include(s, "material_uniforms", r.uniforms);
@@ -209,6 +216,8 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
     p->set_sampler("u_shadow_map", UNIT_SHADOW);
     p->set_sampler("u_bones", UNIT_BONES);
     p->set_sampler("u_screen_texture", UNIT_SCREEN);
+    p->set_sampler("u_local_shadow", UNIT_LOCAL_SHADOW);
+    p->set_sampler("u_local_tiles", UNIT_LOCAL_TILES);
     shader_program* raw = p.get();
     programs_[key] = std::move(p);
     return raw;
@@ -245,7 +254,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
     const frustum shadow_frustum(shadow_matrix_);
     std::vector<draw_entry>& shadow_entries = shadow_entries_;
     shadow_entries.clear();
-    shader_program* plain_depth_prog = shadow_active_ ? program_for(*default_material_, VARIANT_DEPTH_ONLY) : nullptr;
+    shader_program* plain_depth_prog =
+        shadow_active_ || local_active_ ? program_for(*default_material_, VARIANT_DEPTH_ONLY) : nullptr;
     stats_.visible_items = 0;
     stats_.shadow_items = 0;
     const uint32_t colour_variant = frame_variant();
@@ -293,15 +303,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
                     }
                 }
             }
-            if (in_shadow && f.cast_shadow) {
-                const bool plain = plain_depth(*mat) && !it->pose;
-                shader_program* prog = plain ? plain_depth_prog : program_for(*mat, depth_variant | VARIANT_DEPTH_ONLY);
-                if (!prog) continue;
-                const uint64_t key = sort_key::opaque(prog->id(), plain ? 0 : mat->id(), it->geometry->id(), s);
-                pipeline_flags sf = f;
-                shadow_entries.push_back({key, it, plain ? default_material_.get() : mat, prog, s, sf});
-            }
         }
+        if (in_shadow) push_depth_entries(it, shadow_entries, plain_depth_prog);
     }
 
     // Within one merged draw, nearer items first: hidden pixels then fail the depth test
@@ -312,37 +315,57 @@ void renderer::build_lists(const view_params& v, float aspect) {
     std::sort(entries_.begin(), entries_.end(), by_key);
     std::sort(shadow_entries.begin(), shadow_entries.end(), by_key);
 
-    // Merge runs that share program, material, mesh and surface into one instanced draw; a
-    // skinned instance finds its pose in the frame's bone palette by its offset.
-    auto emit = [&](const std::vector<draw_entry>& list) {
-        for (size_t i = 0; i < list.size();) {
-            const draw_entry& e = list[i];
-            draw_call c;
-            c.first = stream_.size();
-            c.item = e.item, c.surface = e.surface, c.mat = e.mat, c.prog = e.prog, c.flags = e.flags;
-            size_t j = i;
-            while (j < list.size()) {
-                const draw_entry& o = list[j];
-                if (j > i && (o.key != e.key || o.mat != e.mat || o.prog != e.prog || o.item->geometry != e.item->geometry ||
-                              o.surface != e.surface || !o.item->pose != !e.item->pose))
-                    break;
-                stream_.insert(stream_.end(), o.item->world.begin(), o.item->world.end());
-                bone_offsets_.resize(stream_.size(), o.item->pose ? palette_->place(*o.item->pose) : 0.f);
-                ++j;
-            }
-            c.count = stream_.size() - c.first;
-            calls_.push_back(c);
-            i = j;
-        }
-    };
-    emit(entries_);
+    emit_calls(entries_);
     opaque_end_ = 0;
     while (opaque_end_ < calls_.size() && !(calls_[opaque_end_].flags.transparent() || !calls_[opaque_end_].flags.depth_test ||
                                             calls_[opaque_end_].flags.screen_texture))
         ++opaque_end_;
     transparent_end_ = calls_.size();
-    emit(shadow_entries);
+    emit_calls(shadow_entries);
     shadow_end_ = calls_.size();
+    build_local_shadow_lists(plain_depth_prog);
+}
+
+void renderer::push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog) {
+    const uint32_t depth_variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
+    const size_t surfaces = it->geometry->surface_count();
+    for (uint32_t s = 0; s < surfaces; ++s) {
+        material* mat = it->material_override.get();
+        if (!mat && s < it->surface_materials.size()) mat = it->surface_materials[s].get();
+        if (!mat) mat = it->geometry->surface_material(s).get();
+        if (!mat) mat = default_material_.get();
+        const pipeline_flags f = mat->flags();
+        if (!f.cast_shadow) continue;
+        const bool plain = plain_depth(*mat) && !it->pose;
+        shader_program* prog = plain ? plain_depth_prog : program_for(*mat, depth_variant | VARIANT_DEPTH_ONLY);
+        if (!prog) continue;
+        const uint64_t key = sort_key::opaque(prog->id(), plain ? 0 : mat->id(), it->geometry->id(), s);
+        out.push_back({key, it, plain ? default_material_.get() : mat, prog, s, f});
+    }
+}
+
+// Merge runs that share program, material, mesh and surface into one instanced draw; a skinned
+// instance finds its pose in the frame's bone palette by its offset.
+void renderer::emit_calls(const std::vector<draw_entry>& list) {
+    for (size_t i = 0; i < list.size();) {
+        const draw_entry& e = list[i];
+        draw_call c;
+        c.first = stream_.size();
+        c.item = e.item, c.surface = e.surface, c.mat = e.mat, c.prog = e.prog, c.flags = e.flags;
+        size_t j = i;
+        while (j < list.size()) {
+            const draw_entry& o = list[j];
+            if (j > i && (o.key != e.key || o.mat != e.mat || o.prog != e.prog || o.item->geometry != e.item->geometry ||
+                          o.surface != e.surface || !o.item->pose != !e.item->pose))
+                break;
+            stream_.insert(stream_.end(), o.item->world.begin(), o.item->world.end());
+            bone_offsets_.resize(stream_.size(), o.item->pose ? palette_->place(*o.item->pose) : 0.f);
+            ++j;
+        }
+        c.count = stream_.size() - c.first;
+        calls_.push_back(c);
+        i = j;
+    }
 }
 
 void renderer::upload_frame_block(const view_params& v, int w, int h) {
@@ -394,7 +417,7 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
     gl.BindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 }
 
-void renderer::draw_calls(size_t first, size_t count, bool depth_only) {
+void renderer::draw_calls(size_t first, size_t count, bool depth_only, const glm::mat4* depth_matrix) {
     const shader_program* last_prog = nullptr;
     const material* last_mat = nullptr;
     for (size_t i = first; i < first + count; ++i) {
@@ -410,6 +433,7 @@ void renderer::draw_calls(size_t first, size_t count, bool depth_only) {
         dev_.set_state(s);
         if (c.prog != last_prog) {
             dev_.use_program(c.prog->id());
+            if (depth_matrix) c.prog->set("u_depth_matrix", *depth_matrix);
             last_prog = c.prog;
             last_mat = nullptr;
         }
@@ -442,7 +466,84 @@ void renderer::draw_shadow_map() {
     dev_.bind_framebuffer(shadow_fbo_);
     dev_.viewport(0, 0, shadow_size_, shadow_size_);
     dev_.clear(0, 0, 0, 0, false, true);
-    draw_calls(transparent_end_, shadow_end_ - transparent_end_, true);
+    draw_calls(transparent_end_, shadow_end_ - transparent_end_, true, &shadow_matrix_);
+}
+
+void renderer::draw_local_shadows() {
+    stats_.shadow_tiles = 0;
+    if (!local_active_) return;
+    dev_.bind_framebuffer(local_->framebuffer());
+    dev_.viewport(0, 0, local_shadows::ATLAS, local_shadows::ATLAS);
+    dev_.clear(0, 0, 0, 0, false, true);
+    size_t first = shadow_end_;
+    for (int t = 0; t < local_->tile_count(); ++t) {
+        const size_t end = tile_ends_[size_t(t)];
+        const glm::ivec2 c = local_shadows::corner(t);
+        dev_.viewport(c.x, c.y, local_shadows::TILE, local_shadows::TILE);
+        draw_calls(first, end - first, true, &local_->matrix(t));
+        first = end;
+        stats_.shadow_tiles++;
+    }
+}
+
+void renderer::pick_local_shadows(const view_params& v, float aspect) {
+    // Lights whose shadows this level draws, nearest the camera first, while the atlas has room.
+    local_->clear();
+    local_active_ = false;
+    shadow_lights_.clear();
+    const bool omni = settings_.point_light_shadows(), spot = settings_.spot_light_shadows();
+    if (!omni && !spot) return;
+    const frustum view_frustum(v.projection(aspect) * v.view());
+    const glm::vec3 cam = glm::vec3(v.transform[3]);
+    size_t g = 0;
+    for (light_item* l : lights_) {
+        if (!shines(*l) || l->kind == light_kind::directional || l->energy <= 0.f) continue;
+        const size_t index = g++;
+        if (!l->shadow || (l->kind == light_kind::omni ? !omni : !spot)) continue;
+        const grid_light& gl_ = grid_lights_[index];
+        const float dxz = glm::length(glm::vec2(gl_.position.x - cam.x, gl_.position.z - cam.z));
+        if (dxz > std::max(v.far_plane, 16.f) + gl_.range) continue;  // the grid leaves it out too
+        if (!view_frustum.intersects({gl_.position - glm::vec3(gl_.range), gl_.position + glm::vec3(gl_.range)})) continue;
+        shadow_lights_.push_back({glm::distance(cam, gl_.position), index});
+    }
+    std::sort(shadow_lights_.begin(), shadow_lights_.end());
+    for (auto& [dist, index] : shadow_lights_) {
+        grid_light& gl_ = grid_lights_[index];
+        const int first = local_->reserve(gl_);
+        if (first < 0) continue;  // a spot may still fit where an omni light did not
+        gl_.shadow_tile = float(first);
+        gl_.shadow_bias = local_shadows::bias_per_metre(gl_);
+        local_active_ = true;
+    }
+}
+
+void renderer::build_local_shadow_lists(shader_program* plain_depth_prog) {
+    // Per tile the casters inside the light's range and the tile's view, as their own draws.
+    tile_ends_.clear();
+    if (!local_active_) return;
+    for (const auto& [dist, index] : shadow_lights_) {
+        const grid_light& l = grid_lights_[index];
+        if (l.shadow_tile < 0.f) continue;
+        const aabb reach{l.position - glm::vec3(l.range), l.position + glm::vec3(l.range)};
+        near_light_.clear();
+        for (render_item* it : items_) {
+            if (!it->visible || !it->cast_shadow || !it->geometry || it->instances.empty()) continue;
+            if (it->owner && !it->owner->shown()) continue;
+            if (it->synced_version_ != it->version_ || it->world_box.empty()) continue;  // skipped by the frame's cull
+            if (it->world_box.intersects(reach)) near_light_.push_back(it);
+        }
+        const int first = int(l.shadow_tile), tiles = l.spot ? 1 : 6;
+        for (int t = first; t < first + tiles; ++t) {
+            const frustum tile_frustum(local_->matrix(t));
+            tile_entries_.clear();
+            for (render_item* it : near_light_)
+                if (tile_frustum.intersects(it->world_box)) push_depth_entries(it, tile_entries_, plain_depth_prog);
+            std::sort(tile_entries_.begin(), tile_entries_.end(),
+                      [](const draw_entry& a, const draw_entry& b) { return a.key < b.key; });
+            emit_calls(tile_entries_);
+            tile_ends_.push_back(calls_.size());
+        }
+    }
 }
 
 void renderer::draw_sky() {
@@ -542,7 +643,7 @@ void renderer::place_shadow_map(const view_params& v) {
     shadow_texel_world_ = texel;
 }
 
-void renderer::fill_light_grid(const view_params& v) {
+void renderer::fill_light_grid(const view_params& v, float aspect) {
     // Lights near the camera into the grid.
     grid_lights_.clear();
     for (light_item* l : lights_) {
@@ -554,6 +655,7 @@ void renderer::fill_light_grid(const view_params& v) {
         grid_lights_.push_back({pos, l->range, l->color * l->energy, l->kind == light_kind::spot, dir, std::cos(outer),
                                 std::cos(std::min(inner, outer - 1e-3f)), l->specular});
     }
+    pick_local_shadows(v, aspect);
     grid_->build(grid_lights_, glm::vec3(v.transform[3]), v.far_plane);
     stats_.lights_in_grid = grid_->light_count();
 }
@@ -565,6 +667,7 @@ void renderer::upload_frame(const view_params& v) {
     stats_.skin_joints = palette_->joints();
     dev_.forget_vertex_array();
     grid_->upload();
+    if (local_active_) local_->upload();
     dev_.forget_textures();
     if (!instance_buffer_) gl.GenBuffers(1, &instance_buffer_);
     gl.BindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
@@ -586,6 +689,10 @@ void renderer::upload_frame(const view_params& v) {
 void renderer::draw_scene() {
     const int sw = post_->width(), sh = post_->height();
     dev_.bind_texture(UNIT_SHADOW, shadow_active_ ? shadow_tex_ : dummy_shadow_);
+    if (local_active_) {
+        dev_.bind_texture(UNIT_LOCAL_SHADOW, local_->atlas());
+        dev_.bind_texture(UNIT_LOCAL_TILES, local_->matrix_texture());
+    }
     dev_.bind_framebuffer(post_->scene_fbo());
     dev_.viewport(0, 0, sw, sh);
     // The sky covers every pixel the opaque draws leave, so the colour needs no clear then.
@@ -614,7 +721,7 @@ void renderer::render(int width, int height, GLuint target) {
     const view_params v = current_view();
     pick_sun();
     place_shadow_map(v);
-    fill_light_grid(v);
+    fill_light_grid(v, float(width) / float(height));
 
     const auto tb = clock::now();
     build_lists(v, float(width) / float(height));
@@ -626,6 +733,7 @@ void renderer::render(int width, int height, GLuint target) {
     dev_.bind_texture(UNIT_LIGHT_GRID, grid_->cell_texture());
     dev_.bind_texture(UNIT_SHADOW, dummy_shadow_);
     draw_shadow_map();
+    draw_local_shadows();
     draw_scene();
     draw_post(v, target, width, height);
 

@@ -32,6 +32,7 @@ class standard_material;
 class post_chain;
 class skin_palette;
 class light_grid;
+class local_shadows;
 struct grid_light;
 struct shader_request;
 
@@ -42,6 +43,7 @@ struct render_stats {
     uint64_t instances = 0;
     int visible_items = 0;
     int shadow_items = 0;
+    int shadow_tiles = 0;      // tiles of omni and spot shadows drawn
     int lights_in_grid = 0;
     size_t skin_joints = 0;    // bone matrices packed into the palette
     double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
@@ -108,16 +110,21 @@ private:
     void begin_frame(int width, int height);
     void pick_sun();
     void place_shadow_map(const view_params& v);
-    void fill_light_grid(const view_params& v);
+    void fill_light_grid(const view_params& v, float aspect);
+    void pick_local_shadows(const view_params& v, float aspect);  // before the grid is built
+    void build_local_shadow_lists(shader_program* plain_depth_prog);
     void build_lists(const view_params& v, float aspect);
     void upload_frame(const view_params& v);
     void draw_shadow_map();
+    void draw_local_shadows();
     void draw_scene();
     void draw_post(const view_params& v, GLuint target, int width, int height);
 
     void sync(render_item& it);
     void upload_frame_block(const view_params& v, int w, int h);
-    void draw_calls(size_t first, size_t count, bool depth_only);
+    void draw_calls(size_t first, size_t count, bool depth_only, const glm::mat4* depth_matrix = nullptr);
+    void emit_calls(const std::vector<draw_entry>& sorted);
+    void push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog);
     void draw_sky();
     void ensure_targets(int w, int h);
     void ensure_shadow_target(int size);
@@ -164,6 +171,12 @@ private:
     float shadow_texel_world_ = 0.f;
     std::unique_ptr<post_chain> post_;
     std::unique_ptr<light_grid> grid_;
+    std::unique_ptr<local_shadows> local_;
+    std::vector<std::pair<float, size_t>> shadow_lights_;  // distance, index into grid_lights_
+    std::vector<render_item*> near_light_;                  // casters inside one light's range
+    std::vector<draw_entry> tile_entries_;
+    std::vector<size_t> tile_ends_;                         // end of each tile's calls in calls_
+    bool local_active_ = false;
     int last_w_ = 0, last_h_ = 0;
     GLuint last_target_ = 0;
     const light_item* sun_ = nullptr;
