@@ -7,12 +7,12 @@
 // of bench_render in the same run for comparison.
 //   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
-//   bench_stadt --regen [--shot /tmp/stadt_]  also the same path at 23:00 in heavy rain, with the
+//   bench_stadt --regen [--shot /tmp/stadt_]  instead the same path at 23:00 in heavy rain, with the
 //     day clock, the weather and the overlay (lens drops) drawn; shots _1830, _1945, _2300 at home,
 //     _regen and _blitz (a lightning frame).
 // Last lines: stadt-detail: (where the frame's time goes), render: ... (the synthetic city) and
 //   stadt: build_ms=<median build> stream_us=<mean pass> cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>
-//   stadt_regen: cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>       (with --regen)
+//   stadt_regen: cpu_ms=<n> draws=<n> tris=<n> frame_ms=<n>       (with --regen, after render:)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -235,7 +235,10 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bild_werte& w)
 // the air around it as they would around a walker.
 bool regen_bilder(int frames, const std::string& shot, bild_werte& w) {
     engine::window win;
-    if (!win.open({.width = 1280, .height = 720, .vsync = false})) return false;
+    if (!win.open({.width = 1280, .height = 720, .vsync = false})) {
+        std::fprintf(stderr, "no window for the rain: %s\n", win.error().c_str());
+        return false;
+    }
     engine::gl_device dev;
     dev.init(false);
     auto rend = std::make_unique<engine::renderer>(dev);
@@ -244,7 +247,10 @@ bool regen_bilder(int frames, const std::string& shot, bild_werte& w) {
     tree->set_service<engine::renderer>(rend.get());
     tree->set_service<engine::physics_world>(&physik);
     engine::overlay hud(*tree, dev, &win);
-    if (!hud.init()) return false;
+    if (!hud.init()) {
+        std::fprintf(stderr, "no overlay: %s\n", hud.error().c_str());
+        return false;
+    }
     auto* root = tree->root();
     root->make_child<engine::world_environment>(spiel::umgebung::UMWELT);
     root->make_child<engine::directional_light>(spiel::umgebung::SONNE);
@@ -261,7 +267,10 @@ bool regen_bilder(int frames, const std::string& shot, bild_werte& w) {
     tree->process_frame(1.0 / 60);
     auto* uhr = tree->first_in_group_as<spiel::tageszeit>(spiel::tageszeit::GRUPPE);
     auto* wetter = tree->first_in_group_as<spiel::wetter>(spiel::wetter::GRUPPE);
-    if (!uhr || !wetter) return false;
+    if (!uhr || !wetter) {
+        std::fprintf(stderr, "no day clock or weather in the city\n");
+        return false;
+    }
     wetter->wechsel = 1e9;
     wetter->blitz_warte = 1e9;
 
@@ -377,6 +386,16 @@ int main(int argc, char** argv) {
     };
     const double bau = median(build_ms), strom = median(stream_us);
     bild_werte w;
+    // Meshes made in one window's context do not survive it, so a run draws one city only.
+    if (regen) {
+        bild_werte nass;
+        if (!regen_bilder(frames, shot, nass)) return 1;
+        const std::string r = synthetisch(argv[0], frames);
+        std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
+        std::printf("stadt_regen: cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", nass.cpu, nass.draws, nass.tris,
+                    nass.frame);
+        return 0;
+    }
     const bool mit_bild = stadt_bilder(frames, stufe, shot, w);
     if (mit_bild) {
         const std::string r = synthetisch(argv[0], frames);
@@ -385,10 +404,6 @@ int main(int argc, char** argv) {
         std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
         std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,
                     w.cpu, w.draws, w.tris, w.frame);
-        bild_werte nass;
-        if (regen && regen_bilder(frames, shot, nass))
-            std::printf("stadt_regen: cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", nass.cpu, nass.draws, nass.tris,
-                        nass.frame);
     } else {
         std::printf("stadt: build_ms=%.1f stream_us=%.1f\n", bau, strom);
     }

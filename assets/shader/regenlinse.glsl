@@ -3,14 +3,14 @@
 
 float zufall(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
-vec4 perlen(vec2 uv, float zeilen, float t, float staerke, float saat) {
+vec4 perlen(vec2 uv, float zeilen, float t, float dichte, float saat) {
     float seite = u_resolution.x / max(u_resolution.y, 1.0);
     vec2 p = uv * vec2(zeilen * seite, zeilen);
     vec2 id = floor(p);
     vec2 f = fract(p) - 0.5;
     float h = zufall(id + saat);
-    // Light rain leaves most cells dry.
-    if (h > staerke * 0.8) return vec4(0.0);
+    // Light rain leaves most cells dry; even full rain beads only a third of them.
+    if (h > dichte) return vec4(0.0);
     float dauer = 2.5 + 3.5 * zufall(id + saat + 3.1);
     float phase = fract(u_time / dauer + h * 7.0);
     vec2 mitte = (vec2(zufall(id + saat + 1.7), zufall(id + saat + 5.3)) - 0.5) * 0.5;
@@ -30,8 +30,8 @@ vec4 perlen(vec2 uv, float zeilen, float t, float staerke, float saat) {
 
 void main() {
     float s = clamp(u_params[0].x, 0.0, 1.0);
-    vec4 gross = perlen(v_uv, 6.0, u_time, s, 0.0);
-    vec4 klein = perlen(v_uv + vec2(0.37, 0.11), 14.0, u_time * 1.3, s, 17.0);
+    vec4 gross = perlen(v_uv, 6.0, u_time, s * 0.3, 0.0);
+    vec4 klein = perlen(v_uv + vec2(0.37, 0.11), 14.0, u_time * 1.3, s * 0.22, 17.0);
     vec4 perle = gross.a >= klein.a ? gross : klein;
     float schleier = 0.07 * s;
     vec3 farbe = mix(vec3(0.45, 0.5, 0.58), perle.rgb, perle.a / max(perle.a + schleier, 1e-4));
