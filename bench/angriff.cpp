@@ -10,8 +10,8 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/scene3d/node_3d.hpp"
-#include "game/kampf/gegner_ziel.hpp"
 #include "game/heldin/spieler.hpp"
+#include "game/kampf/gegner_ziel.hpp"
 
 namespace {
 
@@ -61,6 +61,6 @@ void BM_nur_der_frame(benchmark::State& st) {
 }
 BENCHMARK(BM_nur_der_frame);
 
-} // namespace
+}  // namespace
 
 BENCH_MAIN_WITH_SUMMARY("angriff")

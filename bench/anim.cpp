@@ -81,8 +81,8 @@ void BM_crowd_frame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * FIGURES);
-    state.counters["us_per_figure"] =
-        benchmark::Counter(double(state.iterations()) * FIGURES, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_figure"] = benchmark::Counter(double(state.iterations()) * FIGURES,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_crowd_frame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
@@ -117,7 +117,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -15,9 +15,8 @@ namespace {
 constexpr size_t CALLBACK_FRAMES = 1024;
 
 std::shared_ptr<const engine::audio_buffer> tone(double hz, int rate) {
-    std::vector<float> s(static_cast<size_t>(rate)); // one second, looped
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = 0.1f * float(std::sin(2 * 3.14159265358979 * hz * double(i) / rate));
+    std::vector<float> s(static_cast<size_t>(rate));  // one second, looped
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.1f * float(std::sin(2 * 3.14159265358979 * hz * double(i) / rate));
     return engine::audio_buffer::from_mono(std::move(s), rate, true);
 }
 
@@ -30,10 +29,7 @@ void set_up(engine::mixer& m) {
         engine::voice_params p{.volume_db = -12, .pitch = 0.8f + 0.02f * float(i), .loop = true, .bus = fx};
         if (i % 2)
             m.play_3d(b, p,
-                      {.position = {float(i) - 16, 0, -10},
-                       .velocity = {0, 0, 8},
-                       .unit_size = 3,
-                       .max_distance = 60});
+                      {.position = {float(i) - 16, 0, -10}, .velocity = {0, 0, 8}, .unit_size = 3, .max_distance = 60});
         else
             m.play(b, p);
     }
@@ -60,8 +56,7 @@ double core_percent() {
         std::vector<float> out(CALLBACK_FRAMES * 2);
         const size_t blocks = size_t(10.0 * engine::mixer::RATE / CALLBACK_FRAMES);
         auto t0 = std::chrono::steady_clock::now();
-        for (size_t b = 0; b < blocks; ++b)
-            m.render(out.data(), CALLBACK_FRAMES);
+        for (size_t b = 0; b < blocks; ++b) m.render(out.data(), CALLBACK_FRAMES);
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         double audio = double(blocks * CALLBACK_FRAMES) / engine::mixer::RATE;
         best = std::min(best, 100.0 * s / audio);
@@ -69,7 +64,7 @@ double core_percent() {
     return best;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

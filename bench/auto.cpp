@@ -51,8 +51,8 @@ struct strecke {
             tree.root()->add_child(std::move(k));
         }
         tree.root()->make_child<spiel::steuerung>();
-        const char* MODELLE[] = {"kiri86", "shvan92", "fairheaven_lt80", "fairheaven_sw84", "fairheaven_taxi",
-                                 "fairheaven_polizei"};
+        const char* MODELLE[] = {"kiri86",          "shvan92",         "fairheaven_lt80",
+                                 "fairheaven_sw84", "fairheaven_taxi", "fairheaven_polizei"};
         for (int i = 0; i < AUTOS; ++i) {
             auto a = std::make_unique<spiel::fahrzeug>();
             a->modell_pfad = std::string("fahrzeuge/") + MODELLE[i % 6] + ".glb";
@@ -60,7 +60,8 @@ struct strecke {
             autos.push_back(tree.root()->add_child(std::move(a)));
         }
         auto s = std::make_unique<spiel::spieler>("Spieler");
-        s->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        s->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         s->make_child<engine::camera_3d>("Kamera");
         s->set_position(autos[0]->global_position() + glm::vec3(2.f, 0, 0));
         tree.root()->add_child(std::move(s));
@@ -108,7 +109,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

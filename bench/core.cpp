@@ -37,7 +37,7 @@ void bm_tick(benchmark::State& state) {
 }
 BENCHMARK(bm_tick);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

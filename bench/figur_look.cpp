@@ -70,6 +70,6 @@ void nass_setzen(benchmark::State& s) {
 }
 BENCHMARK(nass_setzen)->Arg(500)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCH_MAIN_WITH_SUMMARY("figur_look")

@@ -40,7 +40,8 @@ struct kampfplatz {
         boden->add_shape(engine::shape::box({100.f, 0.5f, 100.f}), glm::translate(glm::mat4(1.f), {0, -0.5f, 0}));
         tree.root()->add_child(std::move(boden));
         auto* s = tree.root()->make_child<spiel::spieler>("Spieler");
-        s->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        s->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         s->im_auto = true;
         for (int i = 0; i < n; ++i) {
             auto g = spiel::gegner::machen();
@@ -81,5 +82,5 @@ void treffer(benchmark::State& st) {
 }
 BENCHMARK(treffer)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 BENCH_MAIN_WITH_SUMMARY("gegner")

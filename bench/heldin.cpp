@@ -53,5 +53,5 @@ void heldin_frame(benchmark::State& state) {
 }
 BENCHMARK(heldin_frame)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 BENCH_MAIN_WITH_SUMMARY("heldin")

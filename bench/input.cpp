@@ -14,8 +14,7 @@ namespace {
 void game_actions(input_map& m) {
     const char* names[] = {"links",    "rechts",     "vor",   "zurueck", "schlagen", "blocken", "rollen",
                            "neustart", "einsteigen", "trick", "gas",     "bremse",   "ulti",    "pause"};
-    for (auto* n : names)
-        m.add_action(n, 0.2f);
+    for (auto* n : names) m.add_action(n, 0.2f);
     m.add_binding("links", b::physical(key::a));
     m.add_binding("links", b::physical(key::left));
     m.add_binding("links", b::axis(pad_axis::left_x, -1));
@@ -56,8 +55,7 @@ void BM_dispatch_key_through_tree(benchmark::State& st) {
     input_server in;
     in.attach(tree);
     game_actions(in.map());
-    for (int i = 0; i < st.range(0); ++i)
-        tree.root()->make_child<node>();
+    for (int i = 0; i < st.range(0); ++i) tree.root()->make_child<node>();
     bool down = true;
     for (auto _ : st) {
         key_event e(key::space, down);
@@ -72,10 +70,9 @@ void BM_movement_vector(benchmark::State& st) {
     game_actions(in.map());
     in.dispatch(pad_axis_event(0, pad_axis::left_x, 0.5f));
     in.dispatch(key_event(key::w, true));
-    for (auto _ : st)
-        benchmark::DoNotOptimize(in.get_vector("links", "rechts", "vor", "zurueck"));
+    for (auto _ : st) benchmark::DoNotOptimize(in.get_vector("links", "rechts", "vor", "zurueck"));
 }
 BENCHMARK(BM_movement_vector);
-} // namespace
+}  // namespace
 
 BENCH_MAIN_WITH_SUMMARY("input")

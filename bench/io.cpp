@@ -31,16 +31,14 @@ std::filesystem::path bench_folder() {
 
 void settings_read(benchmark::State& state) {
     bench_folder();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(spiel::einstellungen::musik_an());
+    for (auto _ : state) benchmark::DoNotOptimize(spiel::einstellungen::musik_an());
 }
 BENCHMARK(settings_read);
 
 void settings_write_one_key(benchmark::State& state) {
     bench_folder();
     double v = 0;
-    for (auto _ : state)
-        spiel::einstellungen::einstellung_speichern("kamera", v += 0.25);
+    for (auto _ : state) spiel::einstellungen::einstellung_speichern("kamera", v += 0.25);
 }
 BENCHMARK(settings_write_one_key);
 
@@ -48,15 +46,13 @@ void config_parse_settings_text(benchmark::State& state) {
     engine::config_file c;
     c.load(bench_folder() / "einstellungen.cfg");
     const std::string text = c.to_text();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(c.parse(text));
+    for (auto _ : state) benchmark::DoNotOptimize(c.parse(text));
 }
 BENCHMARK(config_parse_settings_text);
 
 void json_store_round_trip(benchmark::State& state) {
     engine::json_store s;
-    for (int i = 0; i < 40; ++i)
-        s.data()["schluessel_" + std::to_string(i)] = i * 1.5;
+    for (int i = 0; i < 40; ++i) s.data()["schluessel_" + std::to_string(i)] = i * 1.5;
     const auto file = bench_folder() / "karriere.json";
     for (auto _ : state) {
         s.save(file);
@@ -65,6 +61,6 @@ void json_store_round_trip(benchmark::State& state) {
 }
 BENCHMARK(json_store_round_trip);
 
-} // namespace
+}  // namespace
 
 BENCH_MAIN_WITH_SUMMARY("io")

@@ -22,10 +22,8 @@ void record_filled() {
         engine::user_data::set_folder_override(f);
         karriere::daten_verwerfen();
         karriere::daten_laden();
-        for (int i = 0; i < 18; ++i)
-            karriere::daten["erfolge"].push_back("erfolg_" + std::to_string(i));
-        for (int i = 0; i < 12; ++i)
-            karriere::daten["zaehler"]["zaehler_" + std::to_string(i)] = i * 7;
+        for (int i = 0; i < 18; ++i) karriere::daten["erfolge"].push_back("erfolg_" + std::to_string(i));
+        for (int i = 0; i < 12; ++i) karriere::daten["zaehler"]["zaehler_" + std::to_string(i)] = i * 7;
         return true;
     }();
     (void)done;
@@ -33,8 +31,7 @@ void record_filled() {
 
 void key_read(benchmark::State& state) {
     record_filled();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(karriere::zahl("credits", 0));
+    for (auto _ : state) benchmark::DoNotOptimize(karriere::zahl("credits", 0));
 }
 BENCHMARK(key_read);
 
@@ -42,8 +39,7 @@ void credits_label_text(benchmark::State& state) {
     record_filled();
     karriere k;
     karriere::daten["credits"] = 1234567;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(k.credits_text());
+    for (auto _ : state) benchmark::DoNotOptimize(k.credits_text());
 }
 BENCHMARK(credits_label_text);
 
@@ -62,11 +58,10 @@ void credit_in_with_save(benchmark::State& state) {
     record_filled();
     engine::scene_tree tree;
     auto* k = tree.root()->make_child<karriere>();
-    for (auto _ : state)
-        k->gutschreiben(10, "Auftrag");
+    for (auto _ : state) k->gutschreiben(10, "Auftrag");
 }
 BENCHMARK(credit_in_with_save)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCH_MAIN_WITH_SUMMARY("karriere")

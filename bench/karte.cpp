@@ -100,7 +100,7 @@ void BM_karte_frame(benchmark::State& st) {
 }
 BENCHMARK(BM_karte_frame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

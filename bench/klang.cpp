@@ -26,8 +26,8 @@ struct kampf_klang {
         k->lage = {.heldin = true, .kaempft = true, .in_stadt = true};
         for (int i = 0; i < 36; ++i) tree.process_frame(1.0 / 60);  // the fight music halfway in
         k->lage.kaempft = false;
-        for (const char* n : {"sirene", "hubschrauber", "jubel", "gong", "ko", "sieg", "regen", "wind",
-                              "knistern", "tropfen", "martinshorn", "hupe"})
+        for (const char* n : {"sirene", "hubschrauber", "jubel", "gong", "ko", "sieg", "regen", "wind", "knistern",
+                              "tropfen", "martinshorn", "hupe"})
             k->spiele(n, -6.f);
     }
 };
@@ -58,7 +58,7 @@ double core_percent() {
     return best;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

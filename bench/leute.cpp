@@ -30,20 +30,23 @@ using namespace engine;
 namespace {
 
 constexpr int FIGURES = 60;
-const char* const ARTEN[] = {"gehen", "reden", "simsen", "plaudern", "rauchen", "umsehen", "telefonieren", "winken", "ruhig"};
+const char* const ARTEN[] = {"gehen",   "reden",        "simsen", "plaudern", "rauchen",
+                             "umsehen", "telefonieren", "winken", "ruhig"};
 
 double ms_since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
     std::string shot;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc)
+            shot = argv[++i];
     }
     if (!spiel::menschen::vorhanden()) {
         std::fprintf(stderr, "the people models are missing\n");
@@ -134,8 +137,10 @@ int main(int argc, char** argv) {
     }
     tree.reset();
     spiel::menschen::vergessen();
-    std::printf("leute-detail: anim_lod_ms=%.3f cull_build_ms=%.3f upload_ms=%.3f scene_draws=%.1f skin_joints=%.0f frames=%d\n",
-                anim / n, build / n, upload / n, scene / n, joints / n, frames);
+    std::printf(
+        "leute-detail: anim_lod_ms=%.3f cull_build_ms=%.3f upload_ms=%.3f scene_draws=%.1f skin_joints=%.0f "
+        "frames=%d\n",
+        anim / n, build / n, upload / n, scene / n, joints / n, frames);
     std::printf("leute: figures=%d draws=%.1f cpu_ms=%.3f\n", FIGURES, draws / n, (anim + build + upload) / n);
     return 0;
 }

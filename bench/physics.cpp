@@ -24,7 +24,7 @@ namespace {
 constexpr int WALKERS = 100;
 constexpr int BOXES = 800;
 constexpr int PER_BLOCK = 21;
-constexpr float FIELD = 70.f; // side of the square the boxes and walkers share
+constexpr float FIELD = 70.f;  // side of the square the boxes and walkers share
 constexpr double DT = 1.0 / 60;
 
 struct scene {
@@ -38,8 +38,7 @@ struct scene {
         engine::pcg32 rng(3417);
         auto rnd = [&](float a, float b) { return a + (b - a) * float(rng.randf()); };
         auto* floor = tree.root()->make_child<engine::static_body>("floor");
-        floor->add_shape(engine::shape::box({FIELD, 0.5f, FIELD}),
-                         glm::translate(glm::mat4(1.f), {0, -0.5f, 0}));
+        floor->add_shape(engine::shape::box({FIELD, 0.5f, FIELD}), glm::translate(glm::mat4(1.f), {0, -0.5f, 0}));
         std::unique_ptr<engine::static_body> block;
         glm::vec3 block_origin(0.f);
         for (int i = 0; i < BOXES; ++i) {
@@ -71,8 +70,7 @@ struct scene {
             walkers.push_back(c);
             heading.push_back(rnd(0, 6.28f));
         }
-        for (int i = 0; i < 30; ++i)
-            frame(0); // settle onto the floor
+        for (int i = 0; i < 30; ++i) frame(0);  // settle onto the floor
     }
 
     void frame(int n) {
@@ -95,8 +93,7 @@ struct scene {
 void bm_move_and_slide(benchmark::State& state) {
     scene s(state.range(0) != 0);
     int n = 1;
-    for (auto _ : state)
-        s.frame(n++);
+    for (auto _ : state) s.frame(n++);
     state.SetItemsProcessed(state.iterations() * WALKERS);
     state.SetLabel(state.range(0) ? "blocks" : "single boxes");
 }
@@ -124,13 +121,12 @@ double us_per_body(bool blocks) {
     scene s(blocks);
     const int frames = 600;
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 1; i <= frames; ++i)
-        s.frame(i);
+    for (int i = 1; i <= frames; ++i) s.frame(i);
     double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     return us / frames / WALKERS;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

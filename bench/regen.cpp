@@ -37,7 +37,8 @@ struct regen_welt {
         wetter->materialien = std::make_shared<spiel::material_liste>();
         for (int i = 0; i < 17; ++i) {
             auto m = std::make_shared<engine::shader_material>();
-            m->set_code("uniform float regen = 0.0;\nuniform float blitz = 0.0;\nvoid fragment() { albedo = vec3(regen); }");
+            m->set_code(
+                "uniform float regen = 0.0;\nuniform float blitz = 0.0;\nvoid fragment() { albedo = vec3(regen); }");
             wetter->materialien->hinzufuegen(m);
         }
         w = tree.root()->add_child(std::move(wetter));
@@ -60,14 +61,16 @@ void bm_regen_frame(benchmark::State& state) {
 }
 BENCHMARK(bm_regen_frame)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     int frames = 3000;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else rest.push_back(argv[i]);
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else
+            rest.push_back(argv[i]);
     }
     int argn = int(rest.size());
     benchmark::Initialize(&argn, rest.data());

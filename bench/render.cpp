@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
-#include <ctime>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -96,7 +96,8 @@ void build_city(city& c, bool night) {
                     glm::vec3 size = s % 2 == 0 ? glm::vec3(18, height, 12) : glm::vec3(12, height, 18);
                     glm::vec3 p = C + out[s] * 26.f + along[s] * (-21.3f + 21.3f * float(j));
                     p.y = height * 0.5f;
-                    v.push_back(instance_data::from(box_at(p, size), {0.3f + 0.4f * float(h(double(k + 1))), 0.3f, 0.35f, 1}));
+                    v.push_back(
+                        instance_data::from(box_at(p, size), {0.3f + 0.4f * float(h(double(k + 1))), 0.3f, 0.35f, 1}));
                 }
                 b->set_instances(std::move(v));
             }
@@ -106,7 +107,8 @@ void build_city(city& c, bool night) {
                 for (int i = 0; i < 10; ++i, ++k) {
                     int n = 10 * f + i;
                     glm::vec2 q = ring(double(n) / 80.0, 33.6);
-                    v.push_back(instance_data::from(box_at(C + glm::vec3(q.x, 3.f, q.y), {0.2f, 6.f, 0.2f}), {0.4f, 0.4f, 0.42f, 1}));
+                    v.push_back(instance_data::from(box_at(C + glm::vec3(q.x, 3.f, q.y), {0.2f, 6.f, 0.2f}),
+                                                    {0.4f, 0.4f, 0.42f, 1}));
                 }
                 b->set_instances(std::move(v));
             }
@@ -114,9 +116,11 @@ void build_city(city& c, bool night) {
                 auto* b = batch("muell", 95);
                 std::vector<instance_data> v;
                 for (int i = 0; i < 16; ++i, ++k) {
-                    glm::vec3 p = C + glm::vec3(-30.f + 60.f * float(h(double(k))), 0.05f, -30.f + 60.f * float(h(double(k + 7))));
+                    glm::vec3 p = C + glm::vec3(-30.f + 60.f * float(h(double(k))), 0.05f,
+                                                -30.f + 60.f * float(h(double(k + 7))));
                     glm::vec4 col(float(h(double(k + 5))), 0.5f * float(h(double(k + 6))), 0.2f, 1.f);
-                    v.push_back(instance_data::from(box_at(p, {0.3f, 0.1f, 0.4f}, 6.28f * float(h(double(k + 3)))), col));
+                    v.push_back(
+                        instance_data::from(box_at(p, {0.3f, 0.1f, 0.4f}, 6.28f * float(h(double(k + 3)))), col));
                 }
                 b->set_instances(std::move(v));
             }
@@ -126,7 +130,8 @@ void build_city(city& c, bool night) {
                 for (int i = 0; i < 8; ++i, ++k) {
                     glm::vec2 q = ring(h(double(k)), 20.0);
                     glm::vec3 p = C + glm::vec3(q.x, 3.f + 6.f * float(h(double(k + 2))), q.y);
-                    v.push_back(instance_data::from(box_at(p, {1.2f, 1.f, 0.6f}), {0.2f, 0.6f * float(h(double(k + 4))), 0.8f, 1.f}));
+                    v.push_back(instance_data::from(box_at(p, {1.2f, 1.f, 0.6f}),
+                                                    {0.2f, 0.6f * float(h(double(k + 4))), 0.8f, 1.f}));
                 }
                 b->set_instances(std::move(v));
             }
@@ -246,7 +251,7 @@ void frame_cpu(benchmark::State& state) {
 }
 BENCHMARK(frame_cpu)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600, leer_frames = 300;
@@ -254,19 +259,27 @@ int main(int argc, char** argv) {
     std::string shot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--leer-frames") && i + 1 < argc) leer_frames = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--night")) night = true;
-        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
-        else if (!std::strcmp(argv[i], "--no-glow")) no_glow = true;      // for finding where the time goes
-        else if (!std::strcmp(argv[i], "--no-shadow")) no_shadow = true;
-        else if (!std::strcmp(argv[i], "--no-lights")) no_lights = true;
-        else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc) shader_files::set_folder(argv[++i]);  // A/B a shader change
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--leer-frames") && i + 1 < argc)
+            leer_frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--night"))
+            night = true;
+        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc)
+            shot = argv[++i];
+        else if (!std::strcmp(argv[i], "--no-glow"))
+            no_glow = true;  // for finding where the time goes
+        else if (!std::strcmp(argv[i], "--no-shadow"))
+            no_shadow = true;
+        else if (!std::strcmp(argv[i], "--no-lights"))
+            no_lights = true;
+        else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc)
+            shader_files::set_folder(argv[++i]);  // A/B a shader change
         else if (!std::strcmp(argv[i], "--size") && i + 2 < argc) {
             g_width = std::max(16, std::atoi(argv[++i]));
             g_height = std::max(16, std::atoi(argv[++i]));
-        }
-        else rest.push_back(argv[i]);
+        } else
+            rest.push_back(argv[i]);
     }
     window win;
     if (!win.open({.width = g_width, .height = g_height, .vsync = false})) {
@@ -307,9 +320,12 @@ int main(int argc, char** argv) {
         leer = run_path(*c, *rend, win, leer_frames);
     }
     c.reset();
-    std::printf("render-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f render_call_ms=%.3f process_cpu_ms=%.2f size=%dx%d\n",
-                p.cull, p.upload, p.driver, p.total, p.process, g_width, g_height);
-    if (leer_frames > 0) std::printf("render_leer: frame_ms=%.2f draws=%.1f process_cpu_ms=%.2f\n", leer.wall, leer.draws, leer.process);
+    std::printf(
+        "render-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f render_call_ms=%.3f "
+        "process_cpu_ms=%.2f size=%dx%d\n",
+        p.cull, p.upload, p.driver, p.total, p.process, g_width, g_height);
+    if (leer_frames > 0)
+        std::printf("render_leer: frame_ms=%.2f draws=%.1f process_cpu_ms=%.2f\n", leer.wall, leer.draws, leer.process);
     std::printf("render: cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", p.cpu, p.draws, p.tris, p.wall);
     return 0;
 }

@@ -52,7 +52,8 @@ struct kampf {
             if (f % 4 == 0 && f / 4 < int(feinde.size())) feinde[size_t(f / 4)]->tot = true;
             auto t0 = std::chrono::steady_clock::now();
             tree.process_frame(1.0 / 60);
-            schlimmst = std::max(schlimmst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            schlimmst = std::max(
+                schlimmst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         return schlimmst;
     }
@@ -68,7 +69,7 @@ void BM_fight_with_knock_outs(benchmark::State& state) {
 }
 BENCHMARK(BM_fight_with_knock_outs)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

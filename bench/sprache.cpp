@@ -15,8 +15,7 @@ using spiel::sprache;
 void BM_memo_hit(benchmark::State& state) {
     sprache s;
     (void)s.translate("Kapitel 2  ·  Kampf 1 / 3  ·  Die Lagerhalle");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(s.translate("Kapitel 2  ·  Kampf 1 / 3  ·  Die Lagerhalle"));
+    for (auto _ : state) benchmark::DoNotOptimize(s.translate("Kapitel 2  ·  Kampf 1 / 3  ·  Die Lagerhalle"));
 }
 BENCHMARK(BM_memo_hit);
 
@@ -24,8 +23,7 @@ BENCHMARK(BM_memo_hit);
 void BM_new_pattern_text(benchmark::State& state) {
     sprache s;
     int n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(s.translate("In " + std::to_string(++n) + " m rechts abbiegen"));
+    for (auto _ : state) benchmark::DoNotOptimize(s.translate("In " + std::to_string(++n) + " m rechts abbiegen"));
 }
 BENCHMARK(BM_new_pattern_text);
 
@@ -52,16 +50,14 @@ double neu_us() {
     for (int run = 0; run < 5; ++run) {
         sprache s;
         auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 2000; ++i)
-            benchmark::DoNotOptimize(s.translate("Ziel in " + std::to_string(i) + " m"));
+        for (int i = 0; i < 2000; ++i) benchmark::DoNotOptimize(s.translate("Ziel in " + std::to_string(i) + " m"));
         best = std::min(
-            best,
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 2000);
+            best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 2000);
     }
     return best;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -33,13 +33,13 @@
 #include "engine/render/renderer.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/directional_light.hpp"
+#include "engine/scene3d/node_3d.hpp"
 #include "engine/scene3d/particle_field.hpp"
 #include "engine/scene3d/world_environment.hpp"
 #include "engine/ui/overlay.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/unterwegs/umgebung.hpp"
-#include "engine/scene3d/node_3d.hpp"
-#include "game/gemeinsam/namen.hpp"
 #include "game/welt/stadt.hpp"
 #include "game/welt/tageszeit.hpp"
 #include "game/welt/wetter.hpp"
@@ -63,7 +63,10 @@ struct welt {
         if (stadt) stadt->parent()->remove_child(stadt).reset();
         tree.set_service<engine::physics_world>(nullptr);
     }
-    void bauen() { stadt = tree.root()->make_child<engine::node>(spiel::knoten::UMGEBUNG)->add_child(std::make_unique<spiel::stadt>()); }
+    void bauen() {
+        stadt =
+            tree.root()->make_child<engine::node>(spiel::knoten::UMGEBUNG)->add_child(std::make_unique<spiel::stadt>());
+    }
 
     // A loop along the streets 40 m off the centre: a square of side 720 m around the city.
     glm::vec3 ort(double s) const {
@@ -107,7 +110,7 @@ BENCHMARK(bm_strom)->Unit(benchmark::kMicrosecond);
 double stream_us() {
     welt w;
     w.bauen();
-    w.schritt();  // the first pass at home makes the first bodies
+    w.schritt();              // the first pass at home makes the first bodies
     const int passes = 2000;  // 15 km: the loop more than five times
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < passes; ++i) w.schritt();
@@ -360,7 +363,7 @@ std::string synthetisch(const char* selbst, int frames) {
     return zeile;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     int frames = 300, stufe = 1;
@@ -368,11 +371,16 @@ int main(int argc, char** argv) {
     bool regen = false;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shot = argv[++i];
-        else if (!std::strcmp(argv[i], "--stufe") && i + 1 < argc) stufe = std::clamp(std::atoi(argv[++i]), 0, 2);
-        else if (!std::strcmp(argv[i], "--regen")) regen = true;
-        else rest.push_back(argv[i]);
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc)
+            shot = argv[++i];
+        else if (!std::strcmp(argv[i], "--stufe") && i + 1 < argc)
+            stufe = std::clamp(std::atoi(argv[++i]), 0, 2);
+        else if (!std::strcmp(argv[i], "--regen"))
+            regen = true;
+        else
+            rest.push_back(argv[i]);
     }
     int argn = int(rest.size());
     benchmark::Initialize(&argn, rest.data());
@@ -399,8 +407,8 @@ int main(int argc, char** argv) {
     const bool mit_bild = stadt_bilder(frames, stufe, shot, w);
     if (mit_bild) {
         const std::string r = synthetisch(argv[0], frames);
-        std::printf("stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f\n", w.cull_build,
-                    w.upload, w.driver, w.process);
+        std::printf("stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f\n",
+                    w.cull_build, w.upload, w.driver, w.process);
         std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
         std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,
                     w.cpu, w.draws, w.tris, w.frame);

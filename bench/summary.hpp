@@ -52,7 +52,7 @@ inline int run_with_summary(const char* program, int argc, char** argv) {
     return 0;
 }
 
-} // namespace bench
+}  // namespace bench
 
 #define BENCH_MAIN_WITH_SUMMARY(program) \
     int main(int argc, char** argv) { return bench::run_with_summary(program, argc, argv); }

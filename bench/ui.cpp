@@ -122,7 +122,7 @@ void BM_hud_build_only(benchmark::State& st) {
 }
 BENCHMARK(BM_hud_build_only)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

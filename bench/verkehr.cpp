@@ -6,8 +6,8 @@
 // on a shared machine the wall clock counts the other programs too.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -68,13 +68,16 @@ struct stadtverkehr {
         spiel::welt_fabriken f;
         f["verkehr"] = [] { return std::make_unique<spiel::verkehr>(); };
         f["fahndung"] = [] { return std::make_unique<spiel::fahndung>(); };
-        auto* welt = tree.root()->make_child<engine::node_3d>("Umgebung")->add_child(std::make_unique<spiel::stadt>(std::move(f)));
+        auto* welt = tree.root()
+                         ->make_child<engine::node_3d>("Umgebung")
+                         ->add_child(std::make_unique<spiel::stadt>(std::move(f)));
         verkehr = welt->get_node_as<spiel::verkehr>("Verkehr");
         fahndung = welt->get_node_as<spiel::fahndung>("Fahndung");
         verkehr->anzahl_setzen(10);
 
         auto s = std::make_unique<spiel::spieler>("Spieler");
-        s->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        s->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         s->make_child<engine::camera_3d>("Kamera");
         s->set_position(tests::runden_fahrerin::START + glm::vec3(2.f, -0.05f, 0.f));
         tree.root()->add_child(std::move(s));
@@ -121,7 +124,8 @@ struct stadtverkehr {
     int autos() const {
         int n = 0;
         for (engine::node* c : tree.group_view(spiel::fahrzeug::GRUPPE))
-            if (auto* a = dynamic_cast<spiel::fahrzeug*>(c); a && (a->ki || !a->renn_route.empty() || a->gefahren())) ++n;
+            if (auto* a = dynamic_cast<spiel::fahrzeug*>(c); a && (a->ki || !a->renn_route.empty() || a->gefahren()))
+                ++n;
         return n;
     }
 };
@@ -145,7 +149,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

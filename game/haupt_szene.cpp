@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/geschichte/geschichte_knoten.hpp"
 #include "game/gegner/gegner.hpp"
+#include "game/geschichte/geschichte_knoten.hpp"
 #include "game/heldin/heldin_knoten.hpp"
 #include "game/oberflaeche/oberflaeche_knoten.hpp"
 #include "game/schale/schale_knoten.hpp"
@@ -37,9 +37,8 @@ void testgelaende_gegner(engine::node* root) {
         float naehe;
     };
     // Each waits until she comes within a few metres, so the player can look around first.
-    const platz PLAETZE[] = {{"normal", {-3.f, 0.f, 7.f}, 5.f},
-                             {"blocker", {3.f, 0.f, 8.f}, 6.f},
-                             {"schlaeger", {0.f, 0.f, 11.f}, 7.f}};
+    const platz PLAETZE[] = {
+        {"normal", {-3.f, 0.f, 7.f}, 5.f}, {"blocker", {3.f, 0.f, 8.f}, 6.f}, {"schlaeger", {0.f, 0.f, 11.f}, 7.f}};
     for (const auto& p : PLAETZE) {
         auto g = gegner::machen();
         g->typ = p.typ;
@@ -49,4 +48,4 @@ void testgelaende_gegner(engine::node* root) {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -10,4 +10,4 @@ void haupt_szene_bauen(engine::node* root);
 // Three sparring enemies of different types on the test ground, until the story spawns fights.
 void testgelaende_gegner(engine::node* root);
 
-} // namespace spiel
+}  // namespace spiel

@@ -13,9 +13,7 @@ int main() {
         // The graphics level sets the physics rate through the loop.
         tree.set_service<engine::main_loop>(&app.loop());
         // Playing on after a free fight reloads the scene: it is built again the same way.
-        auto bauen = [](engine::node* root) {
-            spiel::haupt_szene_bauen(root);
-        };
+        auto bauen = [](engine::node* root) { spiel::haupt_szene_bauen(root); };
         tree.set_scene_builder(bauen);
         bauen(tree.root());
     };

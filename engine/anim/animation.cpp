@@ -46,16 +46,20 @@ void animation::insert_key(int track, float time, const glm::vec3& v) {
     auto& tr = tracks_[track];
     bool replaced;
     size_t i = key_slot(tr, time, replaced);
-    if (replaced) tr.vectors[i] = v;
-    else tr.vectors.insert(tr.vectors.begin() + i, v);
+    if (replaced)
+        tr.vectors[i] = v;
+    else
+        tr.vectors.insert(tr.vectors.begin() + i, v);
 }
 
 void animation::insert_key(int track, float time, const glm::quat& q) {
     auto& tr = tracks_[track];
     bool replaced;
     size_t i = key_slot(tr, time, replaced);
-    if (replaced) tr.rotations[i] = q;
-    else tr.rotations.insert(tr.rotations.begin() + i, q);
+    if (replaced)
+        tr.rotations[i] = q;
+    else
+        tr.rotations.insert(tr.rotations.begin() + i, q);
 }
 
 key_pair find_keys(const std::vector<float>& times, float t, interpolation interp) {
@@ -92,4 +96,4 @@ glm::quat animation::sample_rotation(int track, float t, const glm::quat& fallba
     return glm::slerp(tr.rotations[k.a], tr.rotations[k.b], k.f);
 }
 
-} // namespace engine
+}  // namespace engine

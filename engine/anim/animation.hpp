@@ -24,8 +24,8 @@ struct animation_track {
     track_type type = track_type::position;
     std::string path;
     interpolation interp = interpolation::linear;
-    std::vector<float> times;       // ascending
-    std::vector<glm::vec3> vectors; // position and scale keys
+    std::vector<float> times;        // ascending
+    std::vector<glm::vec3> vectors;  // position and scale keys
     std::vector<glm::quat> rotations;
 
     size_t key_count() const { return times.size(); }
@@ -88,4 +88,4 @@ struct key_pair {
 };
 key_pair find_keys(const std::vector<float>& times, float t, interpolation interp);
 
-} // namespace engine
+}  // namespace engine

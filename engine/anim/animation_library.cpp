@@ -11,8 +11,10 @@ int animation_library::index_of(std::string_view name) const {
 void animation_library::add(const std::string& name, std::shared_ptr<animation> clip) {
     if (!clip) return;
     int i = index_of(name);
-    if (i >= 0) clips_[i].second = std::move(clip);
-    else clips_.emplace_back(name, std::move(clip));
+    if (i >= 0)
+        clips_[i].second = std::move(clip);
+    else
+        clips_.emplace_back(name, std::move(clip));
 }
 
 std::shared_ptr<animation> animation_library::get(std::string_view name) const {
@@ -44,4 +46,4 @@ std::shared_ptr<animation_library> animation_library::duplicate() const {
     return lib;
 }
 
-} // namespace engine
+}  // namespace engine

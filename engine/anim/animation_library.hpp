@@ -34,4 +34,4 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<animation>>> clips_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -273,17 +273,23 @@ void animation_player::apply_direct(playback& p) {
         if (tr.type == track_type::rotation) {
             if (tr.rotations.empty()) continue;
             glm::quat q = k.f == 0 ? tr.rotations[k.a] : glm::slerp(tr.rotations[k.a], tr.rotations[k.b], k.f);
-            if (tg.sk) tg.sk->set_bone_pose_rotation(tg.bone, q);
-            else tg.n->set_quaternion(q);
+            if (tg.sk)
+                tg.sk->set_bone_pose_rotation(tg.bone, q);
+            else
+                tg.n->set_quaternion(q);
         } else {
             if (tr.vectors.empty()) continue;
             glm::vec3 v = glm::mix(tr.vectors[k.a], tr.vectors[k.b], k.f);
             if (tr.type == track_type::position) {
-                if (tg.sk) tg.sk->set_bone_pose_position(tg.bone, v);
-                else tg.n->set_position(v);
+                if (tg.sk)
+                    tg.sk->set_bone_pose_position(tg.bone, v);
+                else
+                    tg.n->set_position(v);
             } else {
-                if (tg.sk) tg.sk->set_bone_pose_scale(tg.bone, v);
-                else tg.n->set_scale(v);
+                if (tg.sk)
+                    tg.sk->set_bone_pose_scale(tg.bone, v);
+                else
+                    tg.n->set_scale(v);
             }
         }
     }
@@ -315,8 +321,10 @@ void animation_player::apply() {
             const target& tg = targets_[b.target];
             if (!v.has) {
                 bone_transform base;
-                if (tg.sk) base = tg.sk->bone_pose(tg.bone);
-                else base = {tg.n->position(), tg.n->quaternion(), tg.n->scale()};
+                if (tg.sk)
+                    base = tg.sk->bone_pose(tg.bone);
+                else
+                    base = {tg.n->position(), tg.n->quaternion(), tg.n->scale()};
                 v.pos = base.position;
                 v.rot = base.rotation;
                 v.scl = base.scale;
@@ -344,4 +352,4 @@ void animation_player::apply() {
         if (scratch_[i].has & 7) write(targets_[i], scratch_[i]);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -102,11 +102,11 @@ private:
         double weight() const { return blend_total > 0 ? std::min(1.0, blend_elapsed / blend_total) : 1.0; }
     };
     struct target {
-        node* owner;       // the skeleton or the node
+        node* owner;  // the skeleton or the node
         uint64_t owner_id;
-        skeleton* sk;      // for bones
+        skeleton* sk;  // for bones
         int bone;
-        node_3d* n;        // for nodes
+        node_3d* n;  // for nodes
     };
     struct blend_value {
         glm::vec3 pos;
@@ -142,4 +142,4 @@ private:
     std::unordered_set<std::string> warned_;
 };
 
-} // namespace engine
+}  // namespace engine

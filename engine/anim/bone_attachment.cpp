@@ -33,4 +33,4 @@ void bone_attachment::follow() {
     set_transform(skeleton_->bone_global_pose(bone_));
 }
 
-} // namespace engine
+}  // namespace engine

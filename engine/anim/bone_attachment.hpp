@@ -34,4 +34,4 @@ private:
     skeleton* skeleton_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -15,4 +15,4 @@ bone_transform bone_transform::from_matrix(const glm::mat4& m) {
     return t;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -25,4 +25,4 @@ struct bone_transform {
     static bone_transform from_matrix(const glm::mat4& m);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -72,4 +72,4 @@ std::shared_ptr<animation_library> pin_in_place(const animation_library& lib) {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -32,4 +32,4 @@ std::shared_ptr<animation_library> retarget_library(const animation_library& lib
 // its first key in all keys (y kept), so the clip plays on the spot.
 std::shared_ptr<animation_library> pin_in_place(const animation_library& lib);
 
-} // namespace engine
+}  // namespace engine

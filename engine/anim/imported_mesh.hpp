@@ -15,7 +15,7 @@
 namespace engine {
 
 struct skin_joint {
-    std::string bone;  // "" for the joint of unweighted vertices, which follows no bone
+    std::string bone;             // "" for the joint of unweighted vertices, which follows no bone
     glm::mat4 inverse_bind{1.f};  // mesh space to the bone's space at bind time
 };
 
@@ -28,4 +28,4 @@ struct imported_mesh {
     aabb box() const { return geometry ? geometry->bounds() : aabb{}; }
 };
 
-} // namespace engine
+}  // namespace engine

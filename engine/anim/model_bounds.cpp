@@ -18,4 +18,4 @@ aabb model_bounds(const node_3d& holder) {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -10,4 +10,4 @@ class node_3d;
 
 aabb model_bounds(const node_3d& holder);
 
-} // namespace engine
+}  // namespace engine

@@ -9,12 +9,13 @@ namespace engine {
 namespace {
 
 constexpr std::string_view FBX_MAGIC{"Kaydara FBX Binary  \0", 21};
-constexpr size_t FBX_HEADER = 27; // magic, 0x1a 0x00, version
+constexpr size_t FBX_HEADER = 27;  // magic, 0x1a 0x00, version
 
 // Reads little-endian values; false past the end.
 struct reader {
     std::string_view b;
-    template <class T> bool get(size_t at, T& out) const {
+    template <class T>
+    bool get(size_t at, T& out) const {
         if (at > b.size() || b.size() - at < sizeof(T)) return false;
         std::memcpy(&out, b.data() + at, sizeof(T));
         return true;
@@ -31,16 +32,12 @@ std::optional<std::string> property(const reader& r, size_t& at, size_t end, uin
         return std::nullopt;
     };
     switch (type) {
-    case 'C':
-        return skip(1);
-    case 'Y':
-        return skip(2);
+    case 'C': return skip(1);
+    case 'Y': return skip(2);
     case 'I':
-    case 'F':
-        return skip(4);
+    case 'F': return skip(4);
     case 'D':
-    case 'L':
-        return skip(8);
+    case 'L': return skip(8);
     case 'S':
     case 'R': {
         uint32_t len = 0;
@@ -67,12 +64,11 @@ std::optional<std::string> property(const reader& r, size_t& at, size_t end, uin
         if (array_total > model_file_check::MAX_TOTAL_ARRAY_BYTES) return "arrays too large in total";
         return skip(stored);
     }
-    default:
-        return std::string("unknown property type");
+    default: return std::string("unknown property type");
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> model_file_check::fbx_problem(std::string_view bytes) {
     if (bytes.size() < FBX_MAGIC.size() || bytes.substr(0, FBX_MAGIC.size()) != FBX_MAGIC) return std::nullopt;
@@ -82,10 +78,10 @@ std::optional<std::string> model_file_check::fbx_problem(std::string_view bytes)
     const bool wide = version >= 7500;
     const size_t head = wide ? 25 : 13;
     uint64_t array_total = 0;
-    std::vector<uint64_t> ends; // end offsets of the records whose children are being read
+    std::vector<uint64_t> ends;  // end offsets of the records whose children are being read
     size_t at = FBX_HEADER;
     for (;;) {
-        if (!ends.empty() && at == ends.back()) { // children ended without a null record
+        if (!ends.empty() && at == ends.back()) {  // children ended without a null record
             ends.pop_back();
             continue;
         }
@@ -99,7 +95,7 @@ std::optional<std::string> model_file_check::fbx_problem(std::string_view bytes)
             end = e, props = n, prop_len = l;
         }
         if (!r.get(at + head - 1, name_len)) return "truncated record";
-        if (end == 0) { // a null record closes a list of children, or the file's top level
+        if (end == 0) {  // a null record closes a list of children, or the file's top level
             if (ends.empty()) return std::nullopt;
             at = static_cast<size_t>(ends.back());
             ends.pop_back();
@@ -136,4 +132,4 @@ std::optional<std::string> model_file_check::problem(const std::string& path) {
     return fbx_problem(bytes);
 }
 
-} // namespace engine
+}  // namespace engine

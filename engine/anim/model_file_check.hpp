@@ -26,4 +26,4 @@ public:
     static std::optional<std::string> fbx_problem(std::string_view bytes);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,14 +19,14 @@
 #include <unordered_set>
 
 #include <assimp/GltfMaterial.h>
-#include <assimp/Importer.hpp>
 #include <assimp/config.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <stb_image.h>
+#include <assimp/Importer.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include "engine/render/image.hpp"
 #include "engine/render/standard_material.hpp"
@@ -119,9 +119,7 @@ public:
         convert_clips();
     }
 
-    bool is_top(const aiNode* n) const {
-        return synthetic_root_ ? n->mParent == sc_->mRootNode : n == sc_->mRootNode;
-    }
+    bool is_top(const aiNode* n) const { return synthetic_root_ ? n->mParent == sc_->mRootNode : n == sc_->mRootNode; }
 
 private:
     // ---- bones: every node a mesh is skinned to, the nodes between those and their common
@@ -415,19 +413,24 @@ private:
             float opacity = 1.f;
             if (m->Get(AI_MATKEY_OPACITY, opacity) == AI_SUCCESS && opacity < 1.f) mat->albedo.a = opacity;
             float f;
-            if (m->Get(AI_MATKEY_ROUGHNESS_FACTOR, f) == AI_SUCCESS) mat->roughness = f;
+            if (m->Get(AI_MATKEY_ROUGHNESS_FACTOR, f) == AI_SUCCESS)
+                mat->roughness = f;
             else if (m->Get(AI_MATKEY_SHININESS, f) == AI_SUCCESS && f > 0)
                 mat->roughness = glm::clamp(1.f - std::sqrt(f / 100.f), 0.f, 1.f);
-            if (m->Get(AI_MATKEY_METALLIC_FACTOR, f) == AI_SUCCESS) mat->metallic = f;
-            else if (fbx_ && m->Get(AI_MATKEY_REFLECTIVITY, f) == AI_SUCCESS) mat->metallic = f;  // Blender writes metallic there
+            if (m->Get(AI_MATKEY_METALLIC_FACTOR, f) == AI_SUCCESS)
+                mat->metallic = f;
+            else if (fbx_ && m->Get(AI_MATKEY_REFLECTIVITY, f) == AI_SUCCESS)
+                mat->metallic = f;  // Blender writes metallic there
             aiColor3D e;
             if (m->Get(AI_MATKEY_COLOR_EMISSIVE, e) == AI_SUCCESS) mat->emission = {e.r, e.g, e.b};
             if (m->Get(AI_MATKEY_EMISSIVE_INTENSITY, f) == AI_SUCCESS) mat->emission_energy = f;
             aiString mode;
             if (m->Get(AI_MATKEY_GLTF_ALPHAMODE, mode) == AI_SUCCESS) {
                 std::string md = mode.C_Str();
-                if (md == "BLEND") mat->transparency = transparency_mode::alpha_blend;
-                else if (md == "MASK") mat->transparency = transparency_mode::alpha_scissor;
+                if (md == "BLEND")
+                    mat->transparency = transparency_mode::alpha_blend;
+                else if (md == "MASK")
+                    mat->transparency = transparency_mode::alpha_scissor;
             } else if (mat->albedo.a < 1.f) {
                 mat->transparency = transparency_mode::alpha_blend;
             }
@@ -478,7 +481,8 @@ private:
                 bone_transform pre_t = bone_transform::from_matrix(pre);
                 if (ch->mNumPositionKeys > 0) {
                     int t = clip->add_track(track_type::position, path);
-                    if (steps_.count({a, node_name(target), "translation"})) clip->track(t).interp = interpolation::nearest;
+                    if (steps_.count({a, node_name(target), "translation"}))
+                        clip->track(t).interp = interpolation::nearest;
                     for (unsigned k = 0; k < ch->mNumPositionKeys; ++k) {
                         const auto& key = ch->mPositionKeys[k];
                         glm::vec3 v = glm::vec3(key.mValue.x, key.mValue.y, key.mValue.z) * s_;
@@ -488,7 +492,8 @@ private:
                 }
                 if (ch->mNumRotationKeys > 0) {
                     int t = clip->add_track(track_type::rotation, path);
-                    if (steps_.count({a, node_name(target), "rotation"})) clip->track(t).interp = interpolation::nearest;
+                    if (steps_.count({a, node_name(target), "rotation"}))
+                        clip->track(t).interp = interpolation::nearest;
                     for (unsigned k = 0; k < ch->mNumRotationKeys; ++k) {
                         const auto& key = ch->mRotationKeys[k];
                         glm::quat q(key.mValue.w, key.mValue.x, key.mValue.y, key.mValue.z);
@@ -528,7 +533,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<texture>> textures_;
 };
 
-} // namespace
+}  // namespace
 #endif
 
 std::shared_ptr<model_prototype> model_importer::load(const std::string& path, std::string* error) {
@@ -545,9 +550,9 @@ std::shared_ptr<model_prototype> model_importer::load(const std::string& path, s
     Assimp::Importer imp;
     imp.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
     imp.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 4);
-    const aiScene* sc = imp.ReadFile(path, aiProcess_Triangulate | aiProcess_LimitBoneWeights |
-                                               aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals |
-                                               aiProcess_FlipUVs | aiProcess_ValidateDataStructure);
+    const aiScene* sc =
+        imp.ReadFile(path, aiProcess_Triangulate | aiProcess_LimitBoneWeights | aiProcess_JoinIdenticalVertices |
+                               aiProcess_GenSmoothNormals | aiProcess_FlipUVs | aiProcess_ValidateDataStructure);
     if (!sc || !sc->mRootNode) return fail(imp.GetErrorString());
 
     // FBX states its unit in centimetres per file unit, and which axis is up.
@@ -558,12 +563,15 @@ std::shared_ptr<model_prototype> model_importer::load(const std::string& path, s
     if (ext == ".fbx" && sc->mMetaData) {
         double f = 0;
         float ff = 0;
-        if (sc->mMetaData->Get("UnitScaleFactor", f) && f > 0) unit = static_cast<float>(f / 100.0);
-        else if (sc->mMetaData->Get("UnitScaleFactor", ff) && ff > 0) unit = ff / 100.f;
+        if (sc->mMetaData->Get("UnitScaleFactor", f) && f > 0)
+            unit = static_cast<float>(f / 100.0);
+        else if (sc->mMetaData->Get("UnitScaleFactor", ff) && ff > 0)
+            unit = ff / 100.f;
         int up = 1, up_sign = 1;
         sc->mMetaData->Get("UpAxis", up);
         sc->mMetaData->Get("UpAxisSign", up_sign);
-        if (up == 2) axis = glm::rotate(glm::mat4(1.f), glm::radians(-90.f * static_cast<float>(up_sign)), glm::vec3(1, 0, 0));
+        if (up == 2)
+            axis = glm::rotate(glm::mat4(1.f), glm::radians(-90.f * static_cast<float>(up_sign)), glm::vec3(1, 0, 0));
     }
 
     auto proto = std::make_shared<model_prototype>();
@@ -576,4 +584,4 @@ std::shared_ptr<model_prototype> model_importer::load(const std::string& path, s
 #endif
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ public:
     static std::shared_ptr<model_prototype> load(const std::string& path, std::string* error = nullptr);
 };
 
-} // namespace engine
+}  // namespace engine

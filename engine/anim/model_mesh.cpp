@@ -61,4 +61,4 @@ const std::vector<glm::mat4>& model_mesh::skin_matrices() {
     return pose_->matrices;
 }
 
-} // namespace engine
+}  // namespace engine

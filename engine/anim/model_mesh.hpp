@@ -48,4 +48,4 @@ private:
     uint64_t skin_version_ = ~0ull;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,7 +11,8 @@ std::string model_prototype::skeleton_path() const {
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].kind != node_kind::skeleton) continue;
         std::string path;
-        for (int n = static_cast<int>(i); n > 0; n = nodes[n].parent) path = path.empty() ? nodes[n].name : nodes[n].name + "/" + path;
+        for (int n = static_cast<int>(i); n > 0; n = nodes[n].parent)
+            path = path.empty() ? nodes[n].name : nodes[n].name + "/" + path;
         return path;
     }
     return "";
@@ -20,8 +21,10 @@ std::string model_prototype::skeleton_path() const {
 glm::mat4 model_prototype::node_to_root(int i) const {
     glm::mat4 m(1.f);
     for (int n = i; n > 0; n = nodes[n].parent) {
-        if (nodes[n].kind == node_kind::attachment) m = bone_rest_global(nodes[n].bone) * m;
-        else m = nodes[n].transform * m;
+        if (nodes[n].kind == node_kind::attachment)
+            m = bone_rest_global(nodes[n].bone) * m;
+        else
+            m = nodes[n].transform * m;
     }
     return m;
 }
@@ -56,9 +59,7 @@ std::unique_ptr<node_3d> model_prototype::instantiate() const {
         node_3d* parent = made[d.parent];
         node_3d* n = nullptr;
         switch (d.kind) {
-        case node_kind::plain:
-            n = parent->make_child<node_3d>(d.name);
-            break;
+        case node_kind::plain: n = parent->make_child<node_3d>(d.name); break;
         case node_kind::skeleton: {
             sk = parent->make_child<skeleton>(d.name);
             for (auto& b : bones) sk->add_bone(b.name, b.parent, b.rest);
@@ -71,9 +72,7 @@ std::unique_ptr<node_3d> model_prototype::instantiate() const {
             n = mm;
             break;
         }
-        case node_kind::attachment:
-            n = parent->make_child<bone_attachment>(d.name, d.bone);
-            break;
+        case node_kind::attachment: n = parent->make_child<bone_attachment>(d.name, d.bone); break;
         }
         if (d.kind == node_kind::plain || d.kind == node_kind::mesh) n->set_transform(d.transform);
         made[i] = n;
@@ -86,4 +85,4 @@ std::unique_ptr<node_3d> model_prototype::instantiate() const {
     return root;
 }
 
-} // namespace engine
+}  // namespace engine

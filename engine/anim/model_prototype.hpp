@@ -23,11 +23,11 @@ public:
     enum class node_kind { plain, skeleton, mesh, attachment };
     struct node_desc {
         std::string name;
-        int parent = -1;       // index into nodes; -1 only for the root (index 0)
+        int parent = -1;  // index into nodes; -1 only for the root (index 0)
         node_kind kind = node_kind::plain;
         glm::mat4 transform{1.f};  // local; an attachment's comes from its bone
-        int mesh = -1;         // index into meshes
-        std::string bone;      // followed bone, for attachments
+        int mesh = -1;             // index into meshes
+        std::string bone;          // followed bone, for attachments
     };
     struct bone_desc {
         std::string name;
@@ -39,8 +39,8 @@ public:
     std::vector<node_desc> nodes;  // parents come before their children
     std::vector<std::shared_ptr<imported_mesh>> meshes;
     std::vector<std::shared_ptr<standard_material>> materials;  // named as in the file
-    std::vector<bone_desc> bones;  // of the one skeleton node, when there is one
-    std::shared_ptr<animation_library> clips;  // never null; empty when the file has none
+    std::vector<bone_desc> bones;                               // of the one skeleton node, when there is one
+    std::shared_ptr<animation_library> clips;                   // never null; empty when the file has none
 
     // The skeleton's path from the root ("Armature/Skeleton"), "" without a skeleton.
     std::string skeleton_path() const;
@@ -54,4 +54,4 @@ public:
     glm::mat4 bone_rest_global(const std::string& bone) const;
 };
 
-} // namespace engine
+}  // namespace engine

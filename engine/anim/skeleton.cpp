@@ -151,4 +151,4 @@ void skeleton::link(model_mesh* m) {
 }
 void skeleton::unlink(model_mesh* m) { std::erase(skins_, m); }
 
-} // namespace engine
+}  // namespace engine

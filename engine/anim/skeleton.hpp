@@ -96,4 +96,4 @@ private:
     std::vector<model_mesh*> skins_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ void skeleton_modifier::parent_changed() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -31,4 +31,4 @@ private:
     skeleton* skeleton_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

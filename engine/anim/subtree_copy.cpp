@@ -41,7 +41,8 @@ std::unique_ptr<node> copy_one(const node& n) {
         copy_mesh_settings(*m, *c);
         return c;
     }
-    if (auto* a = dynamic_cast<const bone_attachment*>(&n)) return std::make_unique<bone_attachment>(a->name(), a->bone_name());
+    if (auto* a = dynamic_cast<const bone_attachment*>(&n))
+        return std::make_unique<bone_attachment>(a->name(), a->bone_name());
     if (auto* p = dynamic_cast<const animation_player*>(&n)) {
         auto c = std::make_unique<animation_player>(p->name());
         for (auto& l : p->library_names()) c->add_library(l, p->get_library(l));
@@ -77,7 +78,7 @@ struct copier {
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<node> duplicate_subtree(const node& source) {
     copier cp;
@@ -90,4 +91,4 @@ std::unique_ptr<node> duplicate_subtree(const node& source) {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -14,4 +14,4 @@ namespace engine {
 
 std::unique_ptr<node> duplicate_subtree(const node& source);
 
-} // namespace engine
+}  // namespace engine

@@ -27,7 +27,7 @@ void web_frame() {
     if (g_current) g_current->frame();
 }
 #endif
-} // namespace
+}  // namespace
 
 application::application() : tree_(std::make_unique<scene_tree>()), loop_(std::make_unique<main_loop>(*tree_)) {
     g_current = this;
@@ -137,4 +137,4 @@ void application::frame() {
 #endif
 }
 
-} // namespace engine
+}  // namespace engine

@@ -10,8 +10,8 @@
 #pragma once
 #include <functional>
 
-#include "engine/audio/audio_device.hpp"
 #include "engine/app/camera_listener.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -97,4 +97,4 @@ private:
     bool running_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ void camera_listener::follow(mixer& m, const renderer& r, uint64_t serial_before
     m.set_listener(p, -glm::vec3(t[2]), glm::vec3(t[1]), v);
 }
 
-} // namespace engine
+}  // namespace engine

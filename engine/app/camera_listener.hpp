@@ -24,4 +24,4 @@ private:
     bool has_last_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,12 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/model_importer.hpp"
+#include "engine/app/application.hpp"
 #include "engine/audio/audio_buffer.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/user_data.hpp"
-#include "engine/render/image.hpp"
-#include "engine/app/application.hpp"
 #include "engine/platform/web_bridge.hpp"
+#include "engine/render/image.hpp"
 
 extern "C" {
 

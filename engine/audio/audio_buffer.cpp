@@ -13,21 +13,22 @@
 namespace engine {
 
 audio_buffer::audio_buffer(std::vector<float> interleaved, int channels, int sample_rate, bool loop)
-    : data_(std::move(interleaved)), channels_(std::clamp(channels, 1, 2)),
-      rate_(sample_rate > 0 ? sample_rate : 48000), frames_(data_.size() / size_t(channels_)), loop_(loop) {
+    : data_(std::move(interleaved)),
+      channels_(std::clamp(channels, 1, 2)),
+      rate_(sample_rate > 0 ? sample_rate : 48000),
+      frames_(data_.size() / size_t(channels_)),
+      loop_(loop) {
     data_.resize(frames_ * size_t(channels_));
 }
 
-std::shared_ptr<const audio_buffer> audio_buffer::from_mono(std::vector<float> samples, int sample_rate,
-                                                            bool loop) {
+std::shared_ptr<const audio_buffer> audio_buffer::from_mono(std::vector<float> samples, int sample_rate, bool loop) {
     return std::make_shared<const audio_buffer>(std::move(samples), 1, sample_rate, loop);
 }
 
-std::shared_ptr<const audio_buffer> audio_buffer::from_pcm16_mono(std::span<const int16_t> samples,
-                                                                  int sample_rate, bool loop) {
+std::shared_ptr<const audio_buffer> audio_buffer::from_pcm16_mono(std::span<const int16_t> samples, int sample_rate,
+                                                                  bool loop) {
     std::vector<float> f(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        f[i] = float(samples[i]) / 32768.f;
+    for (size_t i = 0; i < samples.size(); ++i) f[i] = float(samples[i]) / 32768.f;
     return from_mono(std::move(f), sample_rate, loop);
 }
 
@@ -65,7 +66,7 @@ std::shared_ptr<const audio_buffer> load_wav(const std::string& path, bool loop)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<const audio_buffer> audio_buffer::load_file(const std::string& path, bool loop) {
     if (ends_with_ci(path, ".wav")) return load_wav(path, loop);
@@ -85,11 +86,10 @@ std::shared_ptr<const audio_buffer> audio_buffer::load_file(const std::string& p
     // The stream hands out stereo; keep mono files mono.
     if (stream->channels() == 1) {
         std::vector<float> mono(all.size() / 2);
-        for (size_t i = 0; i < mono.size(); ++i)
-            mono[i] = all[2 * i];
+        for (size_t i = 0; i < mono.size(); ++i) mono[i] = all[2 * i];
         return std::make_shared<const audio_buffer>(std::move(mono), 1, stream->sample_rate(), loop);
     }
     return std::make_shared<const audio_buffer>(std::move(all), 2, stream->sample_rate(), loop);
 }
 
-} // namespace engine
+}  // namespace engine

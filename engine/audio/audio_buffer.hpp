@@ -18,8 +18,8 @@ public:
 
     static std::shared_ptr<const audio_buffer> from_mono(std::vector<float> samples, int sample_rate,
                                                          bool loop = false);
-    static std::shared_ptr<const audio_buffer> from_pcm16_mono(std::span<const int16_t> samples,
-                                                               int sample_rate, bool loop = false);
+    static std::shared_ptr<const audio_buffer> from_pcm16_mono(std::span<const int16_t> samples, int sample_rate,
+                                                               bool loop = false);
     // Ogg Vorbis or RIFF WAV, decoded whole; nullptr for a missing or undecodable file.
     static std::shared_ptr<const audio_buffer> load_file(const std::string& path, bool loop = false);
 
@@ -40,4 +40,4 @@ private:
     bool loop_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,13 +13,11 @@ void audio_callback(void* user, Uint8* stream, int len) {
     static_cast<mixer*>(user)->render(reinterpret_cast<float*>(stream), size_t(len) / (2 * sizeof(float)));
 }
 constexpr double MAX_SILENT_STEP = 0.25;
-} // namespace
+}  // namespace
 
 audio_device::audio_device(mixer& m) : mixer_(m) {}
 
-audio_device::~audio_device() {
-    close();
-}
+audio_device::~audio_device() { close(); }
 
 bool audio_device::open() {
     if (device_) return true;
@@ -77,4 +75,4 @@ void audio_device::update(double real_seconds) {
     mixer_.collect();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -39,4 +39,4 @@ private:
     std::vector<float> sink_;
 };
 
-} // namespace engine
+}  // namespace engine

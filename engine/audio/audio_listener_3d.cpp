@@ -23,8 +23,6 @@ void audio_listener_3d::physics_process(double dt) {
     has_last_ = true;
 }
 
-void audio_listener_3d::process(double) {
-    update_mixer();
-}
+void audio_listener_3d::process(double) { update_mixer(); }
 
-} // namespace engine
+}  // namespace engine

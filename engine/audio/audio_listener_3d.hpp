@@ -29,4 +29,4 @@ private:
     bool has_last_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

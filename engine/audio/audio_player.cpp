@@ -4,9 +4,7 @@
 
 namespace engine {
 
-mixer* audio_player::mix() const {
-    return tree() ? tree()->service<mixer>() : nullptr;
-}
+mixer* audio_player::mix() const { return tree() ? tree()->service<mixer>() : nullptr; }
 
 bool audio_player::set_stream_file(const std::string& path, bool loop) {
     auto bytes = vorbis_stream::read_file(path);
@@ -25,25 +23,16 @@ void audio_player::set_pitch(float p) {
     source_.refresh(mix());
 }
 
-void audio_player::play(double from_seconds) {
-    source_.play(mix(), nullptr, from_seconds, !can_process());
-}
+void audio_player::play(double from_seconds) { source_.play(mix(), nullptr, from_seconds, !can_process()); }
 
-void audio_player::stop() {
-    source_.stop(mix());
-}
+void audio_player::stop() { source_.stop(mix()); }
 
-bool audio_player::is_playing() const {
-    return source_.is_playing(mix());
-}
+bool audio_player::is_playing() const { return source_.is_playing(mix()); }
 
-double audio_player::playback_position() const {
-    return source_.position(mix());
-}
+double audio_player::playback_position() const { return source_.position(mix()); }
 
 void audio_player::enter_tree() {
-    pause_link_ =
-        tree()->paused_changed.connect(this, [this](bool) { source_.set_paused(mix(), !can_process()); });
+    pause_link_ = tree()->paused_changed.connect(this, [this](bool) { source_.set_paused(mix(), !can_process()); });
 }
 
 void audio_player::exit_tree() {
@@ -51,4 +40,4 @@ void audio_player::exit_tree() {
     tree()->paused_changed.disconnect(pause_link_);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -51,4 +51,4 @@ private:
     connection_id pause_link_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

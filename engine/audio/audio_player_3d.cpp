@@ -4,9 +4,7 @@
 
 namespace engine {
 
-mixer* audio_player_3d::mix() const {
-    return tree() ? tree()->service<mixer>() : nullptr;
-}
+mixer* audio_player_3d::mix() const { return tree() ? tree()->service<mixer>() : nullptr; }
 
 spatial_params audio_player_3d::spatial() const {
     return {.position = global_position(),
@@ -31,23 +29,16 @@ void audio_player_3d::play(double from_seconds) {
     source_.play(mix(), &s, from_seconds, !can_process());
 }
 
-void audio_player_3d::stop() {
-    source_.stop(mix());
-}
+void audio_player_3d::stop() { source_.stop(mix()); }
 
-bool audio_player_3d::is_playing() const {
-    return source_.is_playing(mix());
-}
+bool audio_player_3d::is_playing() const { return source_.is_playing(mix()); }
 
-double audio_player_3d::playback_position() const {
-    return source_.position(mix());
-}
+double audio_player_3d::playback_position() const { return source_.position(mix()); }
 
 void audio_player_3d::enter_tree() {
     has_last_ = false;
     velocity_ = glm::vec3(0.f);
-    pause_link_ =
-        tree()->paused_changed.connect(this, [this](bool) { source_.set_paused(mix(), !can_process()); });
+    pause_link_ = tree()->paused_changed.connect(this, [this](bool) { source_.set_paused(mix(), !can_process()); });
 }
 
 void audio_player_3d::exit_tree() {
@@ -66,4 +57,4 @@ void audio_player_3d::process(double) {
     if (mixer* m = mix(); m && source_.is_playing(m)) source_.set_spatial(m, spatial());
 }
 
-} // namespace engine
+}  // namespace engine

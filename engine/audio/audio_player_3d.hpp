@@ -60,4 +60,4 @@ private:
     connection_id pause_link_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

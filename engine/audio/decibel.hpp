@@ -10,7 +10,7 @@ namespace engine {
 inline constexpr float SILENCE_DB = -80.f;
 
 inline float db_to_linear(float db) {
-    if (!(db > SILENCE_DB)) return 0.f; // also catches NaN
+    if (!(db > SILENCE_DB)) return 0.f;  // also catches NaN
     return std::pow(10.f, db / 20.f);
 }
 
@@ -20,4 +20,4 @@ inline float linear_to_db(float gain) {
     return db < SILENCE_DB ? SILENCE_DB : db;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ void limiter::process(float* left, float* right, size_t frames) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

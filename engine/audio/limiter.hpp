@@ -21,4 +21,4 @@ private:
     float gain_ = 1.f;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -16,13 +16,11 @@ namespace {
 constexpr size_t BLOCK = 256;
 constexpr float HALF_PI = 1.57079632679f;
 constexpr float SQRT2 = 1.41421356237f;
-constexpr double FIXED_ONE = 4294967296.0; // positions are 32.32 fixed point
+constexpr double FIXED_ONE = 4294967296.0;  // positions are 32.32 fixed point
 constexpr float MIN_STOP_FADE = 0.005f;
 
-float sane_pitch(float p) {
-    return std::isfinite(p) ? std::clamp(p, 0.01f, 16.f) : 1.f;
-}
-} // namespace
+float sane_pitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.01f, 16.f) : 1.f; }
+}  // namespace
 
 struct mixer::command {
     enum kind : uint8_t {
@@ -91,15 +89,15 @@ struct mixer::bus_state {
 };
 
 mixer::mixer(int voices)
-    : voice_limit_(std::clamp(voices, 1, MAX_VOICES)), queue_(std::make_unique<spsc_queue<command, 2048>>()),
-      voices_(std::make_unique<voice[]>(MAX_VOICES)), streams_(std::make_unique<stream_slot[]>(MAX_STREAMS)),
-      bus_state_(std::make_unique<bus_state[]>(MAX_BUSES)), scratch_(BLOCK * 2) {
-    for (auto& a : slot_voice_)
-        a.store(0);
-    for (auto& a : slot_frame_)
-        a.store(0);
-    for (auto& a : slot_stream_)
-        a.store(0);
+    : voice_limit_(std::clamp(voices, 1, MAX_VOICES)),
+      queue_(std::make_unique<spsc_queue<command, 2048>>()),
+      voices_(std::make_unique<voice[]>(MAX_VOICES)),
+      streams_(std::make_unique<stream_slot[]>(MAX_STREAMS)),
+      bus_state_(std::make_unique<bus_state[]>(MAX_BUSES)),
+      scratch_(BLOCK * 2) {
+    for (auto& a : slot_voice_) a.store(0);
+    for (auto& a : slot_frame_) a.store(0);
+    for (auto& a : slot_stream_) a.store(0);
     buses_.push_back(bus_info{"Master", 0.f, false, -1, {}, {}});
     bus_state_[0].active = true;
 }
@@ -150,8 +148,7 @@ voice_id mixer::play(std::shared_ptr<const audio_buffer> buffer, const voice_par
     return start_voice(std::move(buffer), p, nullptr);
 }
 
-voice_id mixer::play_3d(std::shared_ptr<const audio_buffer> buffer, const voice_params& p,
-                        const spatial_params& s) {
+voice_id mixer::play_3d(std::shared_ptr<const audio_buffer> buffer, const voice_params& p, const spatial_params& s) {
     return start_voice(std::move(buffer), p, &s);
 }
 
@@ -197,7 +194,7 @@ void mixer::set_spatial(voice_id v, const spatial_params& s) {
 
 bool mixer::is_playing(voice_id v) const {
     if (v == 0 || !live_voices_.count(v)) return false;
-    if (v > handled_voice_.load(std::memory_order_acquire)) return true; // not started yet
+    if (v > handled_voice_.load(std::memory_order_acquire)) return true;  // not started yet
     for (int i = 0; i < voice_limit_; ++i)
         if (slot_voice_[i].load(std::memory_order_acquire) == v) return true;
     return false;
@@ -278,9 +275,7 @@ void mixer::set_bus_mute(int bus, bool mute) {
     post_bus(bus);
 }
 
-bool mixer::bus_mute(int bus) const {
-    return bus >= 0 && bus < bus_count() && buses_[size_t(bus)].mute;
-}
+bool mixer::bus_mute(int bus) const { return bus >= 0 && bus < bus_count() && buses_[size_t(bus)].mute; }
 
 bool mixer::set_bus_send(int bus, int target) {
     if (bus <= 0 || bus >= bus_count() || target < 0 || target >= bus) return false;
@@ -289,9 +284,7 @@ bool mixer::set_bus_send(int bus, int target) {
     return true;
 }
 
-int mixer::bus_send(int bus) const {
-    return (bus >= 0 && bus < bus_count()) ? buses_[size_t(bus)].send : -1;
-}
+int mixer::bus_send(int bus) const { return (bus >= 0 && bus < bus_count()) ? buses_[size_t(bus)].send : -1; }
 
 int mixer::add_reverb(int bus, const reverb_params& p) {
     if (bus < 0 || bus >= bus_count()) return -1;
@@ -380,8 +373,7 @@ bool mixer::is_stream_playing(stream_id s) const {
     return false;
 }
 
-stream_id mixer::crossfade(stream_id from, std::unique_ptr<vorbis_stream> to, float seconds,
-                           const stream_params& p) {
+stream_id mixer::crossfade(stream_id from, std::unique_ptr<vorbis_stream> to, float seconds, const stream_params& p) {
     stop_stream(from, seconds);
     stream_params q = p;
     q.fade_in_seconds = seconds;
@@ -443,7 +435,7 @@ void mixer::apply(const command& c) {
                     (v.priority == voices_[size_t(slot)].priority && v.serial < voices_[size_t(slot)].serial))
                     slot = i;
             }
-            if (voices_[size_t(slot)].priority > c.priority) slot = -1; // everything playing matters more
+            if (voices_[size_t(slot)].priority > c.priority) slot = -1;  // everything playing matters more
         }
         if (slot >= 0) {
             voice v;
@@ -479,10 +471,10 @@ void mixer::apply(const command& c) {
         if (int s = find_voice(c.id); s >= 0) {
             voice& v = voices_[size_t(s)];
             if (c.flag) {
-                v.pausing = !v.paused; // one more block, faded out, then hold
+                v.pausing = !v.paused;  // one more block, faded out, then hold
             } else {
                 v.pausing = false;
-                if (v.paused) v.cur_l = v.cur_r = 0; // fade back in from silence
+                if (v.paused) v.cur_l = v.cur_r = 0;  // fade back in from silence
                 v.paused = false;
                 v.fresh = false;
             }
@@ -516,9 +508,7 @@ void mixer::apply(const command& c) {
         }
         break;
     }
-    case command::effect_params:
-        c.effect->set_params(c.rp);
-        break;
+    case command::effect_params: c.effect->set_params(c.rp); break;
     case command::stream_play: {
         int slot = -1;
         for (int i = 0; i < MAX_STREAMS && slot < 0; ++i)
@@ -566,16 +556,14 @@ void mixer::render(float* out, size_t frames) {
     _mm_setcsr(csr | 0x8040);
 #endif
     command c;
-    while (queue_->pop(c))
-        apply(c);
+    while (queue_->pop(c)) apply(c);
     for (size_t done = 0; done < frames;) {
         size_t n = std::min(BLOCK, frames - done);
         render_block(out + done * 2, n);
         done += n;
     }
     for (int i = 0; i < voice_limit_; ++i)
-        if (voices_[size_t(i)].id)
-            slot_frame_[i].store(voices_[size_t(i)].pos >> 32, std::memory_order_relaxed);
+        if (voices_[size_t(i)].id) slot_frame_[i].store(voices_[size_t(i)].pos >> 32, std::memory_order_relaxed);
 #ifdef VESK_HAVE_MXCSR
     _mm_setcsr(csr);
 #endif
@@ -656,7 +644,7 @@ void mixer::mix_voice(voice& v, size_t n) {
             right = rl > 1e-6f ? right / rl : glm::vec3(1, 0, 0);
             x = std::clamp(glm::dot(rel, right) / d, -1.f, 1.f);
             if (v.sp.doppler > 0) {
-                glm::vec3 u = rel / d; // from the listener to the source
+                glm::vec3 u = rel / d;  // from the listener to the source
                 const float lim = SPEED_OF_SOUND * 0.9f;
                 float away = std::clamp(glm::dot(v.sp.velocity, u) * v.sp.doppler, -lim, lim);
                 float toward = std::clamp(glm::dot(listener_vel_, u) * v.sp.doppler, -lim, lim);
@@ -700,7 +688,7 @@ void mixer::mix_voice(voice& v, size_t n) {
         float cl = v.cur_l, cr = v.cur_r;
         const float* d = b.data();
         const bool stereo = b.channels() == 2;
-        const bool fold = stereo && v.spatial; // a positional source is a point: fold to mono
+        const bool fold = stereo && v.spatial;  // a positional source is a point: fold to mono
         uint64_t pos = v.pos;
         for (size_t i = 0; i < n; ++i) {
             if (pos >= end) {
@@ -739,7 +727,7 @@ void mixer::mix_voice(voice& v, size_t n) {
         v.pausing = false;
         v.paused = true;
     }
-    if (ended || v.stopping) v.buf = nullptr; // render_block frees the slot
+    if (ended || v.stopping) v.buf = nullptr;  // render_block frees the slot
 }
 
 void mixer::mix_stream(stream_slot& s, size_t n) {
@@ -764,4 +752,4 @@ void mixer::mix_stream(stream_slot& s, size_t n) {
     if ((s.stop_after_fade && s.fade <= 0.f) || s.s->finished()) s.s = nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -29,16 +29,16 @@
 
 namespace engine {
 
-using voice_id = uint32_t;  // 0 = none
-using stream_id = uint32_t; // 0 = none
+using voice_id = uint32_t;   // 0 = none
+using stream_id = uint32_t;  // 0 = none
 
 struct voice_params {
     float volume_db = 0.f;
-    float pitch = 1.f; // 2 = an octave up (and twice as fast)
+    float pitch = 1.f;  // 2 = an octave up (and twice as fast)
     bool loop = false;
-    int bus = 0;                // index from add_bus; 0 is "Master"
-    int priority = 0;           // a full pool takes the voice of the lowest priority, then the oldest
-    double start_seconds = 0.0; // where in the buffer to begin
+    int bus = 0;                 // index from add_bus; 0 is "Master"
+    int priority = 0;            // a full pool takes the voice of the lowest priority, then the oldest
+    double start_seconds = 0.0;  // where in the buffer to begin
     bool paused = false;
 };
 
@@ -46,8 +46,8 @@ struct spatial_params {
     glm::vec3 position{0.f};
     glm::vec3 velocity{0.f};
     float unit_size = 1.f;
-    float max_distance = 0.f; // 0 = audible at any distance
-    float doppler = 1.f;      // scales the Doppler shift; 0 turns it off
+    float max_distance = 0.f;  // 0 = audible at any distance
+    float doppler = 1.f;       // scales the Doppler shift; 0 turns it off
 };
 
 struct stream_params {
@@ -74,15 +74,14 @@ public:
 
     // ---- voices
     voice_id play(std::shared_ptr<const audio_buffer> buffer, const voice_params& p = {});
-    voice_id play_3d(std::shared_ptr<const audio_buffer> buffer, const voice_params& p,
-                     const spatial_params& s);
+    voice_id play_3d(std::shared_ptr<const audio_buffer> buffer, const voice_params& p, const spatial_params& s);
     void stop(voice_id v);
     void set_volume_db(voice_id v, float db);
     void set_pitch(voice_id v, float pitch);
     void set_paused(voice_id v, bool paused);
     void set_spatial(voice_id v, const spatial_params& s);
-    bool is_playing(voice_id v) const;          // true from play() until the sound ends or is cut
-    double playback_position(voice_id v) const; // seconds into the buffer; 0 when not playing
+    bool is_playing(voice_id v) const;           // true from play() until the sound ends or is cut
+    double playback_position(voice_id v) const;  // seconds into the buffer; 0 when not playing
     int voice_limit() const { return voice_limit_; }
     int voices_playing() const;
 
@@ -93,32 +92,31 @@ public:
     uint64_t listener_serial() const { return listener_serial_; }
 
     // ---- buses: a bus sends to one bus made before it, so "Master" (0) is always last
-    int add_bus(const std::string& name, int send_to = MASTER); // -1 when full or target unknown
-    int bus_index(std::string_view name) const;                 // -1 when absent
+    int add_bus(const std::string& name, int send_to = MASTER);  // -1 when full or target unknown
+    int bus_index(std::string_view name) const;                  // -1 when absent
     int bus_count() const { return int(buses_.size()); }
     const std::string& bus_name(int bus) const;
     void set_bus_volume_db(int bus, float db);
     float bus_volume_db(int bus) const;
     void set_bus_mute(int bus, bool mute);
     bool bus_mute(int bus) const;
-    bool set_bus_send(int bus, int target); // false for a target made after the bus
-    int bus_send(int bus) const;            // -1 for "Master" itself
+    bool set_bus_send(int bus, int target);  // false for a target made after the bus
+    int bus_send(int bus) const;             // -1 for "Master" itself
 
     // ---- effects on a bus, in order; the reverb is the one effect kind
-    int add_reverb(int bus, const reverb_params& p); // effect index, -1 when full
+    int add_reverb(int bus, const reverb_params& p);  // effect index, -1 when full
     int bus_effect_count(int bus) const;
-    void set_reverb(int bus, int effect, const reverb_params& p); // glides to the new values
+    void set_reverb(int bus, int effect, const reverb_params& p);  // glides to the new values
     const reverb_params* reverb_of(int bus, int effect) const;
 
     // ---- music streams
     stream_id play_stream(std::unique_ptr<vorbis_stream> s, const stream_params& p = {});
     void stop_stream(stream_id s, float fade_out_seconds = 0.f);
-    void set_stream_volume_db(stream_id s, float db); // glides over 50 ms
+    void set_stream_volume_db(stream_id s, float db);  // glides over 50 ms
     void set_stream_paused(stream_id s, bool paused);
     bool is_stream_playing(stream_id s) const;
     // Fades `from` out and the new stream in over the same time, with equal power.
-    stream_id crossfade(stream_id from, std::unique_ptr<vorbis_stream> to, float seconds,
-                        const stream_params& p = {});
+    stream_id crossfade(stream_id from, std::unique_ptr<vorbis_stream> to, float seconds, const stream_params& p = {});
 
     // ---- the audio side
     void render(float* interleaved_stereo, size_t frames);
@@ -127,7 +125,6 @@ public:
     void collect();
     // Commands the game thread could not post because the queue was full.
     uint64_t dropped_commands() const { return dropped_; }
-
 
 private:
     struct command;
@@ -140,13 +137,12 @@ private:
         bool mute = false;
         int send = -1;
         std::vector<std::unique_ptr<reverb>> effects;
-        std::vector<reverb_params> effect_params; // what each reverb is gliding to
+        std::vector<reverb_params> effect_params;  // what each reverb is gliding to
     };
 
     bool post(const command& c);
     void post_bus(int bus);
-    voice_id start_voice(std::shared_ptr<const audio_buffer> buffer, const voice_params& p,
-                         const spatial_params* s);
+    voice_id start_voice(std::shared_ptr<const audio_buffer> buffer, const voice_params& p, const spatial_params* s);
 
     // audio side
     void apply(const command& c);
@@ -186,4 +182,4 @@ private:
     std::vector<float> scratch_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -25,12 +25,11 @@ reverb_params clamped(reverb_params p) {
     p.wet = c01(p.wet);
     p.dry = c01(p.dry);
     p.spread = c01(p.spread);
-    p.pre_delay_ms =
-        std::isfinite(p.pre_delay_ms) ? std::clamp(p.pre_delay_ms, 0.f, MAX_PRE_DELAY_S * 1000) : 0.f;
+    p.pre_delay_ms = std::isfinite(p.pre_delay_ms) ? std::clamp(p.pre_delay_ms, 0.f, MAX_PRE_DELAY_S * 1000) : 0.f;
     p.high_pass_hz = std::isfinite(p.high_pass_hz) ? std::max(p.high_pass_hz, 0.f) : 0.f;
     return p;
 }
-} // namespace
+}  // namespace
 
 reverb::reverb(int sample_rate) : rate_(sample_rate > 0 ? sample_rate : 48000) {
     double scale = rate_ / 44100.0;
@@ -45,9 +44,7 @@ reverb::reverb(int sample_rate) : rate_(sample_rate > 0 ? sample_rate : 48000) {
     snap_params(target_);
 }
 
-void reverb::set_params(const reverb_params& p) {
-    target_ = clamped(p);
-}
+void reverb::set_params(const reverb_params& p) { target_ = clamped(p); }
 
 void reverb::snap_params(const reverb_params& p) {
     target_ = clamped(p);
@@ -62,8 +59,7 @@ void reverb::clear() {
             c.store = 0;
         }
     for (auto& side : allpasses_)
-        for (auto& a : side)
-            std::fill(a.buf.begin(), a.buf.end(), 0.f);
+        for (auto& a : side) std::fill(a.buf.begin(), a.buf.end(), 0.f);
     std::fill(pre_.begin(), pre_.end(), 0.f);
     hp_x_ = hp_y_ = 0;
 }
@@ -147,4 +143,4 @@ void reverb::process(float* left, float* right, size_t frames) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

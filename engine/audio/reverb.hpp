@@ -11,23 +11,23 @@
 namespace engine {
 
 struct reverb_params {
-    float room_size = 0.8f;     // 0..1: longer tail
-    float damping = 0.5f;       // 0..1: darker tail
-    float wet = 0.5f;           // level of the room, 0..1
-    float dry = 1.0f;           // level of the direct sound, 0..1 (1 = unchanged)
-    float spread = 1.0f;        // stereo width of the room, 0..1
-    float pre_delay_ms = 150.f; // gap before the room answers, 0..500
-    float high_pass_hz = 0.f;   // keeps low rumble out of the room; 0 = off
+    float room_size = 0.8f;      // 0..1: longer tail
+    float damping = 0.5f;        // 0..1: darker tail
+    float wet = 0.5f;            // level of the room, 0..1
+    float dry = 1.0f;            // level of the direct sound, 0..1 (1 = unchanged)
+    float spread = 1.0f;         // stereo width of the room, 0..1
+    float pre_delay_ms = 150.f;  // gap before the room answers, 0..500
+    float high_pass_hz = 0.f;    // keeps low rumble out of the room; 0 = off
 };
 
 class reverb {
 public:
     explicit reverb(int sample_rate);
 
-    void set_params(const reverb_params& p);  // glides towards the new values
-    void snap_params(const reverb_params& p); // jumps there at once (set-up)
+    void set_params(const reverb_params& p);   // glides towards the new values
+    void snap_params(const reverb_params& p);  // jumps there at once (set-up)
     const reverb_params& params() const { return target_; }
-    void clear(); // empties the room
+    void clear();  // empties the room
     void process(float* left, float* right, size_t frames);
 
 private:
@@ -54,4 +54,4 @@ private:
     float hp_coef_ = 1;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -48,9 +48,7 @@ bool sound_source::is_playing(const mixer* m) const {
     return (voice_ && m->is_playing(voice_)) || (stream_ && m->is_stream_playing(stream_));
 }
 
-double sound_source::position(const mixer* m) const {
-    return m && voice_ ? m->playback_position(voice_) : 0.0;
-}
+double sound_source::position(const mixer* m) const { return m && voice_ ? m->playback_position(voice_) : 0.0; }
 
 void sound_source::refresh(mixer* m) {
     if (!m) return;
@@ -71,4 +69,4 @@ void sound_source::set_paused(mixer* m, bool paused) {
     if (stream_) m->set_stream_paused(stream_, paused);
 }
 
-} // namespace engine
+}  // namespace engine

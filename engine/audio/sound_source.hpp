@@ -43,4 +43,4 @@ private:
     stream_id stream_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-template <class T, size_t CAPACITY> class spsc_queue {
+template <class T, size_t CAPACITY>
+class spsc_queue {
     static_assert((CAPACITY & (CAPACITY - 1)) == 0, "capacity must be a power of two");
 
 public:
@@ -30,9 +31,7 @@ public:
         tail_.store(tail + 1, std::memory_order_release);
         return true;
     }
-    size_t size() const {
-        return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire);
-    }
+    size_t size() const { return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire); }
 
 private:
     std::array<T, CAPACITY> slots_{};
@@ -40,4 +39,4 @@ private:
     alignas(64) std::atomic<size_t> tail_{0};
 };
 
-} // namespace engine
+}  // namespace engine

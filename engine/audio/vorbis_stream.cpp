@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 constexpr size_t CHUNK_FRAMES = 1024;
-}
+}  // namespace
 
 std::unique_ptr<vorbis_stream> vorbis_stream::open(std::shared_ptr<const std::vector<uint8_t>> bytes) {
     if (!bytes || bytes->empty() || bytes->size() > size_t(INT32_MAX)) return nullptr;
@@ -40,9 +40,7 @@ std::shared_ptr<const std::vector<uint8_t>> vorbis_stream::read_file(const std::
                                                         std::istreambuf_iterator<char>());
 }
 
-std::unique_ptr<vorbis_stream> vorbis_stream::open_file(const std::string& path) {
-    return open(read_file(path));
-}
+std::unique_ptr<vorbis_stream> vorbis_stream::open_file(const std::string& path) { return open(read_file(path)); }
 
 vorbis_stream::~vorbis_stream() {
     if (v_) stb_vorbis_close(v_);
@@ -50,7 +48,7 @@ vorbis_stream::~vorbis_stream() {
 
 size_t vorbis_stream::read_native(float* stereo, size_t frames) {
     size_t done = 0;
-    bool wrapped_empty = false; // guards against a file that decodes to nothing
+    bool wrapped_empty = false;  // guards against a file that decodes to nothing
     float tmp[512 * 8];
     while (done < frames) {
         int want = int(std::min<size_t>(frames - done, 512));
@@ -124,4 +122,4 @@ size_t vorbis_stream::read(float* stereo, size_t frames, int out_rate) {
     return sounded;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -64,4 +64,4 @@ private:
     double frac_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

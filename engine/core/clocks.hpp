@@ -12,4 +12,4 @@ enum class clocks { game, game_unscaled, real, real_scaled };
 constexpr bool runs_while_paused(clocks c) { return c == clocks::real || c == clocks::real_scaled; }
 constexpr bool follows_time_scale(clocks c) { return c == clocks::game || c == clocks::real_scaled; }
 
-} // namespace engine
+}  // namespace engine

@@ -8,7 +8,7 @@ using std::coroutine_handle;
 using std::noop_coroutine;
 using std::suspend_always;
 using std::suspend_never;
-} // namespace engine::coro
+}  // namespace engine::coro
 #else
 #include <experimental/coroutine>
 namespace engine::coro {
@@ -16,5 +16,5 @@ using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 using std::experimental::suspend_never;
-} // namespace engine::coro
+}  // namespace engine::coro
 #endif

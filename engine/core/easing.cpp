@@ -31,16 +31,20 @@ double curve_in(trans t, double x) {
     case trans::bounce: {
         double y = 1.0 - x;
         double out;
-        if (y < 1.0 / 2.75) out = 7.5625 * y * y;
-        else if (y < 2.0 / 2.75) y -= 1.5 / 2.75, out = 7.5625 * y * y + 0.75;
-        else if (y < 2.5 / 2.75) y -= 2.25 / 2.75, out = 7.5625 * y * y + 0.9375;
-        else y -= 2.625 / 2.75, out = 7.5625 * y * y + 0.984375;
+        if (y < 1.0 / 2.75)
+            out = 7.5625 * y * y;
+        else if (y < 2.0 / 2.75)
+            y -= 1.5 / 2.75, out = 7.5625 * y * y + 0.75;
+        else if (y < 2.5 / 2.75)
+            y -= 2.25 / 2.75, out = 7.5625 * y * y + 0.9375;
+        else
+            y -= 2.625 / 2.75, out = 7.5625 * y * y + 0.984375;
         return 1.0 - out;
     }
     }
     return x;
 }
-} // namespace
+}  // namespace
 
 double ease_value(trans t, ease e, double x) {
     if (x <= 0.0) return 0.0;
@@ -54,20 +58,18 @@ double ease_value(trans t, ease e, double x) {
         case ease::in_out:
             v = x < 0.5 ? 0.5 * std::pow(2.0, 20.0 * x - 10.0) : 1.0 - 0.5 * std::pow(2.0, -20.0 * x + 10.0);
             break;
-        default:
-            v = x < 0.5 ? 0.5 * (1.0 - std::pow(2.0, -20.0 * x)) : 0.5 + 0.5 * std::pow(2.0, 20.0 * (x - 1.0));
+        default: v = x < 0.5 ? 0.5 * (1.0 - std::pow(2.0, -20.0 * x)) : 0.5 + 0.5 * std::pow(2.0, 20.0 * (x - 1.0));
         }
         return v;
     }
     switch (e) {
     case ease::in: return curve_in(t, x);
     case ease::out: return 1.0 - curve_in(t, 1.0 - x);
-    case ease::in_out:
-        return x < 0.5 ? 0.5 * curve_in(t, 2.0 * x) : 1.0 - 0.5 * curve_in(t, 2.0 - 2.0 * x);
+    case ease::in_out: return x < 0.5 ? 0.5 * curve_in(t, 2.0 * x) : 1.0 - 0.5 * curve_in(t, 2.0 - 2.0 * x);
     case ease::out_in:
         return x < 0.5 ? 0.5 * (1.0 - curve_in(t, 1.0 - 2.0 * x)) : 0.5 + 0.5 * curve_in(t, 2.0 * x - 1.0);
     }
     return x;
 }
 
-} // namespace engine
+}  // namespace engine

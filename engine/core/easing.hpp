@@ -9,4 +9,4 @@ enum class ease { in, out, in_out, out_in };
 
 double ease_value(trans t, ease e, double x);
 
-} // namespace engine
+}  // namespace engine

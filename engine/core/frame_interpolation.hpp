@@ -15,4 +15,4 @@ public:
     virtual void end_draw() = 0;
 };
 
-} // namespace engine
+}  // namespace engine

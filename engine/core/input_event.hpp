@@ -10,4 +10,4 @@ public:
     bool handled = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -9,7 +9,7 @@ std::function<void(log_level, std::string_view)>& sink() {
     static std::function<void(log_level, std::string_view)> s;
     return s;
 }
-} // namespace
+}  // namespace
 
 void set_log_sink(std::function<void(log_level, std::string_view)> s) { sink() = std::move(s); }
 
@@ -28,4 +28,4 @@ void log_info(std::string_view text) { log_write(log_level::info, text); }
 void log_warn(std::string_view text) { log_write(log_level::warn, text); }
 void log_error(std::string_view text) { log_write(log_level::error, text); }
 
-} // namespace engine
+}  // namespace engine

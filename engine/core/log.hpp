@@ -18,4 +18,4 @@ void log_write(log_level level, std::string_view text);
 // Tests capture the log by installing a sink; an empty function restores stderr.
 void set_log_sink(std::function<void(log_level, std::string_view)> sink);
 
-} // namespace engine
+}  // namespace engine

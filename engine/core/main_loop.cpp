@@ -32,4 +32,4 @@ int main_loop::iteration(double real_seconds) {
     return steps;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -45,4 +45,4 @@ private:
     frame_interpolation* interpolation_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

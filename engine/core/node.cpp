@@ -243,4 +243,4 @@ tween& node::create_tween() {
     return *tw;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -41,12 +41,14 @@ public:
     node* parent() const { return parent_; }
     scene_tree* tree() const { return tree_; }
     bool is_inside_tree() const { return tree_ != nullptr; }
-    template <class T> T* add_child(std::unique_ptr<T> child) {
+    template <class T>
+    T* add_child(std::unique_ptr<T> child) {
         T* raw = child.get();
         attach(std::unique_ptr<node>(std::move(child)));
         return raw;
     }
-    template <class T, class... A> T* make_child(A&&... args) {
+    template <class T, class... A>
+    T* make_child(A&&... args) {
         return add_child(std::make_unique<T>(std::forward<A>(args)...));
     }
     // Detaches a child (leaving the tree) and hands it back; dropping it frees it at once.
@@ -61,9 +63,13 @@ public:
     // ---- lookups (nullptr when absent)
     // Relative path "A/B", ".." for the parent, leading "/root/..." for an absolute path.
     node* get_node(std::string_view path) const;
-    template <class T> T* get_node_as(std::string_view path) const { return dynamic_cast<T*>(get_node(path)); }
+    template <class T>
+    T* get_node_as(std::string_view path) const {
+        return dynamic_cast<T*>(get_node(path));
+    }
     node* find_child(std::string_view name, bool recursive = true) const;
-    template <class T> T* find_child_of_type(bool recursive = true) const {
+    template <class T>
+    T* find_child_of_type(bool recursive = true) const {
         for (auto& c : children_) {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
             if (recursive)
@@ -71,7 +77,8 @@ public:
         }
         return nullptr;
     }
-    template <class T> void find_children_of_type(std::vector<T*>& out, bool recursive = true) const {
+    template <class T>
+    void find_children_of_type(std::vector<T*>& out, bool recursive = true) const {
         for (auto& c : children_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             if (recursive) c->find_children_of_type<T>(out, true);
@@ -112,7 +119,8 @@ public:
     // ---- metadata
     void set_meta(const std::string& key, std::any value) { meta_[key] = std::move(value); }
     bool has_meta(const std::string& key) const { return meta_.count(key) != 0; }
-    template <class T> T get_meta(const std::string& key, T fallback) const {
+    template <class T>
+    T get_meta(const std::string& key, T fallback) const {
         auto it = meta_.find(key);
         if (it == meta_.end()) return fallback;
         if (auto* v = std::any_cast<T>(&it->second)) return *v;
@@ -166,6 +174,7 @@ private:
     std::unordered_map<std::string, std::any> meta_;
 };
 
-template <class T> ref<T>::ref(T* p) : id_(p ? static_cast<const node*>(p)->id() : 0), ptr_(p) {}
+template <class T>
+ref<T>::ref(T* p) : id_(p ? static_cast<const node*>(p)->id() : 0), ptr_(p) {}
 
-} // namespace engine
+}  // namespace engine

@@ -13,7 +13,7 @@ registry& reg() {
     static registry r;
     return r;
 }
-} // namespace
+}  // namespace
 
 uint64_t add(node* n) {
     uint64_t id = reg().next_id++;
@@ -32,4 +32,4 @@ node* find(uint64_t id) {
 
 uint64_t removals() { return reg().removed; }
 
-} // namespace engine::object_registry
+}  // namespace engine::object_registry

@@ -14,6 +14,6 @@ node* find(uint64_t id);
 inline bool alive(uint64_t id) { return find(id) != nullptr; }
 // Counts removals, so a pass can tell cheaply whether anything died since it began.
 uint64_t removals();
-} // namespace object_registry
+}  // namespace object_registry
 
-} // namespace engine
+}  // namespace engine

@@ -54,4 +54,4 @@ pcg32& global_random() {
     return r;
 }
 
-} // namespace engine
+}  // namespace engine

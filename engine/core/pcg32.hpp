@@ -36,4 +36,4 @@ private:
 // The game-wide unseeded source for draws outside the generated world.
 pcg32& global_random();
 
-} // namespace engine
+}  // namespace engine

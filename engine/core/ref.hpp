@@ -9,7 +9,8 @@
 
 namespace engine {
 
-template <class T> class ref {
+template <class T>
+class ref {
 public:
     ref() = default;
     ref(std::nullptr_t) {}
@@ -27,4 +28,4 @@ private:
     T* ptr_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,7 +12,7 @@ namespace {
 const std::vector<node*> EMPTY_GROUP;
 // Sums of frame times drift by a few ulps; a wait that is due within this counts as due.
 constexpr double TIME_EPSILON = 1e-9;
-}
+}  // namespace
 
 scene_tree::scene_tree() : root_(std::make_unique<node>("root")) {
     root_->propagate_enter(this);
@@ -101,7 +101,8 @@ bool scene_tree::may_run(const entry& e) const {
     }
 }
 
-template <class F> void scene_tree::for_each_runnable(F&& fn) {
+template <class F>
+void scene_tree::for_each_runnable(F&& fn) {
     if (order_version_ != structure_version_) rebuild_order();
     // Iterate over a copy: nodes added during the pass wait for the next one, and nodes that die
     // during the pass are skipped (checked only once anything has died).
@@ -259,4 +260,4 @@ void scene_tree::propagate_input(input_event& e) {
     if (!e.handled) pass(true);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -5,7 +5,6 @@
 //   tree.physics_frame(1.0 / 60);   // one fixed step
 //   tree.process_frame(1.0 / 60);   // one frame: process, timers, tweens, tasks, deferred, frees
 #pragma once
-#include "engine/core/coroutine.hpp"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
+#include "engine/core/coroutine.hpp"
 
 #include "engine/core/clocks.hpp"
 #include "engine/core/node.hpp"
@@ -44,7 +44,8 @@ public:
 
     // ---- groups (members in the order they joined)
     node* first_in_group(std::string_view group) const;
-    template <class T> T* first_in_group_as(std::string_view group) const {
+    template <class T>
+    T* first_in_group_as(std::string_view group) const {
         for (node* n : members_view(group))
             if (auto* t = dynamic_cast<T*>(n)) return t;
         return nullptr;
@@ -61,11 +62,11 @@ public:
     bool paused() const { return paused_; }
     void set_time_scale(double s) { time_scale_ = s < 0 ? 0 : s; }
     double time_scale() const { return time_scale_; }
-    double real_delta() const { return real_delta_; }       // last frame, unscaled
+    double real_delta() const { return real_delta_; }  // last frame, unscaled
     // Seconds of real time over all frames so far: runs in pause, ignores the time scale.
     // Shaders animate by it.
     double real_time() const { return real_time_; }
-    double physics_step() const { return physics_step_; }   // last step, unscaled
+    double physics_step() const { return physics_step_; }  // last step, unscaled
     uint64_t frame_count() const { return frames_; }
     uint64_t physics_frame_count() const { return physics_frames_; }
     signal<bool> paused_changed;
@@ -88,8 +89,12 @@ public:
     void set_scene_builder(std::function<void(node* root)> build) { scene_builder_ = std::move(build); }
 
     // ---- services: one object per type that engine modules share (renderer, physics, ...)
-    template <class T> void set_service(T* s) { services_[std::type_index(typeid(T))] = s; }
-    template <class T> T* service() const {
+    template <class T>
+    void set_service(T* s) {
+        services_[std::type_index(typeid(T))] = s;
+    }
+    template <class T>
+    T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -122,7 +127,8 @@ private:
     const std::vector<node*>& members_view(std::string_view group) const;
     void rebuild_order();
     bool may_run(const entry& e) const;
-    template <class F> void for_each_runnable(F&& fn);
+    template <class F>
+    void for_each_runnable(F&& fn);
     void advance_timers(double real_seconds);
     void advance_tweens(double real_seconds);
     void flush_deferred();
@@ -151,4 +157,4 @@ private:
     std::unordered_map<std::type_index, void*> services_;
 };
 
-} // namespace engine
+}  // namespace engine

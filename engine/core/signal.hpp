@@ -14,16 +14,19 @@ namespace engine {
 
 using connection_id = uint64_t;
 
-template <class... Args> class signal {
+template <class... Args>
+class signal {
 public:
     using callback = std::function<void(Args...)>;
 
     connection_id connect(callback fn) { return add(0, std::move(fn), false); }
-    template <class R> connection_id connect(const R* receiver, callback fn) {
+    template <class R>
+    connection_id connect(const R* receiver, callback fn) {
         return add(receiver ? receiver->id() : 0, std::move(fn), false);
     }
     connection_id connect_once(callback fn) { return add(0, std::move(fn), true); }
-    template <class R> connection_id connect_once(const R* receiver, callback fn) {
+    template <class R>
+    connection_id connect_once(const R* receiver, callback fn) {
         return add(receiver ? receiver->id() : 0, std::move(fn), true);
     }
 
@@ -70,4 +73,4 @@ private:
     connection_id next_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

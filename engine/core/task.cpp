@@ -16,7 +16,7 @@ records& recs() {
     static records r;
     return r;
 }
-} // namespace
+}  // namespace
 
 uint64_t new_record() {
     uint64_t id = recs().next++;
@@ -45,4 +45,4 @@ void resume(uint64_t record, coro::coroutine_handle<> h) {
     if (record_alive(record) && h && !h.done()) h.resume();
 }
 
-} // namespace engine::task_detail
+}  // namespace engine::task_detail

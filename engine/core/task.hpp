@@ -7,10 +7,10 @@
 //   }
 //   start(blitz(*this));                      // inside a node: runs until its first wait
 #pragma once
-#include "engine/core/coroutine.hpp"
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "engine/core/coroutine.hpp"
 
 #include "engine/core/clocks.hpp"
 
@@ -23,7 +23,7 @@ namespace task_detail {
 // Resumes a coroutine through a call the optimiser cannot see into: inlined, a resume right
 // before a suspension becomes a forced tail call, which the web target cannot encode.
 void resume_now(coro::coroutine_handle<> h);
-} // namespace task_detail
+}  // namespace task_detail
 
 class task {
 public:
@@ -72,7 +72,8 @@ public:
 
     // Awaiting a task runs it as part of the awaiting one.
     bool await_ready() const noexcept { return done(); }
-    template <class P> bool await_suspend(coro::coroutine_handle<P> parent) noexcept {
+    template <class P>
+    bool await_suspend(coro::coroutine_handle<P> parent) noexcept {
         auto& p = h_.promise();
         p.record = parent.promise().record;
         p.owner = parent.promise().owner;
@@ -95,13 +96,14 @@ void schedule_wait(scene_tree* tree, uint64_t record, coro::coroutine_handle<> h
 void schedule_frame(scene_tree* tree, uint64_t record, coro::coroutine_handle<> h, bool physics);
 bool record_alive(uint64_t record);
 void resume(uint64_t record, coro::coroutine_handle<> h);
-} // namespace task_detail
+}  // namespace task_detail
 
 struct wait_awaiter {
     double seconds;
     clocks kind;
     bool await_ready() const noexcept { return false; }
-    template <class P> void await_suspend(coro::coroutine_handle<P> h) {
+    template <class P>
+    void await_suspend(coro::coroutine_handle<P> h) {
         auto& p = h.promise();
         task_detail::schedule_wait(task_detail::tree_of(p.owner), p.record, h, seconds, kind);
     }
@@ -111,7 +113,8 @@ struct wait_awaiter {
 struct frame_awaiter {
     bool physics;
     bool await_ready() const noexcept { return false; }
-    template <class P> void await_suspend(coro::coroutine_handle<P> h) {
+    template <class P>
+    void await_suspend(coro::coroutine_handle<P> h) {
         auto& p = h.promise();
         task_detail::schedule_frame(task_detail::tree_of(p.owner), p.record, h, physics);
     }
@@ -125,4 +128,4 @@ inline frame_awaiter next_frame() { return {false}; }
 // Wait until after the next fixed physics step.
 inline frame_awaiter next_physics_frame() { return {true}; }
 
-} // namespace engine
+}  // namespace engine

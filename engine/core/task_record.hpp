@@ -11,7 +11,7 @@ namespace engine {
 namespace task_detail {
 uint64_t new_record();
 void end_record(uint64_t id);
-} // namespace task_detail
+}  // namespace task_detail
 
 struct node::task_record {
     explicit task_record(task t) : id(task_detail::new_record()), root(std::move(t)) {}
@@ -21,4 +21,4 @@ struct node::task_record {
     task root;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 // Sums of frame times drift by a few ulps; a step that ends within this has ended.
 constexpr double TIME_EPSILON = 1e-9;
-} // namespace
+}  // namespace
 
 tween::tween(node* owner) : owner_id_(owner ? owner->id() : 0) {}
 
@@ -35,11 +35,13 @@ void tween::rebuild_times() {
 }
 
 tween& tween::interval(double seconds) {
-    return add_step(seconds, [] {}, [](double) {});
+    return add_step(
+        seconds, [] {}, [](double) {});
 }
 
 tween& tween::callback(std::function<void()> fn) {
-    add_step(0, [] {}, [fn = std::move(fn)](double) { fn(); });
+    add_step(
+        0, [] {}, [fn = std::move(fn)](double) { fn(); });
     steps_.back().is_callback = true;
     return *this;
 }
@@ -115,4 +117,4 @@ void tween::finished_awaiter::subscribe(uint64_t record, coro::coroutine_handle<
     tw->finished_signal.connect_once([record, h] { task_detail::resume(record, h); });
 }
 
-} // namespace engine
+}  // namespace engine

@@ -7,11 +7,11 @@
 //   tw.interval(0.2); tw.callback([&]{ queue_free(); });
 //   co_await tw.finished();
 #pragma once
-#include "engine/core/coroutine.hpp"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+#include "engine/core/coroutine.hpp"
 
 #include "engine/core/clocks.hpp"
 #include "engine/core/easing.hpp"
@@ -22,7 +22,8 @@ namespace engine {
 
 class node;
 
-template <class V> V tween_lerp(const V& a, const V& b, double k) {
+template <class V>
+V tween_lerp(const V& a, const V& b, double k) {
     return a + (b - a) * static_cast<typename V::value_type>(k);
 }
 inline float tween_lerp(const float& a, const float& b, double k) { return a + (b - a) * static_cast<float>(k); }
@@ -32,28 +33,51 @@ class tween {
 public:
     explicit tween(node* owner);
 
-    tween& set_clock(clocks c) { clock_ = c; return *this; }
+    tween& set_clock(clocks c) {
+        clock_ = c;
+        return *this;
+    }
     clocks clock() const { return clock_; }
-    tween& set_trans(trans t) { trans_ = t; return *this; }
-    tween& set_ease(ease e) { ease_ = e; return *this; }
+    tween& set_trans(trans t) {
+        trans_ = t;
+        return *this;
+    }
+    tween& set_ease(ease e) {
+        ease_ = e;
+        return *this;
+    }
     // 0 loops forever; n runs the whole sequence n times.
-    tween& set_loops(int n) { loops_ = n; return *this; }
+    tween& set_loops(int n) {
+        loops_ = n;
+        return *this;
+    }
     // Every following step runs together with the one before it.
-    tween& set_parallel(bool on) { all_parallel_ = on; return *this; }
+    tween& set_parallel(bool on) {
+        all_parallel_ = on;
+        return *this;
+    }
     // Only the next step runs together with the one before it.
-    tween& parallel() { next_parallel_ = true; return *this; }
-    tween& set_speed_scale(double s) { speed_ = s; return *this; }
+    tween& parallel() {
+        next_parallel_ = true;
+        return *this;
+    }
+    tween& set_speed_scale(double s) {
+        speed_ = s;
+        return *this;
+    }
 
     // Animate from the current value (read when the step begins) to `to`.
     template <class V>
     tween& property(std::function<V()> get, std::function<void(V)> set, V to, double seconds) {
         auto from = std::make_shared<V>();
-        return add_step(seconds, [from, get] { *from = get(); },
-                        [from, set, to](double k) { set(tween_lerp(*from, to, k)); });
+        return add_step(
+            seconds, [from, get] { *from = get(); }, [from, set, to](double k) { set(tween_lerp(*from, to, k)); });
     }
     // Animate a setter from `from` to `to`.
-    template <class V> tween& method(std::function<void(V)> set, V from, V to, double seconds) {
-        return add_step(seconds, [] {}, [set, from, to](double k) { set(tween_lerp(from, to, k)); });
+    template <class V>
+    tween& method(std::function<void(V)> set, V from, V to, double seconds) {
+        return add_step(
+            seconds, [] {}, [set, from, to](double k) { set(tween_lerp(from, to, k)); });
     }
     tween& interval(double seconds);
     tween& callback(std::function<void()> fn);
@@ -78,7 +102,10 @@ public:
     struct finished_awaiter {
         tween* tw;
         bool await_ready() const noexcept { return !tw || !tw->is_running(); }
-        template <class P> void await_suspend(coro::coroutine_handle<P> h) { subscribe(h.promise().record, h); }
+        template <class P>
+        void await_suspend(coro::coroutine_handle<P> h) {
+            subscribe(h.promise().record, h);
+        }
         void await_resume() const noexcept {}
 
     private:
@@ -117,4 +144,4 @@ private:
     bool paused_ = false, dead_ = false, done_ = false, in_step_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

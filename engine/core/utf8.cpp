@@ -10,11 +10,22 @@ std::u32string decode(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int extra = 0;
         char32_t cp = 0;
-        if (c < 0x80) { cp = c; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-        else { out.push_back(0xFFFD); ++i; continue; }
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         int good = 0;  // continuation bytes that are there
         for (int k = 1; k <= extra; ++k) {
             if (i + size_t(k) >= s.size()) break;
@@ -75,7 +86,7 @@ char32_t to_upper(char32_t c) {
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;
     if (c == 0xFF) return 0x178;
     if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
-        bool odd_is_lower = (c < 0x138) || (c > 0x148 && c < 0x179) ;
+        bool odd_is_lower = (c < 0x138) || (c > 0x148 && c < 0x179);
         if (odd_is_lower ? (c & 1) : !(c & 1)) return c - 1;
     }
     return c;
@@ -104,4 +115,4 @@ std::string to_lower(std::string_view s) {
     return encode(cps);
 }
 
-} // namespace engine::utf8
+}  // namespace engine::utf8

@@ -19,4 +19,4 @@ char32_t to_lower(char32_t c);
 std::string to_upper(std::string_view s);
 std::string to_lower(std::string_view s);
 
-} // namespace engine::utf8
+}  // namespace engine::utf8

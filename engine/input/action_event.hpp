@@ -19,4 +19,4 @@ public:
     float strength = 1.f;
 };
 
-} // namespace engine
+}  // namespace engine

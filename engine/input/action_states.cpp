@@ -8,13 +8,12 @@ namespace {
 bool same_input(const input_binding& a, bool a_code, const input_binding& b, bool b_code) {
     return a_code == b_code && (a_code || a == b);
 }
-} // namespace
+}  // namespace
 
 action_states::change action_states::apply(state& s, input_hold h, bool remove, uint64_t frame) {
     change c;
-    auto it = std::find_if(s.holds.begin(), s.holds.end(), [&](const input_hold& o) {
-        return same_input(o.input, o.by_code, h.input, h.by_code);
-    });
+    auto it = std::find_if(s.holds.begin(), s.holds.end(),
+                           [&](const input_hold& o) { return same_input(o.input, o.by_code, h.input, h.by_code); });
     if (it != s.holds.end()) {
         c.was_pressed = it->pressed;
         if (remove)
@@ -36,8 +35,8 @@ void action_states::refresh(state& s, uint64_t frame) {
     s.pressed = now;
 }
 
-action_states::change action_states::set(const std::string& action, const input_binding& input, float raw,
-                                         bool pressed, float strength, uint64_t frame) {
+action_states::change action_states::set(const std::string& action, const input_binding& input, float raw, bool pressed,
+                                         float strength, uint64_t frame) {
     bool remove = raw <= 0 && !pressed;
     auto it = states_.find(action);
     if (it == states_.end()) {
@@ -56,8 +55,7 @@ action_states::change action_states::set_by_code(const std::string& action, bool
         it = states_.emplace(action, state{}).first;
     }
     auto any = input_binding::physical(key::unknown);
-    return apply(it->second, {any, true, pressed ? strength : 0.f, pressed ? strength : 0.f, pressed},
-                 !pressed, frame);
+    return apply(it->second, {any, true, pressed ? strength : 0.f, pressed ? strength : 0.f, pressed}, !pressed, frame);
 }
 
 void action_states::drop_binding(std::string_view action, const input_binding& b, uint64_t frame) {
@@ -76,8 +74,8 @@ void action_states::drop_binding(std::string_view action, const input_binding& b
 void action_states::drop_pad(int pad, uint64_t frame) {
     for (auto& [name, s] : states_) {
         std::erase_if(s.holds, [&](const input_hold& h) {
-            bool pad_input = h.input.type() == input_binding::kind::pad_button ||
-                             h.input.type() == input_binding::kind::pad_axis;
+            bool pad_input =
+                h.input.type() == input_binding::kind::pad_button || h.input.type() == input_binding::kind::pad_axis;
             return !h.by_code && pad_input && h.input.device() == pad;
         });
         refresh(s, frame);
@@ -120,8 +118,7 @@ float action_states::strength(std::string_view action) const {
     auto* s = find(action);
     float v = 0;
     if (s)
-        for (auto& h : s->holds)
-            v = std::max(v, h.strength);
+        for (auto& h : s->holds) v = std::max(v, h.strength);
     return v;
 }
 
@@ -129,9 +126,8 @@ float action_states::raw_strength(std::string_view action) const {
     auto* s = find(action);
     float v = 0;
     if (s)
-        for (auto& h : s->holds)
-            v = std::max(v, h.raw);
+        for (auto& h : s->holds) v = std::max(v, h.raw);
     return v;
 }
 
-} // namespace engine
+}  // namespace engine

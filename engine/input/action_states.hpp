@@ -35,8 +35,8 @@ public:
     bool pressed(std::string_view action) const;
     bool just_pressed(std::string_view action, uint64_t frame) const;
     bool just_released(std::string_view action, uint64_t frame) const;
-    float strength(std::string_view action) const;     // after the dead zone
-    float raw_strength(std::string_view action) const; // before it
+    float strength(std::string_view action) const;      // after the dead zone
+    float raw_strength(std::string_view action) const;  // before it
 
 private:
     static constexpr uint64_t NEVER = ~0ull;
@@ -60,4 +60,4 @@ private:
     std::map<std::string, state, std::less<>> states_;
 };
 
-} // namespace engine
+}  // namespace engine

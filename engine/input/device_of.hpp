@@ -14,4 +14,4 @@ constexpr float PAD_AXIS_DEVICE_THRESHOLD = 0.4f;
 
 std::optional<input_device> device_of(const input_event& e, float axis_threshold = PAD_AXIS_DEVICE_THRESHOLD);
 
-} // namespace engine
+}  // namespace engine

@@ -50,4 +50,4 @@ bool input_binding::matches(const mapped_event& e, float* raw) const {
     return hit;
 }
 
-} // namespace engine
+}  // namespace engine

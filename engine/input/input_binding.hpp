@@ -41,12 +41,11 @@ public:
     bool operator==(const input_binding&) const = default;
 
 private:
-    input_binding(kind t, int32_t c, int8_t dir, int dev)
-        : type_(t), direction_(dir), code_(c), device_(dev) {}
+    input_binding(kind t, int32_t c, int8_t dir, int dev) : type_(t), direction_(dir), code_(c), device_(dev) {}
     kind type_;
     int8_t direction_;
     int32_t code_;
     int device_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -59,4 +59,4 @@ enum class pad_axis : int8_t {
 // The device a player used last, for the wording of hint texts.
 enum class input_device : uint8_t { keyboard_mouse, pad, touch };
 
-} // namespace engine
+}  // namespace engine

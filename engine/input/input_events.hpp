@@ -16,13 +16,12 @@
 
 namespace engine {
 
-using any_input_event =
-    std::variant<key_event, mouse_button_event, mouse_motion_event, mouse_wheel_event, pad_button_event,
-                 pad_axis_event, touch_event, touch_drag_event, action_event>;
+using any_input_event = std::variant<key_event, mouse_button_event, mouse_motion_event, mouse_wheel_event,
+                                     pad_button_event, pad_axis_event, touch_event, touch_drag_event, action_event>;
 
 // The held event as the tree's base type.
 inline mapped_event& as_event(any_input_event& e) {
     return std::visit([](auto& x) -> mapped_event& { return x; }, e);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -5,10 +5,8 @@
 namespace engine {
 
 namespace {
-float clamp_deadzone(float d) {
-    return std::clamp(d, 0.f, 1.f);
-}
-} // namespace
+float clamp_deadzone(float d) { return std::clamp(d, 0.f, 1.f); }
+}  // namespace
 
 const input_map::action_entry* input_map::find(std::string_view name) const {
     for (auto& a : actions_)
@@ -40,8 +38,7 @@ bool input_map::erase_action(std::string_view name) {
 std::vector<std::string> input_map::actions() const {
     std::vector<std::string> out;
     out.reserve(actions_.size());
-    for (auto& a : actions_)
-        out.push_back(a.name);
+    for (auto& a : actions_) out.push_back(a.name);
     return out;
 }
 
@@ -82,8 +79,7 @@ void input_map::clear_bindings(std::string_view action) {
     std::vector<input_binding> old;
     old.swap(a->bindings);
     std::string n = a->name;
-    for (auto& b : old)
-        binding_erased.emit(n, b);
+    for (auto& b : old) binding_erased.emit(n, b);
 }
 
 const std::vector<input_binding>& input_map::bindings(std::string_view action) const {
@@ -92,4 +88,4 @@ const std::vector<input_binding>& input_map::bindings(std::string_view action) c
     return a ? a->bindings : none;
 }
 
-} // namespace engine
+}  // namespace engine

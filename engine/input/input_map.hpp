@@ -22,7 +22,7 @@ public:
     bool add_action(const std::string& name, float deadzone = DEFAULT_DEADZONE);
     bool has_action(std::string_view name) const { return find(name) != nullptr; }
     bool erase_action(std::string_view name);
-    std::vector<std::string> actions() const; // in the order they were added
+    std::vector<std::string> actions() const;  // in the order they were added
 
     // Dead zone of a missing action: DEFAULT_DEADZONE.
     float deadzone(std::string_view name) const;
@@ -52,4 +52,4 @@ private:
     std::vector<action_entry> actions_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 // Sums of 1/60 fall a hair short of round times; an event at 0.5 s is due on the 30th frame.
 constexpr double DUE_SLACK = 1e-9;
-} // namespace
+}  // namespace
 
 input_player::input_player(input_server& server, input_script script, timing t)
     : server_(server), script_(std::move(script)), timing_(t) {}
@@ -38,4 +38,4 @@ void input_player::poll() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -39,4 +39,4 @@ private:
     double time_scale_ = 1.0;
 };
 
-} // namespace engine
+}  // namespace engine

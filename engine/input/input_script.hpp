@@ -24,11 +24,11 @@ public:
     input_script& tap(double at, engine::key k, double hold);
     input_script& action(double at, std::string name, bool pressed, float strength = 1.f);
 
-    const std::vector<entry>& entries() const { return entries_; } // by time, stable
+    const std::vector<entry>& entries() const { return entries_; }  // by time, stable
     size_t size() const { return entries_.size(); }
 
 private:
     std::vector<entry> entries_;
 };
 
-} // namespace engine
+}  // namespace engine

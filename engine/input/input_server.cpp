@@ -16,8 +16,7 @@ input_server::input_server() {
     current_ = this;
     binding_erased_conn_ = map_.binding_erased.connect(
         [this](const std::string& a, const input_binding& b) { states_.drop_binding(a, b, frame_); });
-    action_erased_conn_ =
-        map_.action_erased.connect([this](const std::string& a) { states_.drop_action(a); });
+    action_erased_conn_ = map_.action_erased.connect([this](const std::string& a) { states_.drop_action(a); });
 }
 
 input_server::~input_server() {
@@ -40,9 +39,7 @@ void input_server::detach() {
 
 void input_server::feed(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-        pads_.open(e.cdevice.which);
-        return;
+    case SDL_CONTROLLERDEVICEADDED: pads_.open(e.cdevice.which); return;
     case SDL_CONTROLLERDEVICEREMOVED: {
         int slot = pads_.close(e.cdevice.which);
         if (slot >= 0) states_.drop_pad(slot, frame_);
@@ -52,16 +49,12 @@ void input_server::feed(const SDL_Event& e) {
         // Keys let go while another window has focus never reach us: forget them all now.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all();
         return;
-    default:
-        break;
+    default: break;
     }
-    if (auto ev = translator_.translate(e, pads_, mouse_mode_ == mouse_mode::captured))
-        dispatch(std::move(*ev));
+    if (auto ev = translator_.translate(e, pads_, mouse_mode_ == mouse_mode::captured)) dispatch(std::move(*ev));
 }
 
-void input_server::dispatch(any_input_event e) {
-    dispatch(as_event(e));
-}
+void input_server::dispatch(any_input_event e) { dispatch(as_event(e)); }
 
 void input_server::dispatch(mapped_event& e) {
     e.handled = false;
@@ -99,12 +92,10 @@ void input_server::note_device_state(const mapped_event& e) {
         mouse_pos_ = m.position;
         break;
     }
-    case input_kind::mouse_motion:
-        mouse_pos_ = static_cast<const mouse_motion_event&>(e).position;
-        break;
+    case input_kind::mouse_motion: mouse_pos_ = static_cast<const mouse_motion_event&>(e).position; break;
     case input_kind::pad_button: {
         auto& p = static_cast<const pad_button_event&>(e);
-        pads_.claim(p.device); // a pad that exists only in a script
+        pads_.claim(p.device);  // a pad that exists only in a script
         pads_.set_button(p.device, p.button, p.pressed);
         break;
     }
@@ -114,8 +105,7 @@ void input_server::note_device_state(const mapped_event& e) {
         pads_.set_axis(p.device, p.axis, p.value);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -139,8 +129,7 @@ void input_server::match_actions(mapped_event& e) {
             float raw = 0;
             if (!b.matches(e, &raw)) continue;
             // Each pad holds an action on its own, whatever the binding says about pads.
-            input_binding held = b.is_analogue()
-                                     ? input_binding::axis(pad_axis(b.code()), b.direction(), device)
+            input_binding held = b.is_analogue() ? input_binding::axis(pad_axis(b.code()), b.direction(), device)
                                  : b.type() == input_binding::kind::pad_button
                                      ? input_binding::pad(pad_button(b.code()), device)
                                      : b;
@@ -171,7 +160,7 @@ void input_server::match_actions(mapped_event& e) {
             if (!m) {
                 e.actions.push_back(here);
                 m = &e.actions.back();
-            } else { // two bindings of one action on the same event (a key by place and by label)
+            } else {  // two bindings of one action on the same event (a key by place and by label)
                 m->pressed = m->pressed || here.pressed;
                 m->echo = m->echo && here.echo;
                 m->released = (m->released || here.released) && !m->pressed;
@@ -218,32 +207,20 @@ void input_server::set_touch_from_mouse(bool on) {
 
 // ---------------------------------------------------------------- actions
 
-bool input_server::is_action_pressed(std::string_view a) const {
-    return states_.pressed(a);
-}
-bool input_server::is_action_just_pressed(std::string_view a) const {
-    return states_.just_pressed(a, frame_);
-}
-bool input_server::is_action_just_released(std::string_view a) const {
-    return states_.just_released(a, frame_);
-}
-float input_server::action_strength(std::string_view a) const {
-    return states_.strength(a);
-}
-float input_server::action_raw_strength(std::string_view a) const {
-    return states_.raw_strength(a);
-}
+bool input_server::is_action_pressed(std::string_view a) const { return states_.pressed(a); }
+bool input_server::is_action_just_pressed(std::string_view a) const { return states_.just_pressed(a, frame_); }
+bool input_server::is_action_just_released(std::string_view a) const { return states_.just_released(a, frame_); }
+float input_server::action_strength(std::string_view a) const { return states_.strength(a); }
+float input_server::action_raw_strength(std::string_view a) const { return states_.raw_strength(a); }
 
 float input_server::get_axis(std::string_view negative, std::string_view positive) const {
     return action_strength(positive) - action_strength(negative);
 }
 
-glm::vec2 input_server::get_vector(std::string_view nx, std::string_view px, std::string_view ny,
-                                   std::string_view py, float deadzone) const {
-    glm::vec2 v{action_raw_strength(px) - action_raw_strength(nx),
-                action_raw_strength(py) - action_raw_strength(ny)};
-    if (deadzone < 0)
-        deadzone = (map_.deadzone(nx) + map_.deadzone(px) + map_.deadzone(ny) + map_.deadzone(py)) / 4.f;
+glm::vec2 input_server::get_vector(std::string_view nx, std::string_view px, std::string_view ny, std::string_view py,
+                                   float deadzone) const {
+    glm::vec2 v{action_raw_strength(px) - action_raw_strength(nx), action_raw_strength(py) - action_raw_strength(ny)};
+    if (deadzone < 0) deadzone = (map_.deadzone(nx) + map_.deadzone(px) + map_.deadzone(ny) + map_.deadzone(py)) / 4.f;
     float len = std::sqrt(v.x * v.x + v.y * v.y);
     if (len <= deadzone || len <= 0) return {0, 0};
     float scaled = std::min(1.f, (len - deadzone) / std::max(1.f - deadzone, 1e-6f));
@@ -293,9 +270,7 @@ bool input_server::pointer_locked() const {
 #endif
 }
 
-bool input_server::open_pads() {
-    return pads_.open_all();
-}
+bool input_server::open_pads() { return pads_.open_all(); }
 
 bool input_server::has_touchscreen() const {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
@@ -312,4 +287,4 @@ void input_server::release_all() {
     mouse_buttons_ = 0;
 }
 
-} // namespace engine
+}  // namespace engine

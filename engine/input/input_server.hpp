@@ -60,8 +60,8 @@ public:
     uint64_t frame() const { return frame_; }
 
     // ---- feeding
-    void feed(const SDL_Event& e);    // one raw event from the window
-    void dispatch(any_input_event e); // an event as if a device had sent it
+    void feed(const SDL_Event& e);     // one raw event from the window
+    void dispatch(any_input_event e);  // an event as if a device had sent it
     // An event the script or a test built; `e` itself is what the handlers see.
     void dispatch(mapped_event& e);
 
@@ -69,16 +69,15 @@ public:
     bool is_action_pressed(std::string_view action) const;
     bool is_action_just_pressed(std::string_view action) const;
     bool is_action_just_released(std::string_view action) const;
-    float action_strength(std::string_view action) const;     // dead zone applied, 0..1
-    float action_raw_strength(std::string_view action) const; // as the device reports it
+    float action_strength(std::string_view action) const;      // dead zone applied, 0..1
+    float action_raw_strength(std::string_view action) const;  // as the device reports it
     // strength(positive) - strength(negative)
     float get_axis(std::string_view negative, std::string_view positive) const;
     // Four actions as one vector with a round dead zone: a vector shorter than the dead zone is
     // zero, a longer one is rescaled along its direction to (length - dz) / (1 - dz), at most 1.
     // A negative deadzone takes the mean of the four actions' own.
-    glm::vec2 get_vector(std::string_view negative_x, std::string_view positive_x,
-                         std::string_view negative_y, std::string_view positive_y,
-                         float deadzone = -1.f) const;
+    glm::vec2 get_vector(std::string_view negative_x, std::string_view positive_x, std::string_view negative_y,
+                         std::string_view positive_y, float deadzone = -1.f) const;
     // Presses by code change the state only (an on-screen stick); inject_action also sends an
     // action event through the tree, so handlers react as to the bound key (on-screen buttons).
     void press_action(std::string_view action, float strength = 1.f);
@@ -89,14 +88,14 @@ public:
     bool is_key_pressed(key k) const;
     bool is_mouse_button_pressed(mouse_button b) const;
     glm::vec2 mouse_position() const { return mouse_pos_; }
-    bool set_mouse_mode(mouse_mode m); // captured: hidden and relative (pointer lock on the web)
+    bool set_mouse_mode(mouse_mode m);  // captured: hidden and relative (pointer lock on the web)
     mouse_mode get_mouse_mode() const { return mouse_mode_; }
     // Whether the pointer is held now: a browser drops its lock by itself (Escape, another tab)
     // while the mode still says captured.
     bool pointer_locked() const;
 
     // ---- pads
-    bool open_pads(); // starts SDL's game-controller part; feed() opens pads plugged in later
+    bool open_pads();  // starts SDL's game-controller part; feed() opens pads plugged in later
     std::vector<int> connected_pads() const { return pads_.connected(); }
     bool is_pad_button_pressed(int pad, pad_button b) const { return pads_.button(pad, b); }
     float pad_axis_value(int pad, pad_axis a) const { return pads_.axis(pad, a); }
@@ -149,4 +148,4 @@ private:
     connection_id binding_erased_conn_ = 0, action_erased_conn_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

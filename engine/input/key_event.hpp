@@ -18,7 +18,7 @@ public:
     key physical = key::unknown;
     int32_t label = 0;
     bool pressed = false;
-    bool echo = false; // a repeat while the key is held
+    bool echo = false;  // a repeat while the key is held
 };
 
-} // namespace engine
+}  // namespace engine

@@ -45,4 +45,4 @@ bool is_echo(const input_event& e) {
     return k && k->echo;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -14,25 +14,15 @@
 
 namespace engine {
 
-enum class input_kind {
-    key,
-    mouse_button,
-    mouse_motion,
-    mouse_wheel,
-    pad_button,
-    pad_axis,
-    touch,
-    touch_drag,
-    action
-};
+enum class input_kind { key, mouse_button, mouse_motion, mouse_wheel, pad_button, pad_axis, touch, touch_drag, action };
 
 struct action_match {
     std::string action;
     bool pressed = false;
     bool released = false;
     bool echo = false;
-    float strength = 0;     // after the action's dead zone, 0..1
-    float raw_strength = 0; // before it
+    float strength = 0;      // after the action's dead zone, 0..1
+    float raw_strength = 0;  // before it
 };
 
 class mapped_event : public input_event {
@@ -56,6 +46,6 @@ private:
 bool is_action(const input_event& e, std::string_view action);
 bool is_action_pressed(const input_event& e, std::string_view action, bool allow_echo = false);
 bool is_action_released(const input_event& e, std::string_view action);
-bool is_echo(const input_event& e); // a key repeat
+bool is_echo(const input_event& e);  // a key repeat
 
-} // namespace engine
+}  // namespace engine

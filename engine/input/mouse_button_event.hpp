@@ -18,4 +18,4 @@ public:
     glm::vec2 position{0, 0};
 };
 
-} // namespace engine
+}  // namespace engine

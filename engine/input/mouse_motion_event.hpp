@@ -16,8 +16,8 @@ public:
 
     glm::vec2 position{0, 0};
     glm::vec2 relative{0, 0};
-    uint32_t buttons = 0;  // bit (b - 1) set while mouse_button b is held
-    bool captured = false; // the pointer was captured when this arrived
+    uint32_t buttons = 0;   // bit (b - 1) set while mouse_button b is held
+    bool captured = false;  // the pointer was captured when this arrived
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,7 +13,7 @@ public:
         : mapped_event(input_kind::mouse_wheel), delta(d), position(pos) {}
 
     glm::vec2 delta{0, 0};
-    glm::vec2 position{0, 0}; // of the pointer
+    glm::vec2 position{0, 0};  // of the pointer
 };
 
-} // namespace engine
+}  // namespace engine

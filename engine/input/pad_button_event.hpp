@@ -17,4 +17,4 @@ public:
     bool pressed = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,9 +12,7 @@ static_assert(int(pad_button::dpad_right) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 static_assert(int(pad_axis::left_y) == SDL_CONTROLLER_AXIS_LEFTY);
 static_assert(int(pad_axis::right_trigger) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
 
-pad_registry::~pad_registry() {
-    close_all();
-}
+pad_registry::~pad_registry() { close_all(); }
 
 bool pad_registry::open_all() {
     if (!subsystem_) {
@@ -38,7 +36,7 @@ int pad_registry::open(int device_index) {
     SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
     if (id < 0) return -1;
     for (size_t i = 0; i < pads_.size(); ++i)
-        if (pads_[i].used && pads_[i].instance == id && pads_[i].sdl) return int(i); // opened already
+        if (pads_[i].used && pads_[i].instance == id && pads_[i].sdl) return int(i);  // opened already
     SDL_GameController* gc = SDL_GameControllerOpen(device_index);
     if (!gc) return -1;
     int s = slot_of(id);
@@ -82,7 +80,7 @@ void pad_registry::claim(int slot) {
     if (slot >= int(pads_.size())) pads_.resize(slot + 1);
     pads_[slot] = pad{};
     pads_[slot].used = true;
-    pads_[slot].instance = -1 - slot; // never an SDL instance id
+    pads_[slot].instance = -1 - slot;  // never an SDL instance id
 }
 
 std::vector<int> pad_registry::connected() const {
@@ -92,9 +90,7 @@ std::vector<int> pad_registry::connected() const {
     return out;
 }
 
-bool pad_registry::is_connected(int slot) const {
-    return at(slot) != nullptr;
-}
+bool pad_registry::is_connected(int slot) const { return at(slot) != nullptr; }
 
 const pad_registry::pad* pad_registry::at(int slot) const {
     if (slot < 0 || slot >= int(pads_.size()) || !pads_[slot].used) return nullptr;
@@ -130,4 +126,4 @@ bool pad_registry::rumble(int slot, float weak, float strong, int ms) {
     return SDL_GameControllerRumble(p->sdl, q(weak), q(strong), Uint32(std::max(ms, 0))) == 0;
 }
 
-} // namespace engine
+}  // namespace engine

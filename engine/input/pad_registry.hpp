@@ -30,7 +30,7 @@ public:
     int close(int32_t instance_id);
     void close_all();
 
-    int slot_of(int32_t instance_id); // makes a slot for an unknown id
+    int slot_of(int32_t instance_id);  // makes a slot for an unknown id
     // Marks a slot as connected without an SDL pad behind it (events built in code).
     void claim(int slot);
     std::vector<int> connected() const;
@@ -57,4 +57,4 @@ private:
     bool subsystem_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -16,17 +16,14 @@ static_assert(int(key::w) == SDL_SCANCODE_W && int(key::space) == SDL_SCANCODE_S
               int(key::del) == SDL_SCANCODE_DELETE && int(key::kp_period) == SDL_SCANCODE_KP_PERIOD);
 
 namespace {
-float axis_value(Sint16 v) {
-    return std::clamp(float(v) / 32767.f, -1.f, 1.f);
-}
-} // namespace
+float axis_value(Sint16 v) { return std::clamp(float(v) / 32767.f, -1.f, 1.f); }
+}  // namespace
 
 int sdl_input_translator::acquire_finger(int64_t id) {
     int have = finger_index(id);
     if (have >= 0) return have;
     int idx = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == idx; }))
-        ++idx;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](auto& f) { return f.second == idx; })) ++idx;
     fingers_.push_back({id, idx});
     return idx;
 }
@@ -68,8 +65,8 @@ std::optional<any_input_event> sdl_input_translator::translate(const SDL_Event& 
                                   {float(e.button.x), float(e.button.y)});
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-        mouse_motion_event m({float(e.motion.x), float(e.motion.y)},
-                             {float(e.motion.xrel), float(e.motion.yrel)}, e.motion.state);
+        mouse_motion_event m({float(e.motion.x), float(e.motion.y)}, {float(e.motion.xrel), float(e.motion.yrel)},
+                             e.motion.state);
         m.captured = mouse_captured;
         return m;
     }
@@ -81,7 +78,7 @@ std::optional<any_input_event> sdl_input_translator::translate(const SDL_Event& 
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button >= pad_registry::BUTTONS) return std::nullopt; // paddles, touchpad click
+        if (e.cbutton.button >= pad_registry::BUTTONS) return std::nullopt;  // paddles, touchpad click
         return pad_button_event(pads.slot_of(e.cbutton.which), static_cast<pad_button>(e.cbutton.button),
                                 e.type == SDL_CONTROLLERBUTTONDOWN);
     case SDL_CONTROLLERAXISMOTION:
@@ -97,16 +94,15 @@ std::optional<any_input_event> sdl_input_translator::translate(const SDL_Event& 
         int64_t id = int64_t(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) return touch_event(acquire_finger(id), pos, true);
         int idx = finger_index(id);
-        if (idx < 0) return std::nullopt; // a finger that went down before we listened
+        if (idx < 0) return std::nullopt;  // a finger that went down before we listened
         if (e.type == SDL_FINGERUP) {
             release_finger(id);
             return touch_event(idx, pos, false);
         }
         return touch_drag_event(idx, pos, {e.tfinger.dx * s.x, e.tfinger.dy * s.y});
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
-} // namespace engine
+}  // namespace engine

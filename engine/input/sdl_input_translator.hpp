@@ -28,7 +28,7 @@ public:
 
     // Finger ids to indices. The server takes one for the finger it emulates with the mouse.
     int acquire_finger(int64_t id);
-    int finger_index(int64_t id) const; // -1 when not down
+    int finger_index(int64_t id) const;  // -1 when not down
     void release_finger(int64_t id);
     void release_all_fingers() { fingers_.clear(); }
 
@@ -38,4 +38,4 @@ private:
     glm::vec2 viewport_{0, 0};
 };
 
-} // namespace engine
+}  // namespace engine

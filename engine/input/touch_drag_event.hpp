@@ -17,4 +17,4 @@ public:
     glm::vec2 relative{0, 0};
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ public:
     bool pressed = false;
 };
 
-} // namespace engine
+}  // namespace engine

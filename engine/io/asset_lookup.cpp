@@ -19,21 +19,18 @@ bool ends_with(std::string_view s, std::string_view end) {
 
 // Asset names are relative to a root; a leading slash must not escape it.
 std::filesystem::path relative_name(std::string_view name) {
-    while (!name.empty() && name.front() == '/')
-        name.remove_prefix(1);
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
     return std::filesystem::path(name);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::filesystem::path> asset_lookup::roots() {
     if (!override_roots().empty()) return override_roots();
     return {VESK_BUILD_ASSETS, VESK_SOURCE_ASSETS};
 }
 
-void asset_lookup::set_roots_override(std::vector<std::filesystem::path> r) {
-    override_roots() = std::move(r);
-}
+void asset_lookup::set_roots_override(std::vector<std::filesystem::path> r) { override_roots() = std::move(r); }
 
 std::string asset_lookup::plain_name(std::string_view name) {
     if (ends_with(name, ".import")) name.remove_suffix(7);
@@ -93,4 +90,4 @@ std::vector<std::string> asset_lookup::list(std::string_view folder, bool recurs
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ public:
     static std::string plain_name(std::string_view name);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -34,7 +34,8 @@ std::optional<int64_t> as_whole(const toml::node* n) {
 // The shortest "%g" text that reads back as exactly v. snprintf and strtod rather than
 // to_chars/from_chars, which the web's standard library lacks for floating point; the game never
 // changes the C locale, so the decimal point is '.'.
-template <class T> std::string shortest_text(T v) {
+template <class T>
+std::string shortest_text(T v) {
     char buf[40];
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
@@ -64,21 +65,11 @@ void write_string(std::ostream& out, std::string_view s) {
     for (char c : s) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"':
-            out << "\\\"";
-            break;
-        case '\\':
-            out << "\\\\";
-            break;
-        case '\n':
-            out << "\\n";
-            break;
-        case '\t':
-            out << "\\t";
-            break;
-        case '\r':
-            out << "\\r";
-            break;
+        case '"': out << "\\\""; break;
+        case '\\': out << "\\\\"; break;
+        case '\n': out << "\\n"; break;
+        case '\t': out << "\\t"; break;
+        case '\r': out << "\\r"; break;
         default:
             if (u < 0x20 || u == 0x7f) {
                 char buf[8];
@@ -118,8 +109,7 @@ void write_value(std::ostream& out, const toml::node& n, int depth, bool one_lin
 
 void write_array(std::ostream& out, const toml::array& a, int depth, bool one_line) {
     bool nested = false;
-    for (const toml::node& e : a)
-        nested = nested || e.is_array() || e.is_table();
+    for (const toml::node& e : a) nested = nested || e.is_array() || e.is_table();
     if (a.empty()) {
         out << "[]";
         return;
@@ -163,7 +153,7 @@ void write_value(std::ostream& out, const toml::node& n, int depth, bool one_lin
             first = false;
             write_key(out, key.str());
             out << " = ";
-            write_value(out, val, depth, true); // an inline table must stay on one line
+            write_value(out, val, depth, true);  // an inline table must stay on one line
         }
         out << (first ? "}" : " }");
     } else if (const auto* dt = n.as_date())
@@ -198,7 +188,7 @@ size_t skip_string(std::string_view t, size_t i) {
         } else if (c == q && (!triple || t.substr(i, 3) == std::string(3, q))) {
             return i + (triple ? 3 : 1);
         } else if (!triple && c == '\n') {
-            return i; // a single-line string ends at the line; the parser reports it
+            return i;  // a single-line string ends at the line; the parser reports it
         } else {
             ++i;
         }
@@ -206,7 +196,7 @@ size_t skip_string(std::string_view t, size_t i) {
     return t.size();
 }
 
-} // namespace
+}  // namespace
 
 bool config_file::depth_within(std::string_view t, int max_depth) {
     struct frame {
@@ -214,9 +204,9 @@ bool config_file::depth_within(std::string_view t, int max_depth) {
         int depth;
     };
     std::vector<frame> frames;
-    int header_depth = 0; // of the current [table]
+    int header_depth = 0;  // of the current [table]
     int key_dots = 0;
-    int value_depth = 0; // of the value after the last '='
+    int value_depth = 0;  // of the value after the last '='
     bool in_key = true, line_start = true;
     auto base = [&] { return frames.empty() ? header_depth : frames.back().depth; };
     auto open = [&](char kind) {
@@ -227,8 +217,7 @@ bool config_file::depth_within(std::string_view t, int max_depth) {
     for (size_t i = 0; i < t.size();) {
         const char c = t[i];
         if (c == '#') {
-            while (i < t.size() && t[i] != '\n')
-                ++i;
+            while (i < t.size() && t[i] != '\n') ++i;
             continue;
         }
         if (c == '\n') {
@@ -300,9 +289,7 @@ load_status config_file::load(const std::filesystem::path& file) {
     return load_or_keep_aside(file, [&](std::string_view text) { return parse(text); });
 }
 
-bool config_file::save(const std::filesystem::path& file) const {
-    return atomic_write(file, to_text());
-}
+bool config_file::save(const std::filesystem::path& file) const { return atomic_write(file, to_text()); }
 
 bool config_file::parse(std::string_view text) {
     if (!depth_within(text, MAX_DEPTH)) {
@@ -348,9 +335,7 @@ toml::table& config_file::section_for_write(std::string_view section) {
     return *it->second.as_table();
 }
 
-bool config_file::has_section(std::string_view section) const {
-    return data_[section].is_table();
-}
+bool config_file::has_section(std::string_view section) const { return data_[section].is_table(); }
 
 bool config_file::has_key(std::string_view section, std::string_view key) const {
     return find(section, key) != nullptr;
@@ -366,8 +351,7 @@ std::vector<std::string> config_file::sections() const {
 std::vector<std::string> config_file::keys(std::string_view section) const {
     std::vector<std::string> out;
     if (const toml::table* s = data_[section].as_table())
-        for (const auto& [k, v] : *s)
-            out.emplace_back(k.str());
+        for (const auto& [k, v] : *s) out.emplace_back(k.str());
     return out;
 }
 
@@ -397,8 +381,7 @@ double config_file::get_float(std::string_view section, std::string_view key, do
     return as_number(n).value_or(def);
 }
 
-std::string config_file::get_text(std::string_view section, std::string_view key,
-                                  std::string_view def) const {
+std::string config_file::get_text(std::string_view section, std::string_view key, std::string_view def) const {
     const toml::node* n = find(section, key);
     if (n)
         if (auto v = n->value_exact<std::string>()) return *v;
@@ -468,25 +451,21 @@ void config_file::set_text(std::string_view section, std::string_view key, std::
     section_for_write(section).insert_or_assign(key, std::string(value));
 }
 
-void config_file::set_numbers(std::string_view section, std::string_view key,
-                              std::span<const double> values) {
+void config_file::set_numbers(std::string_view section, std::string_view key, std::span<const double> values) {
     toml::array a;
     a.reserve(values.size());
-    for (double v : values)
-        a.push_back(v);
+    for (double v : values) a.push_back(v);
     section_for_write(section).insert_or_assign(key, std::move(a));
 }
 
 void config_file::set_ints(std::string_view section, std::string_view key, std::span<const int64_t> values) {
     toml::array a;
     a.reserve(values.size());
-    for (int64_t v : values)
-        a.push_back(v);
+    for (int64_t v : values) a.push_back(v);
     section_for_write(section).insert_or_assign(key, std::move(a));
 }
 
-void config_file::set_points(std::string_view section, std::string_view key,
-                             std::span<const glm::vec3> values) {
+void config_file::set_points(std::string_view section, std::string_view key, std::span<const glm::vec3> values) {
     toml::array a;
     a.reserve(values.size());
     for (const glm::vec3& p : values)
@@ -494,4 +473,4 @@ void config_file::set_points(std::string_view section, std::string_view key,
     section_for_write(section).insert_or_assign(key, std::move(a));
 }
 
-} // namespace engine
+}  // namespace engine

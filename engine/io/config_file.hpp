@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <toml++/toml.h>
+#include <glm/vec3.hpp>
 
 #include "engine/io/keep_aside.hpp"
 
@@ -55,10 +55,8 @@ public:
     double get_float(std::string_view section, std::string_view key, double def) const;
     std::string get_text(std::string_view section, std::string_view key, std::string_view def) const;
     // Lists give the default unless every element is of the right kind.
-    std::vector<double> get_numbers(std::string_view section, std::string_view key,
-                                    std::vector<double> def = {}) const;
-    std::vector<int64_t> get_ints(std::string_view section, std::string_view key,
-                                  std::vector<int64_t> def = {}) const;
+    std::vector<double> get_numbers(std::string_view section, std::string_view key, std::vector<double> def = {}) const;
+    std::vector<int64_t> get_ints(std::string_view section, std::string_view key, std::vector<int64_t> def = {}) const;
     std::vector<glm::vec3> get_points(std::string_view section, std::string_view key,
                                       std::vector<glm::vec3> def = {}) const;
 
@@ -82,4 +80,4 @@ private:
     toml::table data_;
 };
 
-} // namespace engine
+}  // namespace engine

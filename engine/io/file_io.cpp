@@ -1,9 +1,9 @@
 #include "engine/io/file_io.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <atomic>
 #include <cstring>
@@ -54,11 +54,9 @@ void sync_folder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-} // namespace
+}  // namespace
 
-void set_write_step_hook(std::function<bool(write_step)> hook) {
-    step_hook() = std::move(hook);
-}
+void set_write_step_hook(std::function<bool(write_step)> hook) { step_hook() = std::move(hook); }
 
 void set_after_write_hook(std::function<void(const std::filesystem::path&)> hook) {
     after_write_hook() = std::move(hook);
@@ -73,7 +71,7 @@ read_result read_whole_file(const std::filesystem::path& file, size_t max_bytes)
         return r;
     };
     // The type is checked before opening: opening a FIFO for reading blocks until a writer comes.
-    struct stat st{};
+    struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return r;
         return fail(read_problem::io_error);
@@ -113,7 +111,7 @@ read_result read_whole_file(const std::filesystem::path& file, size_t max_bytes)
 }
 
 std::optional<file_identity> identify(const std::filesystem::path& file) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     file_identity id;
     id.device = static_cast<uint64_t>(st.st_dev);
@@ -127,8 +125,7 @@ bool is_atomic_write_temp_name(std::string_view name) {
     // From the end: digits, '.', digits, ".tmp.", and a name before it.
     auto digits_back = [&](size_t& end) {
         size_t start = end;
-        while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9')
-            --start;
+        while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
         const bool any = start < end;
         end = start;
         return any;
@@ -186,4 +183,4 @@ bool atomic_write(const std::filesystem::path& file, std::string_view bytes) {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -4,9 +4,9 @@
 // atomic_write writes a temporary file in the same folder, flushes and fsyncs it, then renames
 // it over the target, so a crash or a full disk never leaves a half-written save behind.
 #pragma once
-#include <filesystem>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,4 +60,4 @@ void set_write_step_hook(std::function<bool(write_step)> hook);
 // copy the save folder into the browser's storage; the desktop sets none.
 void set_after_write_hook(std::function<void(const std::filesystem::path&)> hook);
 
-} // namespace engine
+}  // namespace engine

@@ -9,9 +9,7 @@ load_status json_store::load(const std::filesystem::path& file) {
     return load_or_keep_aside(file, [&](std::string_view text) { return parse(text); });
 }
 
-bool json_store::save(const std::filesystem::path& file) const {
-    return atomic_write(file, to_text());
-}
+bool json_store::save(const std::filesystem::path& file) const { return atomic_write(file, to_text()); }
 
 bool json_store::depth_within(std::string_view text, int max_depth) {
     int depth = 0;
@@ -50,8 +48,6 @@ bool json_store::parse(std::string_view text) {
     return true;
 }
 
-std::string json_store::to_text() const {
-    return data_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
+std::string json_store::to_text() const { return data_.dump(2, ' ', false, json::error_handler_t::replace) + "\n"; }
 
-} // namespace engine
+}  // namespace engine

@@ -41,4 +41,4 @@ private:
     json data_ = json::object();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -30,12 +30,11 @@ std::optional<std::filesystem::path> keep_aside(const std::filesystem::path& fil
     return std::nullopt;
 }
 
-load_status load_or_keep_aside(const std::filesystem::path& file,
-                               const std::function<bool(std::string_view)>& parse) {
+load_status load_or_keep_aside(const std::filesystem::path& file, const std::function<bool(std::string_view)>& parse) {
     read_result r = read_whole_file(file);
     if (r.status == read_status::missing) return load_status::missing;
     if (r.status == read_status::ok && parse(r.text)) return load_status::loaded;
     return keep_aside(file) ? load_status::kept_aside : load_status::unreadable;
 }
 
-} // namespace engine
+}  // namespace engine

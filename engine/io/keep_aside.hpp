@@ -18,19 +18,16 @@ inline constexpr const char* KEPT_ASIDE_SUFFIX = ".kaputt";
 std::optional<std::filesystem::path> keep_aside(const std::filesystem::path& file);
 
 enum class load_status {
-    loaded,     // read and understood
-    missing,    // no file: a first run
-    kept_aside, // existed but could not be read or understood; now renamed to .kaputt
-    unreadable, // could not be read and could not be moved either: a save would destroy it
+    loaded,      // read and understood
+    missing,     // no file: a first run
+    kept_aside,  // existed but could not be read or understood; now renamed to .kaputt
+    unreadable,  // could not be read and could not be moved either: a save would destroy it
 };
 
 // Reads the whole file and hands it to parse; when reading or parsing fails, keeps the file aside.
-load_status load_or_keep_aside(const std::filesystem::path& file,
-                               const std::function<bool(std::string_view)>& parse);
+load_status load_or_keep_aside(const std::filesystem::path& file, const std::function<bool(std::string_view)>& parse);
 
 // True when a save may write the file after a load with this result.
-constexpr bool may_save_after(load_status s) {
-    return s != load_status::unreadable;
-}
+constexpr bool may_save_after(load_status s) { return s != load_status::unreadable; }
 
-} // namespace engine
+}  // namespace engine

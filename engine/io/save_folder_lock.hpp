@@ -16,10 +16,10 @@ public:
     static constexpr const char* LOCK_FILE = "instance.lock";
 
     enum class state {
-        unclaimed, // nobody asked: saves go ahead (tests, tools)
-        held,      // this run owns the folder
-        elsewhere, // another run owns it: saves into it are refused
-        unlockable // the lock file could not be made (say, a read-only folder): saves are tried
+        unclaimed,  // nobody asked: saves go ahead (tests, tools)
+        held,       // this run owns the folder
+        elsewhere,  // another run owns it: saves into it are refused
+        unlockable  // the lock file could not be made (say, a read-only folder): saves are tried
     };
 
     // Creates the folder if needed and takes the lock; on success removes stale temporary files.
@@ -37,4 +37,4 @@ public:
     static size_t remove_stale_temp_files(const std::filesystem::path& folder);
 };
 
-} // namespace engine
+}  // namespace engine

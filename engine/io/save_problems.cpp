@@ -25,18 +25,12 @@ state& st() {
 
 const char* reason(save_problem p) {
     switch (p) {
-    case save_problem::other_instance:
-        return "another instance of the game holds the save folder";
-    case save_problem::read_only:
-        return "read-only";
-    case save_problem::no_space:
-        return "no space left";
-    case save_problem::no_folder:
-        return "the save folder cannot be created";
-    case save_problem::no_permission:
-        return "permission denied";
-    case save_problem::write_error:
-        break;
+    case save_problem::other_instance: return "another instance of the game holds the save folder";
+    case save_problem::read_only: return "read-only";
+    case save_problem::no_space: return "no space left";
+    case save_problem::no_folder: return "the save folder cannot be created";
+    case save_problem::no_permission: return "permission denied";
+    case save_problem::write_error: break;
     }
     return "write error";
 }
@@ -57,24 +51,19 @@ void tell() {
     hoerer(p);
 }
 
-} // namespace
+}  // namespace
 
 save_problem save_problems::from_errno(int err) {
     switch (err) {
-    case EROFS:
-        return save_problem::read_only;
+    case EROFS: return save_problem::read_only;
     case ENOSPC:
-    case EDQUOT:
-        return save_problem::no_space;
+    case EDQUOT: return save_problem::no_space;
     case ENOENT:
     case ENOTDIR:
-    case EEXIST:
-        return save_problem::no_folder;
+    case EEXIST: return save_problem::no_folder;
     case EACCES:
-    case EPERM:
-        return save_problem::no_permission;
-    default:
-        return save_problem::write_error;
+    case EPERM: return save_problem::no_permission;
+    default: return save_problem::write_error;
     }
 }
 
@@ -116,4 +105,4 @@ void save_problems::reset() {
     st().told = false;
 }
 
-} // namespace engine
+}  // namespace engine

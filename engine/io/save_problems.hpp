@@ -11,12 +11,12 @@
 namespace engine {
 
 enum class save_problem {
-    other_instance, // another running copy of the game holds the save folder
-    read_only,      // the folder or its file system is read-only
-    no_space,       // the disk (or the user's quota) is full
-    no_folder,      // the save folder does not exist and cannot be created
-    no_permission,  // the folder belongs to someone else
-    write_error,    // any other error while writing
+    other_instance,  // another running copy of the game holds the save folder
+    read_only,       // the folder or its file system is read-only
+    no_space,        // the disk (or the user's quota) is full
+    no_folder,       // the save folder does not exist and cannot be created
+    no_permission,   // the folder belongs to someone else
+    write_error,     // any other error while writing
 };
 
 class save_problems {
@@ -34,4 +34,4 @@ public:
     static void reset();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -77,4 +77,4 @@ size_t save_writer::failures() const {
     return failures_;
 }
 
-} // namespace engine
+}  // namespace engine

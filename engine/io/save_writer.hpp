@@ -44,4 +44,4 @@ private:
     std::thread worker_;
 };
 
-} // namespace engine
+}  // namespace engine

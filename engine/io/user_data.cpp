@@ -1,8 +1,8 @@
 #include "engine/io/user_data.hpp"
 
-#include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -20,11 +20,9 @@ std::filesystem::path home_folder() {
 }
 #endif
 
-} // namespace
+}  // namespace
 
-void user_data::set_folder_override(std::filesystem::path folder) {
-    override_folder() = std::move(folder);
-}
+void user_data::set_folder_override(std::filesystem::path folder) { override_folder() = std::move(folder); }
 
 std::filesystem::path user_data::folder() {
     if (!override_folder().empty()) return override_folder();
@@ -38,4 +36,4 @@ std::filesystem::path user_data::folder() {
 #endif
 }
 
-} // namespace engine
+}  // namespace engine

@@ -22,4 +22,4 @@ public:
     static void set_folder_override(std::filesystem::path folder);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -15,4 +15,4 @@ bool area::overlaps(const collision_object* body) const {
     return body && std::find(inside_.begin(), inside_.end(), body->id()) != inside_.end();
 }
 
-} // namespace engine
+}  // namespace engine

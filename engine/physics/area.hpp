@@ -17,7 +17,7 @@ public:
     explicit area(std::string name = "") : collision_object(std::move(name)) {}
 
     signal<collision_object*> body_entered;
-    signal<collision_object*> body_exited; // also sent when a body inside leaves the tree
+    signal<collision_object*> body_exited;  // also sent when a body inside leaves the tree
 
     // Bodies inside as of the last physics step, in the order they entered.
     std::vector<collision_object*> overlapping_bodies() const;
@@ -28,7 +28,7 @@ protected:
 
 private:
     friend class physics_world;
-    std::vector<uint64_t> inside_; // node ids
+    std::vector<uint64_t> inside_;  // node ids
 };
 
-} // namespace engine
+}  // namespace engine

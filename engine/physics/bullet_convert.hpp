@@ -6,12 +6,8 @@
 
 namespace engine::bullet {
 
-inline btVector3 to_bt(const glm::vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-inline glm::vec3 to_glm(const btVector3& v) {
-    return glm::vec3(v.x(), v.y(), v.z());
-}
+inline btVector3 to_bt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 to_glm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 
 // Bullet transforms are rigid: scale is dropped and the rotation re-orthogonalised.
 inline btTransform to_bt(const glm::mat4& m) {
@@ -30,4 +26,4 @@ inline glm::mat4 to_glm(const btTransform& t) {
     return m;
 }
 
-} // namespace engine::bullet
+}  // namespace engine::bullet

@@ -23,7 +23,7 @@ constexpr int RECOVER_PASSES = 4;
 // Slides leave the plane by this share of what they removed, so the next sweep starts clear.
 constexpr float OVERCLIP = 1.001f;
 constexpr float FALLBACK_STEP = 1.f / 60.f;
-} // namespace
+}  // namespace
 
 struct character_body::move_state {
     nearby_shapes* near;
@@ -50,8 +50,7 @@ void character_body::set_up_direction(const glm::vec3& up) {
 
 void character_body::set_safe_margin(float metres) {
     safe_margin_ = std::max(metres, 0.0001f);
-    for (auto& e : shape_entries())
-        e->inflated.reset();
+    for (auto& e : shape_entries()) e->inflated.reset();
     mark_shapes_dirty();
 }
 
@@ -79,8 +78,7 @@ void character_body::recover(move_state& m) {
     for (int pass = 0; pass < RECOVER_PASSES; ++pass) {
         const nearby_shapes::result* deepest = nullptr;
         touching.clear();
-        for (auto& p : m.parts)
-            m.near->contacts(p.shape, m.at(p), 0.f, touching);
+        for (auto& p : m.parts) m.near->contacts(p.shape, m.at(p), 0.f, touching);
         for (auto& t : touching)
             if (t.distance < -RECOVER_TOLERANCE && (!deepest || t.distance < deepest->distance)) deepest = &t;
         if (!deepest) return;
@@ -149,8 +147,7 @@ bool character_body::move_and_slide(double dt) {
     }
     float reach = glm::length(motion) + floor_snap_length_ + 2 * safe_margin_ + 0.1f;
     btVector3 grow(reach, reach, reach);
-    m.near->gather(*w->collision_world(), lo - grow, hi + grow, query_filter{collision_mask(), {}},
-                   bullet_object());
+    m.near->gather(*w->collision_world(), lo - grow, hi + grow, query_filter{collision_mask(), {}}, bullet_object());
 
     recover(m);
 
@@ -252,4 +249,4 @@ glm::vec3 character_body::interpolated_position(float fraction) const {
     return glm::mix(previous_position_, global_position(), std::clamp(fraction, 0.f, 1.f));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -25,7 +25,7 @@ public:
     void set_velocity(const glm::vec3& v) { velocity_ = v; }
     const glm::vec3& up_direction() const { return up_; }
     void set_up_direction(const glm::vec3& up);
-    float floor_max_angle() const { return floor_max_angle_; } // radians, 45° by default
+    float floor_max_angle() const { return floor_max_angle_; }  // radians, 45° by default
     void set_floor_max_angle(float radians) { floor_max_angle_ = radians; }
     float floor_snap_length() const { return floor_snap_length_; }
     void set_floor_snap_length(float metres) { floor_snap_length_ = metres < 0 ? 0 : metres; }
@@ -89,4 +89,4 @@ private:
     glm::vec3 previous_position_{0.f};
 };
 
-} // namespace engine
+}  // namespace engine

@@ -8,8 +8,8 @@
 namespace engine {
 
 constexpr uint32_t LAYER_NONE = 0;
-constexpr uint32_t LAYER_WORLD = 1u << 0;      // buildings, props, cars, the floor
-constexpr uint32_t LAYER_BYSTANDERS = 1u << 1; // standing groups and pedestrians
+constexpr uint32_t LAYER_WORLD = 1u << 0;       // buildings, props, cars, the floor
+constexpr uint32_t LAYER_BYSTANDERS = 1u << 1;  // standing groups and pedestrians
 constexpr uint32_t LAYER_ALL = 0xffffffffu;
 
-} // namespace engine
+}  // namespace engine

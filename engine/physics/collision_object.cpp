@@ -58,9 +58,7 @@ size_t collision_object::shape_count() const {
     return n;
 }
 
-void collision_object::refresh_shapes() {
-    mark_shapes_dirty();
-}
+void collision_object::refresh_shapes() { mark_shapes_dirty(); }
 
 void collision_object::shape_node_added(collision_shape* s) {
     auto e = std::make_unique<shape_entry>();
@@ -121,8 +119,7 @@ void collision_object::rebuild() {
     } else {
         // The child tree only pays off for bodies with many parts (streamed blocks).
         compound_ = std::make_unique<btCompoundShape>(on.size() > 8, int(on.size()));
-        for (shape_entry* e : on)
-            compound_->addChildShape(bullet::to_bt(e->offset), e->bt.get());
+        for (shape_entry* e : on) compound_->addChildShape(bullet::to_bt(e->offset), e->bt.get());
         object_->setCollisionShape(compound_.get());
     }
     add_to_worlds();
@@ -175,4 +172,4 @@ void collision_object::sync_if_moved() {
     if (transform_version() != synced_version_) write_transform();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,7 +34,7 @@ public:
 
     // A shape placed at `offset` in the body's frame; returns its index among the added shapes.
     size_t add_shape(const shape& s, const glm::mat4& offset = glm::mat4(1.f));
-    void clear_shapes(); // the shapes added with add_shape (collision_shape children stay)
+    void clear_shapes();  // the shapes added with add_shape (collision_shape children stay)
     // Enabled shapes from both sources.
     size_t shape_count() const;
     // Re-read the offsets of collision_shape children after moving them within the body.
@@ -48,7 +48,7 @@ public:
         glm::mat4 offset{1.f};
         collision_shape* owner = nullptr;
         std::unique_ptr<btConvexShape> bt;
-        std::unique_ptr<btConvexShape> inflated; // characters' sweep shape
+        std::unique_ptr<btConvexShape> inflated;  // characters' sweep shape
     };
     btCollisionObject* bullet_object() const { return object_.get(); }
     const std::vector<std::unique_ptr<shape_entry>>& shape_entries() const { return shapes_; }
@@ -85,7 +85,7 @@ private:
     std::vector<std::unique_ptr<shape_entry>> shapes_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btCollisionObject> object_;
-    std::unique_ptr<btCollisionObject> mirror_; // the static copy debris bounces off
+    std::unique_ptr<btCollisionObject> mirror_;  // the static copy debris bounces off
     physics_world* world_ = nullptr;
     size_t world_index_ = 0;
     bool in_world_ = false;
@@ -94,4 +94,4 @@ private:
     uint64_t synced_version_ = ~uint64_t(0);
 };
 
-} // namespace engine
+}  // namespace engine

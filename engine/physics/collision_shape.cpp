@@ -4,8 +4,7 @@
 
 namespace engine {
 
-collision_shape::collision_shape(std::string name, shape s)
-    : node_3d(std::move(name)), shape_(std::move(s)) {}
+collision_shape::collision_shape(std::string name, shape s) : node_3d(std::move(name)), shape_(std::move(s)) {}
 
 void collision_shape::set_shape(const shape& s) {
     shape_ = s;
@@ -37,4 +36,4 @@ void collision_shape::exit_tree() {
     body_ = nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -33,4 +33,4 @@ private:
     collision_object* body_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -25,13 +25,13 @@ struct collect_objects : btBroadphaseAabbCallback {
 };
 
 bool overlaps(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi) {
-    return alo.x() <= bhi.x() && ahi.x() >= blo.x() && alo.y() <= bhi.y() && ahi.y() >= blo.y() &&
-           alo.z() <= bhi.z() && ahi.z() >= blo.z();
+    return alo.x() <= bhi.x() && ahi.x() >= blo.x() && alo.y() <= bhi.y() && ahi.y() >= blo.y() && alo.z() <= bhi.z() &&
+           ahi.z() >= blo.z();
 }
 
 // Hits at the same moment (a crease touched at once): the plane that blocks the motion most
 // decides, so a wall is not hidden behind the floor it stands on.
-} // namespace
+}  // namespace
 
 bool nearby_shapes::better(const result& r, const result& best, const btVector3& motion) {
     constexpr float SAME = 1e-4f;
@@ -50,7 +50,7 @@ void swept_bounds(const btConvexShape* s, const btTransform& from, const btVecto
     hi.setMax(hi2);
 }
 
-} // namespace
+}  // namespace
 
 void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
                            const query_filter& filter, const btCollisionObject* self) {
@@ -86,8 +86,7 @@ void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, c
                 btTransform inv = xf.inverse();
                 btVector3 c = inv * center;
                 const btMatrix3x3& r = inv.getBasis();
-                btVector3 e(r[0].absolute().dot(extent), r[1].absolute().dot(extent),
-                            r[2].absolute().dot(extent));
+                btVector3 e(r[0].absolute().dot(extent), r[1].absolute().dot(extent), r[2].absolute().dot(extent));
                 struct collect_children : btDbvt::ICollide {
                     std::function<void(int)>* add;
                     void Process(const btDbvtNode* leaf) override { (*add)(leaf->dataAsInt); }
@@ -97,8 +96,7 @@ void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, c
                 cc.add = &add;
                 tree->collideTV(tree->m_root, btDbvtVolume::FromMM(c - e, c + e), cc);
             } else {
-                for (int i = 0; i < comp->getNumChildShapes(); ++i)
-                    add_child(i);
+                for (int i = 0; i < comp->getNumChildShapes(); ++i) add_child(i);
             }
         } else if (cs->isConvex()) {
             piece p{static_cast<const btConvexShape*>(cs), xf, o, {}, {}};
@@ -108,9 +106,8 @@ void nearby_shapes::gather(const btCollisionWorld& world, const btVector3& lo, c
     }
 }
 
-bool nearby_shapes::sweep_piece(const piece& p, const btConvexShape* s, const btTransform& from,
-                                const btTransform& to, const btVector3& lo, const btVector3& hi,
-                                result& out) const {
+bool nearby_shapes::sweep_piece(const piece& p, const btConvexShape* s, const btTransform& from, const btTransform& to,
+                                const btVector3& lo, const btVector3& hi, result& out) const {
     if (!overlaps(p.lo, p.hi, lo, hi)) return false;
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver epa;
@@ -192,4 +189,4 @@ physics_hit nearby_shapes::to_hit(const result& r) {
     return h;
 }
 
-} // namespace engine
+}  // namespace engine

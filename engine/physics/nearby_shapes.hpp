@@ -19,21 +19,21 @@ public:
         const btConvexShape* shape;
         btTransform xf;
         const btCollisionObject* object;
-        btVector3 lo, hi; // world bounds
+        btVector3 lo, hi;  // world bounds
     };
     struct result {
         bool hit = false;
-        float fraction = 1.f; // of the motion; 0 when touching or inside at the start
+        float fraction = 1.f;  // of the motion; 0 when touching or inside at the start
         btVector3 normal{0, 1, 0};
         btVector3 point{0, 0, 0};
-        float distance = 0.f; // contacts: negative when overlapping
+        float distance = 0.f;  // contacts: negative when overlapping
         const btCollisionObject* object = nullptr;
     };
 
     // Collects the pieces of world bodies whose bounds touch [lo, hi], that sit on a layer in
     // filter.mask, and that are neither `self` nor excluded. Bodies found that moved are synced.
-    void gather(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
-                const query_filter& filter, const btCollisionObject* self);
+    void gather(const btCollisionWorld& world, const btVector3& lo, const btVector3& hi, const query_filter& filter,
+                const btCollisionObject* self);
     void clear() { pieces_.clear(); }
     const std::vector<piece>& pieces() const { return pieces_; }
 
@@ -44,8 +44,7 @@ public:
     void sweep_all(const btConvexShape* s, const btTransform& from, const btVector3& motion,
                    std::vector<result>& out) const;
     // Pieces closer to `s` at `at` than max_distance (negative distances overlap).
-    void contacts(const btConvexShape* s, const btTransform& at, float max_distance,
-                  std::vector<result>& out) const;
+    void contacts(const btConvexShape* s, const btTransform& at, float max_distance, std::vector<result>& out) const;
 
     // The physics_hit form of a result (collider resolved from the Bullet object).
     static physics_hit to_hit(const result& r);
@@ -58,4 +57,4 @@ private:
     std::vector<piece> pieces_;
 };
 
-} // namespace engine
+}  // namespace engine

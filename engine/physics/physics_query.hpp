@@ -19,8 +19,8 @@ struct query_filter {
     query_filter(uint32_t layers = LAYER_ALL, std::vector<const collision_object*> skip = {})
         : mask(layers), exclude(std::move(skip)) {}
 
-    uint32_t mask;                                // layers the query sees
-    std::vector<const collision_object*> exclude; // bodies it looks through
+    uint32_t mask;                                 // layers the query sees
+    std::vector<const collision_object*> exclude;  // bodies it looks through
 };
 
 // One contact of a query or of a character's move. `fraction` is how far along the ray or the
@@ -33,4 +33,4 @@ struct physics_hit {
     uint64_t collider_id = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -9,4 +9,4 @@ void physics_stepper::physics_process(double dt) {
     if (auto* w = tree()->service<physics_world>()) w->step(dt);
 }
 
-} // namespace engine
+}  // namespace engine

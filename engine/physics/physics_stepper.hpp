@@ -14,4 +14,4 @@ protected:
     void physics_process(double dt) override;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -50,8 +50,7 @@ struct all_rays : btCollisionWorld::AllHitsRayResultCallback {
     bool needsCollision(btBroadphaseProxy* p) const override { return accepts(p, *f); }
 };
 
-physics_hit make_hit(const btCollisionObject* o, const btVector3& point, const btVector3& normal,
-                     float fraction) {
+physics_hit make_hit(const btCollisionObject* o, const btVector3& point, const btVector3& normal, float fraction) {
     nearby_shapes::result r;
     r.object = o;
     r.point = point;
@@ -60,7 +59,7 @@ physics_hit make_hit(const btCollisionObject* o, const btVector3& point, const b
     return nearby_shapes::to_hit(r);
 }
 
-} // namespace
+}  // namespace
 
 struct physics_world::bullet_parts {
     btDefaultCollisionConfiguration config;
@@ -84,28 +83,19 @@ struct physics_world::bullet_parts {
     }
 };
 
-physics_world::physics_world()
-    : bt_(std::make_unique<bullet_parts>()), scratch_(std::make_unique<nearby_shapes>()) {
+physics_world::physics_world() : bt_(std::make_unique<bullet_parts>()), scratch_(std::make_unique<nearby_shapes>()) {
     set_gravity(gravity_);
 }
 
 physics_world::~physics_world() {
     // Bodies may outlive the world; they become inert.
-    for (auto* o : std::vector<collision_object*>(objects_))
-        detach(o, false);
-    for (auto* d : std::vector<rigid_debris*>(debris_))
-        detach_debris(d);
+    for (auto* o : std::vector<collision_object*>(objects_)) detach(o, false);
+    for (auto* d : std::vector<rigid_debris*>(debris_)) detach_debris(d);
 }
 
-btCollisionWorld* physics_world::collision_world() const {
-    return &bt_->world;
-}
-btDiscreteDynamicsWorld* physics_world::debris_world() const {
-    return &bt_->debris;
-}
-nearby_shapes& physics_world::scratch() {
-    return *scratch_;
-}
+btCollisionWorld* physics_world::collision_world() const { return &bt_->world; }
+btDiscreteDynamicsWorld* physics_world::debris_world() const { return &bt_->debris; }
+nearby_shapes& physics_world::scratch() { return *scratch_; }
 
 void physics_world::set_gravity(const glm::vec3& g) {
     gravity_ = g;
@@ -159,14 +149,13 @@ void physics_world::unmark_pending(collision_object* o) {
 void physics_world::flush() {
     while (!pending_.empty()) {
         collision_object* o = pending_.back();
-        o->rebuild(); // takes itself off the list
+        o->rebuild();  // takes itself off the list
     }
 }
 
 void physics_world::sync_all() {
     flush();
-    for (auto* o : objects_)
-        o->sync_if_moved();
+    for (auto* o : objects_) o->sync_if_moved();
 }
 
 void physics_world::sync_for_frame(uint64_t physics_frame) {
@@ -178,9 +167,7 @@ void physics_world::sync_for_frame(uint64_t physics_frame) {
     sync_all();
 }
 
-void physics_world::attach_debris(rigid_debris* d) {
-    debris_.push_back(d);
-}
+void physics_world::attach_debris(rigid_debris* d) { debris_.push_back(d); }
 
 void physics_world::detach_debris(rigid_debris* d) {
     if (d->body_ && d->in_world_) bt_->debris.removeRigidBody(d->body_.get());
@@ -192,11 +179,9 @@ void physics_world::detach_debris(rigid_debris* d) {
 void physics_world::step(double dt) {
     sync_all();
     if (!debris_.empty() && dt > 0) {
-        for (auto* d : debris_)
-            d->sync_if_moved();
+        for (auto* d : debris_) d->sync_if_moved();
         bt_->debris.stepSimulation(btScalar(dt), 0);
-        for (auto* d : debris_)
-            d->write_back();
+        for (auto* d : debris_) d->write_back();
     }
     update_areas();
 }
@@ -223,8 +208,7 @@ void physics_world::update_areas() {
                 if (!e->bt) continue;
                 if (e->owner && e->owner->disabled()) continue;
                 touching.clear();
-                near.contacts(e->bt.get(), o->getWorldTransform() * bullet::to_bt(e->offset), 1e-4f,
-                              touching);
+                near.contacts(e->bt.get(), o->getWorldTransform() * bullet::to_bt(e->offset), 1e-4f, touching);
                 for (auto& t : touching) {
                     auto* body = static_cast<collision_object*>(t.object->getUserPointer());
                     if (std::find(now.begin(), now.end(), body->id()) == now.end()) now.push_back(body->id());
@@ -237,11 +221,9 @@ void physics_world::update_areas() {
             if (std::find(a->inside_.begin(), a->inside_.end(), id) == a->inside_.end())
                 events.push_back({a, a->id(), id, true});
         // Keep the entry order of the bodies that stay.
-        std::erase_if(a->inside_,
-                      [&](uint64_t id) { return std::find(now.begin(), now.end(), id) == now.end(); });
+        std::erase_if(a->inside_, [&](uint64_t id) { return std::find(now.begin(), now.end(), id) == now.end(); });
         for (uint64_t id : now)
-            if (std::find(a->inside_.begin(), a->inside_.end(), id) == a->inside_.end())
-                a->inside_.push_back(id);
+            if (std::find(a->inside_.begin(), a->inside_.end(), id) == a->inside_.end()) a->inside_.push_back(id);
     }
     // Callbacks may free areas and bodies; check both before every notice.
     for (auto& e : events) {
@@ -256,15 +238,13 @@ void physics_world::update_areas() {
     }
 }
 
-std::optional<physics_hit> physics_world::ray_cast(const glm::vec3& from, const glm::vec3& to,
-                                                   const query_filter& f) {
+std::optional<physics_hit> physics_world::ray_cast(const glm::vec3& from, const glm::vec3& to, const query_filter& f) {
     sync_all();
     btVector3 a = bullet::to_bt(from), b = bullet::to_bt(to);
     closest_ray cb(a, b, &f);
     bt_->world.rayTest(a, b, cb);
     if (!cb.hasHit()) return std::nullopt;
-    return make_hit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
-                    float(cb.m_closestHitFraction));
+    return make_hit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, float(cb.m_closestHitFraction));
 }
 
 std::vector<physics_hit> physics_world::ray_cast_all(const glm::vec3& from, const glm::vec3& to,
@@ -282,8 +262,8 @@ std::vector<physics_hit> physics_world::ray_cast_all(const glm::vec3& from, cons
 }
 
 namespace {
-void gather_swept(nearby_shapes& near, const btCollisionWorld& w, const btConvexShape* s,
-                  const btTransform& from, const btVector3& motion, const query_filter& f) {
+void gather_swept(nearby_shapes& near, const btCollisionWorld& w, const btConvexShape* s, const btTransform& from,
+                  const btVector3& motion, const query_filter& f) {
     btVector3 lo, hi;
     s->getAabb(from, lo, hi);
     btVector3 lo2 = lo + motion, hi2 = hi + motion;
@@ -291,10 +271,10 @@ void gather_swept(nearby_shapes& near, const btCollisionWorld& w, const btConvex
     hi.setMax(hi2);
     near.gather(w, lo, hi, f, nullptr);
 }
-} // namespace
+}  // namespace
 
-std::optional<physics_hit> physics_world::shape_cast(const shape& s, const glm::mat4& from,
-                                                     const glm::vec3& motion, const query_filter& f) {
+std::optional<physics_hit> physics_world::shape_cast(const shape& s, const glm::mat4& from, const glm::vec3& motion,
+                                                     const query_filter& f) {
     sync_all();
     auto cast = s.make_bullet();
     btTransform t = bullet::to_bt(from);
@@ -306,8 +286,8 @@ std::optional<physics_hit> physics_world::shape_cast(const shape& s, const glm::
     return nearby_shapes::to_hit(r);
 }
 
-std::vector<physics_hit> physics_world::shape_cast_all(const shape& s, const glm::mat4& from,
-                                                       const glm::vec3& motion, const query_filter& f) {
+std::vector<physics_hit> physics_world::shape_cast_all(const shape& s, const glm::mat4& from, const glm::vec3& motion,
+                                                       const query_filter& f) {
     sync_all();
     auto cast = s.make_bullet();
     btTransform t = bullet::to_bt(from);
@@ -317,8 +297,7 @@ std::vector<physics_hit> physics_world::shape_cast_all(const shape& s, const glm
     std::vector<nearby_shapes::result> rs;
     near.sweep_all(cast.get(), t, m, rs);
     std::vector<physics_hit> out;
-    for (auto& r : rs)
-        out.push_back(nearby_shapes::to_hit(r));
+    for (auto& r : rs) out.push_back(nearby_shapes::to_hit(r));
     std::sort(out.begin(), out.end(), [](auto& x, auto& y) { return x.fraction < y.fraction; });
     return out;
 }
@@ -336,11 +315,10 @@ std::vector<physics_hit> physics_world::overlap(const shape& s, const glm::mat4&
     std::vector<physics_hit> out;
     for (auto& r : rs) {
         physics_hit h = nearby_shapes::to_hit(r);
-        auto same =
-            std::find_if(out.begin(), out.end(), [&](auto& x) { return x.collider_id == h.collider_id; });
+        auto same = std::find_if(out.begin(), out.end(), [&](auto& x) { return x.collider_id == h.collider_id; });
         if (same == out.end()) out.push_back(h);
     }
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

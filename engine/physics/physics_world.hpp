@@ -42,10 +42,8 @@ public:
     void set_gravity(const glm::vec3& g);
 
     // ---- queries (areas are never hit)
-    std::optional<physics_hit> ray_cast(const glm::vec3& from, const glm::vec3& to,
-                                        const query_filter& f = {});
-    std::vector<physics_hit> ray_cast_all(const glm::vec3& from, const glm::vec3& to,
-                                          const query_filter& f = {});
+    std::optional<physics_hit> ray_cast(const glm::vec3& from, const glm::vec3& to, const query_filter& f = {});
+    std::vector<physics_hit> ray_cast_all(const glm::vec3& from, const glm::vec3& to, const query_filter& f = {});
     // `s` placed at `from` (rotation included) and moved by `motion`.
     std::optional<physics_hit> shape_cast(const shape& s, const glm::mat4& from, const glm::vec3& motion,
                                           const query_filter& f = {});
@@ -60,7 +58,7 @@ public:
     // ---- internal to the physics module
     btCollisionWorld* collision_world() const;
     btDiscreteDynamicsWorld* debris_world() const;
-    nearby_shapes& scratch(); // reused gather buffer for character moves
+    nearby_shapes& scratch();  // reused gather buffer for character moves
     void attach(collision_object* o);
     // Areas holding the body hear body_exited unless notify is off (a body being destroyed).
     void detach(collision_object* o, bool notify = true);
@@ -90,4 +88,4 @@ private:
     uint64_t synced_frame_ = ~uint64_t(0);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -53,9 +53,7 @@ void rigid_debris::set_angular_velocity(const glm::vec3& w) {
     }
 }
 
-bool rigid_debris::is_sleeping() const {
-    return body_ && in_world_ && !body_->isActive();
-}
+bool rigid_debris::is_sleeping() const { return body_ && in_world_ && !body_->isActive(); }
 
 void rigid_debris::enter_tree() {
     physics_world* w = tree() ? tree()->service<physics_world>() : nullptr;
@@ -115,4 +113,4 @@ void rigid_debris::write_back() {
     synced_version_ = transform_version();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,7 +34,7 @@ public:
 
     glm::vec3 linear_velocity() const;
     void set_linear_velocity(const glm::vec3& v);
-    glm::vec3 angular_velocity() const; // radians per second about each world axis
+    glm::vec3 angular_velocity() const;  // radians per second about each world axis
     void set_angular_velocity(const glm::vec3& w);
     bool is_sleeping() const;
 
@@ -44,8 +44,8 @@ protected:
 
 private:
     friend class physics_world;
-    void sync_if_moved(); // the game moved the node: move the piece there
-    void write_back();    // the piece moved: move the node
+    void sync_if_moved();  // the game moved the node: move the piece there
+    void write_back();     // the piece moved: move the node
 
     shape shape_;
     float mass_;
@@ -59,4 +59,4 @@ private:
     uint64_t synced_version_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

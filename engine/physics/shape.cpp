@@ -11,7 +11,7 @@ namespace {
 constexpr float MIN_SIZE = 0.005f;
 // Bullet rounds a hull by its margin; a small one keeps debris and queries close to the points.
 constexpr float HULL_MARGIN = 0.01f;
-} // namespace
+}  // namespace
 
 shape shape::box(const glm::vec3& half_extents) {
     shape s;
@@ -55,10 +55,8 @@ std::unique_ptr<btConvexShape> shape::make_bullet(float inflate) const {
     inflate = std::max(inflate, 0.f);
     switch (kind_) {
     case kind::box:
-        return std::make_unique<btBoxShape>(
-            btVector3(half_.x + inflate, half_.y + inflate, half_.z + inflate));
-    case kind::sphere:
-        return std::make_unique<btSphereShape>(radius_ + inflate);
+        return std::make_unique<btBoxShape>(btVector3(half_.x + inflate, half_.y + inflate, half_.z + inflate));
+    case kind::sphere: return std::make_unique<btSphereShape>(radius_ + inflate);
     case kind::capsule:
         // Bullet's capsule height is the straight part between the caps.
         return std::make_unique<btCapsuleShape>(radius_ + inflate, height_ - 2 * radius_);
@@ -68,8 +66,7 @@ std::unique_ptr<btConvexShape> shape::make_bullet(float inflate) const {
     }
     case kind::convex_hull: {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const glm::vec3& p : points_)
-            hull->addPoint(btVector3(p.x, p.y, p.z), false);
+        for (const glm::vec3& p : points_) hull->addPoint(btVector3(p.x, p.y, p.z), false);
         hull->recalcLocalAabb();
         hull->setMargin(HULL_MARGIN + inflate);
         return hull;
@@ -78,4 +75,4 @@ std::unique_ptr<btConvexShape> shape::make_bullet(float inflate) const {
     return nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

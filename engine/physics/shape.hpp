@@ -42,4 +42,4 @@ private:
     std::vector<glm::vec3> points_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,4 +10,4 @@ void static_body::configure(btCollisionObject& o) {
     o.forceActivationState(ISLAND_SLEEPING);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ protected:
     void configure(btCollisionObject& o) override;
 };
 
-} // namespace engine
+}  // namespace engine

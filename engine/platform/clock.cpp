@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 // Taken during static start-up, so it is as close to the program's start as we can get.
 const auto START = std::chrono::steady_clock::now();
-} // namespace
+}  // namespace
 
 int64_t clock::ms_since_start() {
     if (fake_ms_) return *fake_ms_;
@@ -29,18 +29,10 @@ date_time clock::local_now() {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
 }
 
-void clock::fake_ms_since_start(int64_t ms) {
-    fake_ms_ = ms;
-}
-void clock::advance_fake_ms(int64_t ms) {
-    fake_ms_ = ms_since_start() + ms;
-}
-void clock::fake_unix_seconds(int64_t seconds) {
-    fake_unix_ = seconds;
-}
-void clock::fake_local_now(date_time when) {
-    fake_local_ = when;
-}
+void clock::fake_ms_since_start(int64_t ms) { fake_ms_ = ms; }
+void clock::advance_fake_ms(int64_t ms) { fake_ms_ = ms_since_start() + ms; }
+void clock::fake_unix_seconds(int64_t seconds) { fake_unix_ = seconds; }
+void clock::fake_local_now(date_time when) { fake_local_ = when; }
 
 void clock::use_real() {
     fake_ms_.reset();
@@ -48,4 +40,4 @@ void clock::use_real() {
     fake_local_.reset();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -11,12 +11,12 @@ namespace engine {
 
 struct date_time {
     int year = 1970;
-    int month = 1;   // 1..12
-    int day = 1;     // 1..31
-    int hour = 0;    // 0..23
-    int minute = 0;  // 0..59
-    int second = 0;  // 0..60 (leap second)
-    int weekday = 4; // 0 Sunday .. 6 Saturday
+    int month = 1;    // 1..12
+    int day = 1;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;   // 0..59
+    int second = 0;   // 0..60 (leap second)
+    int weekday = 4;  // 0 Sunday .. 6 Saturday
     bool operator==(const date_time&) const = default;
 };
 
@@ -40,4 +40,4 @@ private:
     static inline std::optional<date_time> fake_local_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -21,6 +21,8 @@ namespace engine {
 
 // X(name) for the required ES 3.0 calls, O(name) for optional ones (WebGL lacks buffer mapping),
 // D(name) for desktop debug output (absent from the web headers).
+// The list reads as a table, so the formatter leaves it alone.
+// clang-format off
 #define VESK_GL_FUNCTIONS(X, O, D)                                                                    \
     X(ActiveTexture) X(AttachShader) X(BindAttribLocation) X(BindBuffer) X(BindBufferBase)         \
     X(BindFramebuffer) X(BindRenderbuffer) X(BindTexture) X(BindVertexArray) X(BlendEquation)      \
@@ -44,6 +46,7 @@ namespace engine {
     X(VertexAttrib4f) X(VertexAttribDivisor) X(VertexAttribIPointer) X(VertexAttribPointer)        \
     X(Viewport)                                                                                    \
     O(InvalidateFramebuffer) D(DebugMessageCallback) D(DebugMessageControl)
+// clang-format on
 
 struct gl_api {
 #define VESK_GL_MEMBER(n) decltype(&::gl##n) n = nullptr;
@@ -65,4 +68,4 @@ extern gl_api gl;
 // function in `missing`) when a required entry point is absent.
 bool gl_load(const char** missing = nullptr);
 
-} // namespace engine
+}  // namespace engine

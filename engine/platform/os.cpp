@@ -63,7 +63,7 @@ bool os::is_phone() {
     static const bool phone = web_bridge::phone_user_agent(web_bridge::user_agent());
     return phone;
 #else
-    return false; // desktop builds never run on a phone
+    return false;  // desktop builds never run on a phone
 #endif
 }
 
@@ -73,4 +73,4 @@ void os::clear_overrides() {
     phone_override_.reset();
 }
 
-} // namespace engine
+}  // namespace engine

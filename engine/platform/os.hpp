@@ -32,4 +32,4 @@ private:
     static inline std::optional<bool> phone_override_;
 };
 
-} // namespace engine
+}  // namespace engine

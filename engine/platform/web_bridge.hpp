@@ -60,4 +60,4 @@ bool touch_screen();
 void set_status(std::string_view key, nlohmann::json value);
 const nlohmann::json& status_values();
 
-} // namespace engine::web_bridge
+}  // namespace engine::web_bridge

@@ -26,9 +26,11 @@ bool window::open(const window_options& o) {
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
 
     // ES 3.0 first (the browser's dialect), then desktop 3.3 core with the same shaders.
-    struct attempt { int profile, major, minor; bool es; };
-    const attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
-                                {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}};
+    struct attempt {
+        int profile, major, minor;
+        bool es;
+    };
+    const attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}};
     for (const attempt& a : attempts) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
@@ -42,8 +44,8 @@ bool window::open(const window_options& o) {
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         if (o.debug_context) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_DEBUG_FLAG);
-        sdl_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                o.width, o.height, flags);
+        sdl_ =
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (!sdl_) {
             error_ = std::string("SDL window: ") + SDL_GetError();
             continue;
@@ -86,14 +88,15 @@ void window::close() {
     gl.loaded = false;
     // The video subsystem stays up: quitting it unloads the GL driver, and a window opened
     // later (tests open many) would load it again for nothing.
-
 }
 
 void window::set_background(bool on) {
     if (background_ == on) return;
     background_ = on;
-    if (on) went_to_background.emit();
-    else came_to_foreground.emit();
+    if (on)
+        went_to_background.emit();
+    else
+        came_to_foreground.emit();
 }
 
 void window::poll_events(const std::function<void(const SDL_Event&)>& fn) {
@@ -102,13 +105,9 @@ void window::poll_events(const std::function<void(const SDL_Event&)>& fn) {
         switch (e.type) {
         case SDL_QUIT: close_requested_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            set_background(true);
-            break;
+        case SDL_APP_DIDENTERBACKGROUND: set_background(true); break;
         case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-            set_background(false);
-            break;
+        case SDL_APP_DIDENTERFOREGROUND: set_background(false); break;
         case SDL_WINDOWEVENT:
             if (sdl_ && e.window.windowID == SDL_GetWindowID(sdl_)) {
                 switch (e.window.event) {
@@ -127,13 +126,9 @@ void window::poll_events(const std::function<void(const SDL_Event&)>& fn) {
                     break;
                 // A browser tab going hidden or a minimised window counts as the background.
                 case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    set_background(true);
-                    break;
+                case SDL_WINDOWEVENT_MINIMIZED: set_background(true); break;
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                    set_background(false);
-                    break;
+                case SDL_WINDOWEVENT_RESTORED: set_background(false); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: resized.emit(e.window.data1, e.window.data2); break;
                 default: break;
                 }
@@ -191,4 +186,4 @@ float window::interface_scale() const {
     return w > 0 ? float(drawable_width()) / float(w) : 1.f;
 }
 
-} // namespace engine
+}  // namespace engine

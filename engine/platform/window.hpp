@@ -81,4 +81,4 @@ private:
     bool es_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

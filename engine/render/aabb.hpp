@@ -39,9 +39,9 @@ struct aabb {
         return {c - ne, c + ne};
     }
     bool intersects(const aabb& b) const {
-        return !(b.min.x > max.x || b.max.x < min.x || b.min.y > max.y || b.max.y < min.y ||
-                 b.min.z > max.z || b.max.z < min.z);
+        return !(b.min.x > max.x || b.max.x < min.x || b.min.y > max.y || b.max.y < min.y || b.min.z > max.z ||
+                 b.max.z < min.z);
     }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -33,4 +33,4 @@ private:
     size_t palette_offset_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

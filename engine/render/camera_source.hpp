@@ -12,4 +12,4 @@ public:
     virtual view_params view() const = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -33,4 +33,4 @@ void environment_settings::set_ramp(const std::vector<std::pair<float, glm::vec3
     }
 }
 
-} // namespace engine
+}  // namespace engine

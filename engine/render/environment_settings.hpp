@@ -21,7 +21,7 @@ struct environment_settings {
     glm::vec3 ground_horizon{0.646f, 0.656f, 0.67f};
     glm::vec3 ground_bottom{0.2f, 0.2f, 0.2f};
     float sky_curve = 0.15f;
-    float sun_disc_degrees = 2.f;     // angular radius, up to 20
+    float sun_disc_degrees = 2.f;  // angular radius, up to 20
     float sun_disc_energy = 1.f;
 
     // Ambient = mix(ambient colour, sky light, share) x energy; reflections from the sky.
@@ -62,4 +62,4 @@ struct environment_settings {
     void set_ramp(const std::vector<std::pair<float, glm::vec3>>& stops);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,12 +10,14 @@ namespace engine {
 namespace {
 
 #ifndef __EMSCRIPTEN__
-void APIENTRY debug_callback(GLenum, GLenum type, GLuint, GLenum severity, GLsizei,
-                               const GLchar* message, const void*) {
+void APIENTRY debug_callback(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
+                             const void*) {
     if (severity == GL_DEBUG_SEVERITY_NOTIFICATION) return;
     std::string text = std::string("GL: ") + message;
-    if (type == GL_DEBUG_TYPE_ERROR) log_error(text);
-    else log_warn(text);
+    if (type == GL_DEBUG_TYPE_ERROR)
+        log_error(text);
+    else
+        log_warn(text);
 }
 #endif
 
@@ -29,7 +31,7 @@ bool has_extension(const char* name) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 gl_device::~gl_device() {
     if (ready_ && gl.loaded && empty_vao_) gl.DeleteVertexArrays(1, &empty_vao_);
@@ -43,8 +45,8 @@ bool gl_device::init(bool debug_output) {
     caps_.renderer = renderer ? renderer : "";
     caps_.es = caps_.version.find("OpenGL ES") != std::string::npos;
     // Desktop 3.3 core always renders to float targets; ES and WebGL2 need the extension.
-    caps_.float_color_buffer = !caps_.es || has_extension("GL_EXT_color_buffer_float") ||
-                               has_extension("EXT_color_buffer_float");
+    caps_.float_color_buffer =
+        !caps_.es || has_extension("GL_EXT_color_buffer_float") || has_extension("EXT_color_buffer_float");
     gl.GetIntegerv(GL_MAX_SAMPLES, &caps_.max_samples);
     gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &caps_.max_texture_size);
     gl.GetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &caps_.max_texture_units);
@@ -198,13 +200,14 @@ void gl_device::draw_fullscreen() {
     draw_arrays(GL_TRIANGLES, 0, 3);
 }
 
-void gl_device::draw_elements(GLenum mode, int index_count, GLenum index_type, size_t offset,
-                              int instances) {
+void gl_device::draw_elements(GLenum mode, int index_count, GLenum index_type, size_t offset, int instances) {
     if (index_count <= 0 || instances <= 0) return;
     const void* ptr = reinterpret_cast<const void*>(offset);
     const auto t0 = std::chrono::steady_clock::now();
-    if (instances == 1) gl.DrawElements(mode, index_count, index_type, ptr);
-    else gl.DrawElementsInstanced(mode, index_count, index_type, ptr, instances);
+    if (instances == 1)
+        gl.DrawElements(mode, index_count, index_type, ptr);
+    else
+        gl.DrawElementsInstanced(mode, index_count, index_type, ptr, instances);
     counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     counters_.draws++;
     counters_.instances += uint64_t(instances);
@@ -214,16 +217,18 @@ void gl_device::draw_elements(GLenum mode, int index_count, GLenum index_type, s
 void gl_device::draw_arrays(GLenum mode, int first, int count, int instances) {
     if (count <= 0 || instances <= 0) return;
     const auto t0 = std::chrono::steady_clock::now();
-    if (instances == 1) gl.DrawArrays(mode, first, count);
-    else gl.DrawArraysInstanced(mode, first, count, instances);
+    if (instances == 1)
+        gl.DrawArrays(mode, first, count);
+    else
+        gl.DrawArraysInstanced(mode, first, count, instances);
     counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     counters_.draws++;
     counters_.instances += uint64_t(instances);
     if (mode == GL_TRIANGLES) counters_.triangles += uint64_t(count / 3) * uint64_t(instances);
 }
 
-GLuint gl_device::create_texture(int w, int h, GLenum internal_format, GLenum format, GLenum type,
-                                 const void* pixels, bool linear, bool repeat, bool mipmaps) {
+GLuint gl_device::create_texture(int w, int h, GLenum internal_format, GLenum format, GLenum type, const void* pixels,
+                                 bool linear, bool repeat, bool mipmaps) {
     GLuint tex = 0;
     gl.GenTextures(1, &tex);
     bind_texture(0, tex);
@@ -256,4 +261,4 @@ image gl_device::read_pixels(int x, int y, int w, int h) {
     return img;
 }
 
-} // namespace engine
+}  // namespace engine

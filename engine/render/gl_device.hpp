@@ -33,8 +33,8 @@ struct render_state {
 };
 
 struct gl_caps {
-    bool es = false;                 // ES context (else desktop core)
-    bool float_color_buffer = false; // RGBA16F can be a render target
+    bool es = false;                  // ES context (else desktop core)
+    bool float_color_buffer = false;  // RGBA16F can be a render target
     bool debug_output = false;
     int max_samples = 1;
     int max_texture_size = 2048;
@@ -97,8 +97,7 @@ public:
 
     // Texture helpers (GL_TEXTURE_2D, linear filter, clamp unless told otherwise).
     GLuint create_texture(int w, int h, GLenum internal_format, GLenum format, GLenum type,
-                          const void* pixels = nullptr, bool linear = true, bool repeat = false,
-                          bool mipmaps = false);
+                          const void* pixels = nullptr, bool linear = true, bool repeat = false, bool mipmaps = false);
     void destroy_texture(GLuint& tex);
 
     // Pixels of the bound read framebuffer, top row first (GL reads bottom-up).
@@ -120,4 +119,4 @@ private:
     draw_counters counters_;
 };
 
-} // namespace engine
+}  // namespace engine

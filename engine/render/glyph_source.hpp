@@ -32,4 +32,4 @@ public:
     virtual std::shared_ptr<texture> atlas() = 0;
 };
 
-} // namespace engine
+}  // namespace engine

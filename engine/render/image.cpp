@@ -70,4 +70,4 @@ image image::load(const std::string& path) {
     return img;
 }
 
-} // namespace engine
+}  // namespace engine

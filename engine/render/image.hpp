@@ -44,4 +44,4 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ struct instance_data {
 };
 static_assert(sizeof(instance_data) == 80);
 
-} // namespace engine
+}  // namespace engine

@@ -97,4 +97,4 @@ void light_grid::upload() {
         gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, CELLS * (SLOTS + 1), CELLS, GL_RED, GL_FLOAT, cells_.data());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -54,4 +54,4 @@ private:
     int data_width_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -2,19 +2,18 @@
 //   engine::light_item l;  l.kind = engine::light_kind::omni;  l.range = 14;  l.energy = 2;
 //   renderer->add_light(&l);
 #pragma once
-#include "engine/render/transform_source.hpp"
 #include <glm/glm.hpp>
+#include "engine/render/transform_source.hpp"
 
 namespace engine {
-
 
 enum class light_kind { directional, omni, spot };
 
 struct light_item {
     light_kind kind = light_kind::omni;
     const transform_source* owner = nullptr;  // position and direction (-z) come from its transform
-    glm::vec3 position{0.f};         // used when owner is null
-    glm::vec3 direction{0, -1, 0};   // the way the light shines
+    glm::vec3 position{0.f};                  // used when owner is null
+    glm::vec3 direction{0, -1, 0};            // the way the light shines
     glm::vec3 color{1.f};
     float energy = 1.f;
     float specular = 1.f;
@@ -26,4 +25,4 @@ struct light_item {
     bool visible = true;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -25,7 +25,7 @@ glm::mat4 looking(const glm::vec3& from, const glm::vec3& dir) {
     return glm::lookAt(from, from + dir, up);
 }
 
-} // namespace
+}  // namespace
 
 local_shadows::~local_shadows() {
     if (!gl.loaded) return;
@@ -64,7 +64,8 @@ int local_shadows::reserve(const grid_light& l) {
 
 void local_shadows::upload() {
     if (!atlas_) {
-        atlas_ = dev_.create_texture(ATLAS, ATLAS, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr, true);
+        atlas_ = dev_.create_texture(ATLAS, ATLAS, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr,
+                                     true);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         gl.GenFramebuffers(1, &fbo_);
@@ -81,4 +82,4 @@ void local_shadows::upload() {
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tile_count() * 4, 1, GL_RGBA, GL_FLOAT, matrices_.data());
 }
 
-} // namespace engine
+}  // namespace engine

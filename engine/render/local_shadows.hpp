@@ -20,8 +20,8 @@ struct grid_light;
 
 class local_shadows {
 public:
-    static constexpr int TILE = 256;     // texels per tile side
-    static constexpr int PER_ROW = 8;    // must match LOCAL_TILES_PER_ROW in scene.frag.glsl
+    static constexpr int TILE = 256;   // texels per tile side
+    static constexpr int PER_ROW = 8;  // must match LOCAL_TILES_PER_ROW in scene.frag.glsl
     static constexpr int TILES = PER_ROW * PER_ROW;
     static constexpr int ATLAS = TILE * PER_ROW;
     static constexpr float NEAR = 0.05f;
@@ -55,4 +55,4 @@ private:
     GLuint atlas_ = 0, fbo_ = 0, matrix_tex_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 std::atomic<uint32_t> next_material_id{1};
-}
+}  // namespace
 
 material::material() : id_(next_material_id++) {}
 material::material(const material& o)
@@ -31,4 +31,4 @@ int texture_binder::bind(texture* t, GLuint) {
     return unit;
 }
 
-} // namespace engine
+}  // namespace engine

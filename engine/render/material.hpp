@@ -57,6 +57,7 @@ public:
     texture_binder(gl_device& d, int first_unit, GLuint white) : dev_(d), next_(first_unit), white_(white) {}
     // Binds the texture (white when null or not uploadable) and returns the unit.
     int bind(texture* t, GLuint unused = 0);
+
 private:
     gl_device& dev_;
     int next_;
@@ -71,8 +72,8 @@ public:
     virtual ~material() = default;
 
     uint32_t id() const { return id_; }
-    std::string name;            // kept by copies, so code can find its copies again
-    int render_priority = 0;     // lower draws first among transparent surfaces
+    std::string name;         // kept by copies, so code can find its copies again
+    int render_priority = 0;  // lower draws first among transparent surfaces
     // Transparent surfaces whose order never shows (black contact shadows darken alike in any
     // order) skip the far-to-near sort, so all of them share one instanced draw.
     bool sort_by_distance = true;
@@ -88,4 +89,4 @@ private:
     uint32_t id_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 std::atomic<uint32_t> next_mesh_id{1};
-}
+}  // namespace
 
 void surface_arrays::compute_normals() {
     normals.assign(positions.size(), glm::vec3(0.f));
@@ -137,4 +137,4 @@ void mesh::release(surface& s) {
     s.uploaded = false;
 }
 
-} // namespace engine
+}  // namespace engine

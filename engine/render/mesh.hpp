@@ -91,4 +91,4 @@ private:
     uint32_t id_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -15,13 +15,17 @@ std::string post_source(const char* file) {
     return shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get(file), {}, true);
 }
 
-} // namespace
+}  // namespace
 
 post_chain::~post_chain() { release(); }
 
 bool post_chain::init(std::string& error) {
     std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
-    struct item { shader_program* p; const char* name; const char* file; };
+    struct item {
+        shader_program* p;
+        const char* name;
+        const char* file;
+    };
     for (item it : {item{&bright_, "glow_bright", "glow_bright.frag.glsl"}, item{&blur_, "blur", "blur.frag.glsl"},
                     item{&fxaa_, "fxaa", "fxaa.frag.glsl"}}) {
         if (!it.p->build(it.name, vs, post_source(it.file))) {
@@ -43,7 +47,8 @@ shader_program* post_chain::composite_for(uint32_t switches) {
             if (switches & (1u << b)) defs.push_back(names[b]);
         p = std::make_unique<shader_program>();
         std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
-        std::string fs = shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get("composite.frag.glsl"), defs, true);
+        std::string fs = shader_program::with_header(
+            shader_files::get("frame_block.glsl") + shader_files::get("composite.frag.glsl"), defs, true);
         if (!p->build("composite", vs, fs)) {
             log_error(p->error());
             return nullptr;
@@ -56,7 +61,10 @@ shader_program* post_chain::composite_for(uint32_t switches) {
 
 void post_chain::release() {
     if (!gl.loaded) return;
-    auto del_fbo = [](GLuint& f) { if (f) gl.DeleteFramebuffers(1, &f); f = 0; };
+    auto del_fbo = [](GLuint& f) {
+        if (f) gl.DeleteFramebuffers(1, &f);
+        f = 0;
+    };
     auto del_tex = [&](GLuint& t) { dev_.destroy_texture(t); };
     del_fbo(ms_fbo_);
     if (ms_color_) gl.DeleteRenderbuffers(1, &ms_color_);
@@ -94,7 +102,8 @@ void post_chain::begin(int out_w, int out_h, float scale, int msaa, bool hdr) {
         GLenum internal = hdr ? GL_RGBA16F : GL_RGBA8;
         GLenum type = hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
         scene_color_ = dev_.create_texture(w, h, internal, GL_RGBA, type, nullptr, true);
-        scene_depth_ = dev_.create_texture(w, h, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr, false);
+        scene_depth_ =
+            dev_.create_texture(w, h, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr, false);
         gl.GenFramebuffers(1, &scene_fbo_);
         dev_.bind_framebuffer(scene_fbo_);
         gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_color_, 0);
@@ -163,7 +172,8 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
         make_target(wide_b_, std::max(1, hw / 2), std::max(1, hh / 2), internal, GL_RGBA, type);
         dev_.use_program(bright_.id());
         bright_.set_sampler("u_source", 0);
-        bright_.set("u_params", glm::vec4(env.glow_threshold, env.glow_bloom, hdr_ ? env.exposure : 1.f, 0.5f / float(w_)));
+        bright_.set("u_params",
+                    glm::vec4(env.glow_threshold, env.glow_bloom, hdr_ ? env.exposure : 1.f, 0.5f / float(w_)));
         dev_.bind_framebuffer(glow_a_.fbo);
         dev_.viewport(0, 0, hw, hh);
         dev_.bind_texture(0, scene_color_);
@@ -198,7 +208,8 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
             px[size_t(i) * 4 + 0] = uint8_t(c.r), px[size_t(i) * 4 + 1] = uint8_t(c.g);
             px[size_t(i) * 4 + 2] = uint8_t(c.b), px[size_t(i) * 4 + 3] = 255;
         }
-        if (!ramp_tex_) ramp_tex_ = dev_.create_texture(256, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, px.data(), true);
+        if (!ramp_tex_)
+            ramp_tex_ = dev_.create_texture(256, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, px.data(), true);
         else {
             dev_.bind_texture(0, ramp_tex_);
             gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
@@ -244,4 +255,4 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -27,8 +27,8 @@ public:
     bool hdr() const { return hdr_; }
     // Copies the colour drawn so far into a texture for shaders that read the screen.
     GLuint copy_screen();
-    void finish(const environment_settings& env, GLuint out_fbo, int out_w, int out_h, bool fxaa,
-                float near_plane, float far_plane);
+    void finish(const environment_settings& env, GLuint out_fbo, int out_w, int out_h, bool fxaa, float near_plane,
+                float far_plane);
 
 private:
     struct target {
@@ -55,4 +55,4 @@ private:
     bool resolved_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

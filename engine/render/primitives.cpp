@@ -34,22 +34,25 @@ void add_cap(surface_arrays& a, float radius, float y, int segments, bool up) {
     }
     for (int i = 0; i < segments; ++i) {
         uint32_t v0 = centre + 1 + uint32_t(i), v1 = v0 + 1;
-        if (up) a.indices.insert(a.indices.end(), {centre, v0, v1});
-        else a.indices.insert(a.indices.end(), {centre, v1, v0});
+        if (up)
+            a.indices.insert(a.indices.end(), {centre, v0, v1});
+        else
+            a.indices.insert(a.indices.end(), {centre, v1, v0});
     }
 }
 
-} // namespace
+}  // namespace
 
 surface_arrays box_arrays(const glm::vec3& size, const glm::vec3& offset) {
     surface_arrays a;
     const glm::vec3 h = size * 0.5f;
     // Each face: normal, then the two in-plane axes (u, v) with u x v = normal.
-    struct face { glm::vec3 n, u, v; };
+    struct face {
+        glm::vec3 n, u, v;
+    };
     const face faces[6] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
     };
     for (const face& f : faces) {
         uint32_t base = uint32_t(a.positions.size());
@@ -253,16 +256,24 @@ surface_arrays annulus_arrays(float inner_radius, float outer_radius, int segmen
     return a;
 }
 
-std::shared_ptr<mesh> box(const glm::vec3& size, std::shared_ptr<material> m) { return wrap(box_arrays(size), std::move(m)); }
+std::shared_ptr<mesh> box(const glm::vec3& size, std::shared_ptr<material> m) {
+    return wrap(box_arrays(size), std::move(m));
+}
 std::shared_ptr<mesh> plane(const glm::vec2& size, int sw, int sd, std::shared_ptr<material> m) {
     return wrap(plane_arrays(size, sw, sd), std::move(m));
 }
-std::shared_ptr<mesh> quad(const glm::vec2& size, std::shared_ptr<material> m) { return wrap(quad_arrays(size), std::move(m)); }
+std::shared_ptr<mesh> quad(const glm::vec2& size, std::shared_ptr<material> m) {
+    return wrap(quad_arrays(size), std::move(m));
+}
 std::shared_ptr<mesh> cylinder(const cylinder_options& o, std::shared_ptr<material> m) {
     return wrap(cylinder_arrays(o), std::move(m));
 }
-std::shared_ptr<mesh> sphere(const sphere_options& o, std::shared_ptr<material> m) { return wrap(sphere_arrays(o), std::move(m)); }
-std::shared_ptr<mesh> torus(const torus_options& o, std::shared_ptr<material> m) { return wrap(torus_arrays(o), std::move(m)); }
+std::shared_ptr<mesh> sphere(const sphere_options& o, std::shared_ptr<material> m) {
+    return wrap(sphere_arrays(o), std::move(m));
+}
+std::shared_ptr<mesh> torus(const torus_options& o, std::shared_ptr<material> m) {
+    return wrap(torus_arrays(o), std::move(m));
+}
 std::shared_ptr<mesh> capsule(const capsule_options& o, std::shared_ptr<material> m) {
     return wrap(capsule_arrays(o), std::move(m));
 }
@@ -282,4 +293,4 @@ std::shared_ptr<mesh> from_triangles(std::vector<glm::vec3> positions, std::vect
     return wrap(std::move(a), std::move(m));
 }
 
-} // namespace engine::primitives
+}  // namespace engine::primitives

@@ -27,14 +27,14 @@ struct sphere_options {
 struct torus_options {
     float inner_radius = 0.25f;
     float outer_radius = 0.5f;
-    int rings = 16;          // around the main circle
-    int ring_segments = 8;   // around the tube
+    int rings = 16;         // around the main circle
+    int ring_segments = 8;  // around the tube
 };
 struct capsule_options {
     float radius = 0.5f;
     float height = 2.f;  // full height including both caps
     int radial_segments = 16;
-    int rings = 4;       // per hemisphere
+    int rings = 4;  // per hemisphere
 };
 
 // Arrays only, for building multi-surface meshes.
@@ -69,4 +69,4 @@ std::shared_ptr<mesh> annulus(float inner_radius, float outer_radius, int segmen
 std::shared_ptr<mesh> from_triangles(std::vector<glm::vec3> positions, std::vector<uint32_t> indices = {},
                                      std::shared_ptr<material> m = {});
 
-} // namespace engine::primitives
+}  // namespace engine::primitives

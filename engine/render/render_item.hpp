@@ -6,10 +6,10 @@
 // Instances are in the owner's space (world space when owner is null). The renderer notices
 // owner moves by itself; call changed() after editing instances or the custom box.
 #pragma once
-#include "engine/render/transform_source.hpp"
 #include <memory>
 #include <optional>
 #include <vector>
+#include "engine/render/transform_source.hpp"
 
 #include "engine/render/aabb.hpp"
 #include "engine/render/instance_data.hpp"
@@ -22,9 +22,9 @@ class bone_pose;
 
 struct render_item {
     std::shared_ptr<mesh> geometry;
-    std::shared_ptr<material> material_override;                 // whole mesh
-    std::vector<std::shared_ptr<material>> surface_materials;    // per surface, may be shorter
-    std::shared_ptr<material> overlay;                           // drawn again on top
+    std::shared_ptr<material> material_override;               // whole mesh
+    std::vector<std::shared_ptr<material>> surface_materials;  // per surface, may be shorter
+    std::shared_ptr<material> overlay;                         // drawn again on top
     std::vector<instance_data> instances;
     const transform_source* owner = nullptr;
     float visibility_end = 0.f;  // 0 = no limit; measured to the centre of the bounding box
@@ -33,7 +33,7 @@ struct render_item {
     bool shadow_only = false;  // drawn into the sun's shadow map only: a caster standing in for others
     bool visible = true;
     std::optional<aabb> custom_aabb;  // local; replaces the box computed from the instances
-    std::shared_ptr<bone_pose> pose;   // skinned drawing; items of one mesh and material still merge
+    std::shared_ptr<bone_pose> pose;  // skinned drawing; items of one mesh and material still merge
 
     void changed() { ++version_; }
 
@@ -44,4 +44,4 @@ struct render_item {
     int slot_ = -1;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -23,4 +23,4 @@ void render_settings::clear_overrides() {
     sun_shadow_distance_.reset();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -72,4 +72,4 @@ private:
     bool hdr_ = true;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -8,16 +8,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/render/bone_pose.hpp"
 #include "engine/render/light_grid.hpp"
 #include "engine/render/local_shadows.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/post_chain.hpp"
 #include "engine/render/shader_files.hpp"
+#include "engine/render/skin_palette.hpp"
 #include "engine/render/sort_key.hpp"
 #include "engine/render/standard_material.hpp"
-#include "engine/render/bone_pose.hpp"
-#include "engine/render/skin_palette.hpp"
 
 namespace engine {
 
@@ -33,8 +33,14 @@ struct frame_block {
 };
 
 enum texture_unit : int {
-    UNIT_LIGHT_DATA = 0, UNIT_LIGHT_GRID = 1, UNIT_SHADOW = 2, UNIT_BONES = 3, UNIT_SCREEN = 4, UNIT_MATERIAL = 5,
-    UNIT_LOCAL_SHADOW = 14, UNIT_LOCAL_TILES = 15  // above any material's textures
+    UNIT_LIGHT_DATA = 0,
+    UNIT_LIGHT_GRID = 1,
+    UNIT_SHADOW = 2,
+    UNIT_BONES = 3,
+    UNIT_SCREEN = 4,
+    UNIT_MATERIAL = 5,
+    UNIT_LOCAL_SHADOW = 14,
+    UNIT_LOCAL_TILES = 15  // above any material's textures
 };
 
 struct frustum {
@@ -59,7 +65,9 @@ struct frustum {
 
 bool shines(const light_item& l) { return l.visible && (!l.owner || l.owner->shown()); }
 
-uint64_t mix_key(uint64_t a, uint64_t b) { return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2)); }
+uint64_t mix_key(uint64_t a, uint64_t b) {
+    return a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
+}
 
 std::string replace_include(std::string src, const std::string& name, const std::string& with) {
     std::string tag = "#include \"" + name + "\"";
@@ -74,7 +82,7 @@ bool plain_depth(const material& m) {
     return s && s->transparency != transparency_mode::alpha_scissor && s->billboard == billboard_mode::off;
 }
 
-} // namespace
+}  // namespace
 
 glm::mat4 view_params::projection(float aspect) const {
     glm::mat4 p = glm::perspective(glm::radians(fov_y_degrees), aspect, near_plane, far_plane);
@@ -103,7 +111,9 @@ struct renderer::draw_call {
 };
 
 renderer::renderer(gl_device& device)
-    : dev_(device), palette_(std::make_unique<skin_palette>()), grid_(std::make_unique<light_grid>()),
+    : dev_(device),
+      palette_(std::make_unique<skin_palette>()),
+      grid_(std::make_unique<light_grid>()),
       local_(std::make_unique<local_shadows>(device)) {
     default_material_ = std::make_shared<standard_material>();
     default_material_->roughness = 0.8f;
@@ -150,7 +160,8 @@ uint32_t renderer::frame_variant() const {
     uint32_t v = 0;
     if (shadow_active_) {
         const shadow_quality q = settings_.get_shadow_quality();
-        v |= q == shadow_quality::low ? VARIANT_SHADOW_TAPS_1 : (q == shadow_quality::medium ? VARIANT_SHADOW_TAPS_4 : VARIANT_SHADOW_TAPS_9);
+        v |= q == shadow_quality::low ? VARIANT_SHADOW_TAPS_1
+                                      : (q == shadow_quality::medium ? VARIANT_SHADOW_TAPS_4 : VARIANT_SHADOW_TAPS_9);
     }
     const environment_settings& e = frame_env_;
     if (e.fog) v |= VARIANT_FOG;
@@ -197,9 +208,9 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
     };
     auto p = std::make_unique<shader_program>();
     const std::vector<std::pair<std::string, int>> attrs = {
-        {"a_position", ATTR_POSITION}, {"a_normal", ATTR_NORMAL}, {"a_uv", ATTR_UV},
-        {"a_joints", ATTR_JOINTS}, {"a_weights", ATTR_WEIGHTS}, {"a_bone_offset", ATTR_BONE_OFFSET}, {"a_row0", ATTR_INSTANCE_ROW0},
-        {"a_row1", ATTR_INSTANCE_ROW0 + 1}, {"a_row2", ATTR_INSTANCE_ROW0 + 2},
+        {"a_position", ATTR_POSITION},    {"a_normal", ATTR_NORMAL},          {"a_uv", ATTR_UV},
+        {"a_joints", ATTR_JOINTS},        {"a_weights", ATTR_WEIGHTS},        {"a_bone_offset", ATTR_BONE_OFFSET},
+        {"a_row0", ATTR_INSTANCE_ROW0},   {"a_row1", ATTR_INSTANCE_ROW0 + 1}, {"a_row2", ATTR_INSTANCE_ROW0 + 2},
         {"a_color", ATTR_INSTANCE_COLOR}, {"a_custom", ATTR_INSTANCE_CUSTOM}};
     std::string name = m.name.empty() ? "material " + std::to_string(m.id()) : m.name;
     if (!p->build(name, stage("scene.vert.glsl", true), stage("scene.frag.glsl", false), attrs)) {
@@ -290,7 +301,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
                         key = sort_key::opaque(prog->id(), mat->id(), it->geometry->id(), s);
                     } else {
                         key = sort_key::late(f.depth_test ? sort_key::PASS_BLENDED : sort_key::PASS_ON_TOP,
-                                             mat->render_priority, mat->sort_by_distance ? dist : 0.f, prog->id(), mat->id());
+                                             mat->render_priority, mat->sort_by_distance ? dist : 0.f, prog->id(),
+                                             mat->id());
                         if (f.screen_texture) need_screen_copy_ = true;
                     }
                     entries_.push_back({key, it, mat, prog, s, f, late ? 0.f : dist});
@@ -298,7 +310,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
                 if (it->overlay) {
                     material* ov = it->overlay.get();
                     if (shader_program* prog = program_for(*ov, variant)) {
-                        const uint64_t key = sort_key::late(sort_key::PASS_BLENDED, ov->render_priority, 0.f, 0, ov->id());
+                        const uint64_t key =
+                            sort_key::late(sort_key::PASS_BLENDED, ov->render_priority, 0.f, 0, ov->id());
                         entries_.push_back({key, it, ov, prog, s, ov->flags()});
                     }
                 }
@@ -317,8 +330,9 @@ void renderer::build_lists(const view_params& v, float aspect) {
 
     emit_calls(entries_);
     opaque_end_ = 0;
-    while (opaque_end_ < calls_.size() && !(calls_[opaque_end_].flags.transparent() || !calls_[opaque_end_].flags.depth_test ||
-                                            calls_[opaque_end_].flags.screen_texture))
+    while (opaque_end_ < calls_.size() &&
+           !(calls_[opaque_end_].flags.transparent() || !calls_[opaque_end_].flags.depth_test ||
+             calls_[opaque_end_].flags.screen_texture))
         ++opaque_end_;
     transparent_end_ = calls_.size();
     emit_calls(shadow_entries);
@@ -355,8 +369,9 @@ void renderer::emit_calls(const std::vector<draw_entry>& list) {
         size_t j = i;
         while (j < list.size()) {
             const draw_entry& o = list[j];
-            if (j > i && (o.key != e.key || o.mat != e.mat || o.prog != e.prog || o.item->geometry != e.item->geometry ||
-                          o.surface != e.surface || !o.item->pose != !e.item->pose))
+            if (j > i &&
+                (o.key != e.key || o.mat != e.mat || o.prog != e.prog || o.item->geometry != e.item->geometry ||
+                 o.surface != e.surface || !o.item->pose != !e.item->pose))
                 break;
             stream_.insert(stream_.end(), o.item->world.begin(), o.item->world.end());
             bone_offsets_.resize(stream_.size(), o.item->pose ? palette_->place(*o.item->pose) : 0.f);
@@ -383,7 +398,8 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
     int fills = 0;
     for (light_item* l : lights_) {
         if (!shines(*l) || l->kind != light_kind::directional) continue;
-        glm::vec3 dir = l->owner ? -glm::normalize(glm::vec3(l->owner->world_transform()[2])) : glm::normalize(l->direction);
+        glm::vec3 dir =
+            l->owner ? -glm::normalize(glm::vec3(l->owner->world_transform()[2])) : glm::normalize(l->direction);
         if (l == sun_) {
             b.sun_dir = glm::vec4(-dir, 1.f);
             b.sun_color = glm::vec4(l->color * l->energy, l->specular);
@@ -394,9 +410,10 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
         }
     }
     const shadow_quality q = settings_.get_shadow_quality();
-    b.shadow = glm::vec4(shadow_active_ ? 1.f : 0.f, 1.f / float(std::max(shadow_size_, 1)),
-                         (q == shadow_quality::low) ? 1.f : ((q == shadow_quality::medium) ? 4.f : 9.f),
-                         sun_ ? (settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance) : 0.f);
+    b.shadow = glm::vec4(
+        shadow_active_ ? 1.f : 0.f, 1.f / float(std::max(shadow_size_, 1)),
+        (q == shadow_quality::low) ? 1.f : ((q == shadow_quality::medium) ? 4.f : 9.f),
+        sun_ ? (settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance) : 0.f);
     b.counts = glm::vec4(float(fills), float(grid_->light_count()), float(light_grid::CELLS), float(light_grid::CELLS));
     b.grid = glm::vec4(grid_->origin(), grid_->cell_size(), float(light_grid::SLOTS));
     const environment_settings& e = frame_env_;
@@ -407,7 +424,8 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
     b.sky_horizon = glm::vec4(e.sky_horizon, 0.f);
     b.ground_horizon = glm::vec4(e.ground_horizon, 0.f);
     b.ground_bottom = glm::vec4(e.ground_bottom, 0.f);
-    b.sun_disc = glm::vec4(std::cos(glm::radians(std::clamp(e.sun_disc_degrees, 0.05f, 20.f))), e.sun_disc_energy, e.sky_curve, shadow_texel_world_ * 1.5f);
+    b.sun_disc = glm::vec4(std::cos(glm::radians(std::clamp(e.sun_disc_degrees, 0.05f, 20.f))), e.sun_disc_energy,
+                           e.sky_curve, shadow_texel_world_ * 1.5f);
     b.ambient = glm::vec4(e.ambient_color, e.ambient_sky_share);
     b.ambient_params = glm::vec4(e.ambient_energy, e.reflection_energy, 0.f, 0.f);
     b.post = glm::vec4(e.exposure, hdr_targets() ? 0.f : 1.f, 0.f, 0.f);
@@ -503,7 +521,8 @@ void renderer::pick_local_shadows(const view_params& v, float aspect) {
         const grid_light& gl_ = grid_lights_[index];
         const float dxz = glm::length(glm::vec2(gl_.position.x - cam.x, gl_.position.z - cam.z));
         if (dxz > std::max(v.far_plane, 16.f) + gl_.range) continue;  // the grid leaves it out too
-        if (!view_frustum.intersects({gl_.position - glm::vec3(gl_.range), gl_.position + glm::vec3(gl_.range)})) continue;
+        if (!view_frustum.intersects({gl_.position - glm::vec3(gl_.range), gl_.position + glm::vec3(gl_.range)}))
+            continue;
         shadow_lights_.push_back({glm::distance(cam, gl_.position), index});
     }
     std::sort(shadow_lights_.begin(), shadow_lights_.end());
@@ -554,15 +573,18 @@ void renderer::draw_sky() {
         std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
         std::vector<std::string> defs;
         if (tonemap) defs.push_back("FRAME_TONEMAP");
-        std::string fs = shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get("sky.frag.glsl"), defs, true);
-        if (!sky->build("sky", vs, fs)) log_error(sky->error());
+        std::string fs = shader_program::with_header(
+            shader_files::get("frame_block.glsl") + shader_files::get("sky.frag.glsl"), defs, true);
+        if (!sky->build("sky", vs, fs))
+            log_error(sky->error());
         else {
             GLuint block = gl.GetUniformBlockIndex(sky->id(), "frame_block");
             if (block != GL_INVALID_INDEX) gl.UniformBlockBinding(sky->id(), block, 0);
         }
     }
     if (!sky->valid()) return;
-    dev_.set_state({.cull = cull_mode::none, .depth_test = true, .depth_write = false, .depth_func = depth_compare::lequal});
+    dev_.set_state(
+        {.cull = cull_mode::none, .depth_test = true, .depth_write = false, .depth_func = depth_compare::lequal});
     dev_.use_program(sky->id());
     sky->set("u_background", glm::vec4(frame_env_.background_color, frame_env_.sky ? 1.f : 0.f));
     dev_.draw_fullscreen();
@@ -574,7 +596,8 @@ void renderer::ensure_targets(int w, int h) {
         white_ = dev_.create_texture(1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, px, false);
     }
     if (!dummy_shadow_) {
-        dummy_shadow_ = dev_.create_texture(1, 1, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr, true);
+        dummy_shadow_ =
+            dev_.create_texture(1, 1, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr, true);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
@@ -605,7 +628,8 @@ void renderer::ensure_shadow_target(int size) {
     if (size == shadow_size_) return;
     if (shadow_fbo_) gl.DeleteFramebuffers(1, &shadow_fbo_);
     dev_.destroy_texture(shadow_tex_);
-    shadow_tex_ = dev_.create_texture(size, size, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr, true);
+    shadow_tex_ =
+        dev_.create_texture(size, size, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr, true);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     gl.GenFramebuffers(1, &shadow_fbo_);
@@ -638,7 +662,8 @@ void renderer::place_shadow_map(const view_params& v) {
     lc.x = std::floor(lc.x / texel) * texel;
     lc.y = std::floor(lc.y / texel) * texel;
     const float depth_range = radius + 120.f;  // tall casters behind the box still throw shadows
-    glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - depth_range, -lc.z + depth_range);
+    glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius, -lc.z - depth_range,
+                                -lc.z + depth_range);
     shadow_matrix_ = proj * light_view;
     shadow_texel_world_ = texel;
 }
@@ -649,7 +674,8 @@ void renderer::fill_light_grid(const view_params& v, float aspect) {
     for (light_item* l : lights_) {
         if (!shines(*l) || l->kind == light_kind::directional || l->energy <= 0.f) continue;
         glm::vec3 pos = l->owner ? glm::vec3(l->owner->world_transform()[3]) : l->position;
-        glm::vec3 dir = l->owner ? -glm::normalize(glm::vec3(l->owner->world_transform()[2])) : glm::normalize(l->direction);
+        glm::vec3 dir =
+            l->owner ? -glm::normalize(glm::vec3(l->owner->world_transform()[2])) : glm::normalize(l->direction);
         float outer = glm::radians(std::clamp(l->spot_angle_degrees, 0.1f, 89.9f));
         float inner = outer * (1.f - std::clamp(l->spot_attenuation, 0.f, 1.f) * 0.5f);
         grid_lights_.push_back({pos, l->range, l->color * l->energy, l->kind == light_kind::spot, dir, std::cos(outer),
@@ -675,7 +701,8 @@ void renderer::upload_frame(const view_params& v) {
     // Orphan the old storage each frame so the driver never waits for the previous frame.
     if (bytes > instance_capacity_) instance_capacity_ = bytes + bytes / 2;
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instance_capacity_), nullptr, GL_STREAM_DRAW);
-    if (!stream_.empty()) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stream_.size() * sizeof(instance_data)), stream_.data());
+    if (!stream_.empty())
+        gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stream_.size() * sizeof(instance_data)), stream_.data());
     if (!bone_offset_buffer_) gl.GenBuffers(1, &bone_offset_buffer_);
     gl.BindBuffer(GL_ARRAY_BUFFER, bone_offset_buffer_);
     const size_t offset_bytes = std::max<size_t>(bone_offsets_.size(), 1) * sizeof(float);
@@ -697,7 +724,8 @@ void renderer::draw_scene() {
     dev_.viewport(0, 0, sw, sh);
     // The sky covers every pixel the opaque draws leave, so the colour needs no clear then.
     const bool sky_fills = sky_programs_[hdr_targets() ? 0 : 1] && sky_programs_[hdr_targets() ? 0 : 1]->valid();
-    dev_.clear(frame_env_.background_color.r, frame_env_.background_color.g, frame_env_.background_color.b, 1.f, !sky_fills, true);
+    dev_.clear(frame_env_.background_color.r, frame_env_.background_color.g, frame_env_.background_color.b, 1.f,
+               !sky_fills, true);
     draw_calls(0, opaque_end_, false);
     draw_sky();
     if (need_screen_copy_) dev_.bind_texture(UNIT_SCREEN, post_->copy_screen());
@@ -714,7 +742,9 @@ void renderer::draw_post(const view_params& v, GLuint target, int width, int hei
 
 void renderer::render(int width, int height, GLuint target) {
     using clock = std::chrono::steady_clock;
-    auto ms_since = [](clock::time_point t) { return std::chrono::duration<double, std::milli>(clock::now() - t).count(); };
+    auto ms_since = [](clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(clock::now() - t).count();
+    };
     if (!dev_.ready() || width <= 0 || height <= 0) return;
     const auto t0 = clock::now();
     begin_frame(width, height);
@@ -778,4 +808,4 @@ image renderer::capture() {
     return img;
 }
 
-} // namespace engine
+}  // namespace engine

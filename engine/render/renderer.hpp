@@ -17,13 +17,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/camera_source.hpp"
 #include "engine/render/environment_settings.hpp"
 #include "engine/render/gl_device.hpp"
 #include "engine/render/light_item.hpp"
 #include "engine/render/render_item.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/shader_program.hpp"
-#include "engine/render/camera_source.hpp"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ struct render_stats {
     uint64_t instances = 0;
     int visible_items = 0;
     int shadow_items = 0;
-    int shadow_tiles = 0;      // tiles of omni and spot shadows drawn
+    int shadow_tiles = 0;  // tiles of omni and spot shadows drawn
     int lights_in_grid = 0;
     size_t skin_joints = 0;    // bone matrices packed into the palette
     double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
@@ -173,9 +173,9 @@ private:
     std::unique_ptr<light_grid> grid_;
     std::unique_ptr<local_shadows> local_;
     std::vector<std::pair<float, size_t>> shadow_lights_;  // distance, index into grid_lights_
-    std::vector<render_item*> near_light_;                  // casters inside one light's range
+    std::vector<render_item*> near_light_;                 // casters inside one light's range
     std::vector<draw_entry> tile_entries_;
-    std::vector<size_t> tile_ends_;                         // end of each tile's calls in calls_
+    std::vector<size_t> tile_ends_;  // end of each tile's calls in calls_
     bool local_active_ = false;
     int last_w_ = 0, last_h_ = 0;
     GLuint last_target_ = 0;
@@ -183,4 +183,4 @@ private:
     glm::vec3 sun_dir_{0, 1, 0};
 };
 
-} // namespace engine
+}  // namespace engine

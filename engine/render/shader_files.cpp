@@ -31,7 +31,7 @@ std::string default_folder() {
     return "assets/shader";
 }
 
-} // namespace
+}  // namespace
 
 void set_folder(std::string f) {
     folder_ref() = std::move(f);
@@ -65,4 +65,4 @@ std::vector<std::string> missing_core() {
     return out;
 }
 
-} // namespace engine::shader_files
+}  // namespace engine::shader_files

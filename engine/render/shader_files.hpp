@@ -11,10 +11,9 @@
 namespace engine::shader_files {
 
 // The files without which nothing of the world can be drawn.
-inline constexpr std::array<std::string_view, 7> CORE{"frame_block.glsl",     "scene.vert.glsl",
-                                                      "scene.frag.glsl",      "standard_material.glsl",
-                                                      "fullscreen.vert.glsl", "sky.frag.glsl",
-                                                      "composite.frag.glsl"};
+inline constexpr std::array<std::string_view, 7> CORE{
+    "frame_block.glsl",     "scene.vert.glsl", "scene.frag.glsl",    "standard_material.glsl",
+    "fullscreen.vert.glsl", "sky.frag.glsl",   "composite.frag.glsl"};
 
 // A missing file is logged as an error once and gives "".
 const std::string& get(std::string_view file);
@@ -23,4 +22,4 @@ std::vector<std::string> missing_core();
 void set_folder(std::string folder);
 const std::string& folder();
 
-} // namespace engine::shader_files
+}  // namespace engine::shader_files

@@ -49,8 +49,10 @@ std::string take_function(std::string& code, const std::string& name) {
     size_t i = start + size_t(m.length(0));
     int depth = 1;
     while (i < code.size() && depth > 0) {
-        if (code[i] == '{') ++depth;
-        else if (code[i] == '}') --depth;
+        if (code[i] == '{')
+            ++depth;
+        else if (code[i] == '}')
+            --depth;
         ++i;
     }
     std::string fn = code.substr(start, i - start);
@@ -58,7 +60,7 @@ std::string take_function(std::string& code, const std::string& name) {
     return fn;
 }
 
-} // namespace
+}  // namespace
 
 void shader_material::set_code(std::string code) {
     code_ = code;
@@ -91,8 +93,10 @@ bool shader_material::set(const std::string& uniform, uniform_value v) {
     if (it == declared_.end()) return false;
     // Numbers follow the declared type, so set("staerke", 2) fills a float uniform.
     if (it->second == "float") {
-        if (auto* i = std::get_if<int>(&v)) v = float(*i);
-        else if (auto* b = std::get_if<bool>(&v)) v = *b ? 1.f : 0.f;
+        if (auto* i = std::get_if<int>(&v))
+            v = float(*i);
+        else if (auto* b = std::get_if<bool>(&v))
+            v = *b ? 1.f : 0.f;
     } else if (it->second == "int" || it->second == "bool") {
         if (auto* f = std::get_if<float>(&v)) v = int(*f);
     }
@@ -158,13 +162,19 @@ void shader_material::apply(const shader_program& p, texture_binder& tex) const 
     // this program left behind.
     for (auto& [uname, type] : declared_) {
         if (values_.count(uname)) continue;
-        if (type == "sampler2D") p.set_sampler(uname, tex.bind(nullptr));
-        else if (type == "float") p.set(uname, 0.f);
-        else if (type == "int" || type == "bool") p.set(uname, 0);
-        else if (type == "vec2") p.set(uname, glm::vec2(0.f));
-        else if (type == "vec3") p.set(uname, glm::vec3(0.f));
-        else if (type == "vec4") p.set(uname, glm::vec4(0.f));
+        if (type == "sampler2D")
+            p.set_sampler(uname, tex.bind(nullptr));
+        else if (type == "float")
+            p.set(uname, 0.f);
+        else if (type == "int" || type == "bool")
+            p.set(uname, 0);
+        else if (type == "vec2")
+            p.set(uname, glm::vec2(0.f));
+        else if (type == "vec3")
+            p.set(uname, glm::vec3(0.f));
+        else if (type == "vec4")
+            p.set(uname, glm::vec4(0.f));
     }
 }
 
-} // namespace engine
+}  // namespace engine

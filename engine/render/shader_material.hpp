@@ -39,11 +39,12 @@ struct shader_render_mode {
     bool depth_write = true;
     bool depth_test = true;
     bool fog = true;
-    bool shadows = true;                  // casts and receives
-    bool screen_texture = false;          // wants the copy of the opaque scene colour
+    bool shadows = true;          // casts and receives
+    bool screen_texture = false;  // wants the copy of the opaque scene colour
 };
 
-using uniform_value = std::variant<float, int, bool, glm::vec2, glm::vec3, glm::vec4, glm::mat4, std::shared_ptr<texture>>;
+using uniform_value =
+    std::variant<float, int, bool, glm::vec2, glm::vec3, glm::vec4, glm::mat4, std::shared_ptr<texture>>;
 
 class shader_material : public material {
 public:
@@ -69,4 +70,4 @@ private:
     std::map<std::string, uniform_value> values_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -44,7 +44,7 @@ GLuint compile(GLenum stage, const std::string& src, std::string& error) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 shader_program::~shader_program() { release(); }
 
@@ -71,8 +71,7 @@ void shader_program::release() {
     locations_.clear();
 }
 
-bool shader_program::build(const std::string& name, const std::string& vertex_src,
-                           const std::string& fragment_src,
+bool shader_program::build(const std::string& name, const std::string& vertex_src, const std::string& fragment_src,
                            const std::vector<std::pair<std::string, int>>& attributes) {
     release();
     name_ = name;
@@ -144,8 +143,7 @@ void shader_program::set(std::string_view u, const glm::mat4& v) const {
     if (int l = location(u); l >= 0) gl.UniformMatrix4fv(l, 1, GL_FALSE, &v[0][0]);
 }
 
-std::string shader_program::with_header(std::string_view body, const std::vector<std::string>& defines,
-                                        bool fragment) {
+std::string shader_program::with_header(std::string_view body, const std::vector<std::string>& defines, bool fragment) {
     std::string s = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     // Same sampler precision in both stages, or uniforms seen by both fail to link.
     s += "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
@@ -155,4 +153,4 @@ std::string shader_program::with_header(std::string_view body, const std::vector
     return s;
 }
 
-} // namespace engine
+}  // namespace engine

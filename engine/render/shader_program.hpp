@@ -59,4 +59,4 @@ private:
     mutable std::unordered_map<std::string, int> locations_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,8 +19,10 @@ float skin_palette::place(bone_pose& pose) {
     if (pose.palette_frame_ == frame_) return float(pose.palette_offset_);
     const size_t n = std::max<size_t>(pose.matrices.size(), 1);
     if (data_.size() < used_ + n) data_.resize(std::max(used_ + n, data_.size() * 2));
-    if (pose.matrices.empty()) data_[used_] = glm::mat4(1.f);
-    else std::copy(pose.matrices.begin(), pose.matrices.end(), data_.begin() + std::ptrdiff_t(used_));
+    if (pose.matrices.empty())
+        data_[used_] = glm::mat4(1.f);
+    else
+        std::copy(pose.matrices.begin(), pose.matrices.end(), data_.begin() + std::ptrdiff_t(used_));
     pose.palette_frame_ = frame_;
     pose.palette_offset_ = used_;
     used_ += n;
@@ -42,4 +44,4 @@ void skin_palette::upload() {
     if (used_ > 0) gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ROW_TEXELS, rows, GL_RGBA, GL_FLOAT, data_.data());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -44,4 +44,4 @@ private:
     int rows_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -27,13 +27,13 @@ inline constexpr field SURFACE{0, 8};
 
 // Late draws.
 inline constexpr field PASS{62, 2};
-inline constexpr field PRIORITY{54, 8};   // render_priority + 128
-inline constexpr field FAR_FIRST{24, 30}; // the largest value draws first: distance inverted
+inline constexpr field PRIORITY{54, 8};    // render_priority + 128
+inline constexpr field FAR_FIRST{24, 30};  // the largest value draws first: distance inverted
 inline constexpr field LATE_PROGRAM{12, 12};
 inline constexpr field LATE_MATERIAL{0, 12};
 
-inline constexpr uint64_t PASS_BLENDED = 1; // depth-tested late draws and overlays
-inline constexpr uint64_t PASS_ON_TOP = 2;  // no depth test: after everything else
+inline constexpr uint64_t PASS_BLENDED = 1;  // depth-tested late draws and overlays
+inline constexpr uint64_t PASS_ON_TOP = 2;   // no depth test: after everything else
 inline constexpr float DEPTH_STEPS_PER_METRE = 1024.f;
 
 constexpr uint64_t opaque(uint64_t program, uint64_t material, uint64_t mesh, uint64_t surface) {
@@ -41,8 +41,7 @@ constexpr uint64_t opaque(uint64_t program, uint64_t material, uint64_t mesh, ui
 }
 
 // `distance` in metres from the camera; nearer draws sort later. Overlays pass distance 0.
-inline uint64_t late(uint64_t pass, int render_priority, float distance, uint64_t program,
-                     uint64_t material) {
+inline uint64_t late(uint64_t pass, int render_priority, float distance, uint64_t program, uint64_t material) {
     const float scaled = std::clamp(distance * DEPTH_STEPS_PER_METRE, 0.f, float(FAR_FIRST.mask()));
     const uint64_t steps = uint64_t(scaled);
     const uint64_t far_first = FAR_FIRST.mask() - std::min(steps, FAR_FIRST.mask());
@@ -50,4 +49,4 @@ inline uint64_t late(uint64_t pass, int render_priority, float distance, uint64_
            FAR_FIRST.put(far_first) | LATE_PROGRAM.put(program) | LATE_MATERIAL.put(material);
 }
 
-} // namespace engine::sort_key
+}  // namespace engine::sort_key

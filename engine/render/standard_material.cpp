@@ -70,4 +70,4 @@ void standard_material::apply(const shader_program& p, texture_binder& tex) cons
     if (normal_texture) p.set_sampler("m_normal_tex", tex.bind(normal_texture.get()));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -43,7 +43,7 @@ public:
     bool unshaded = false;
     bool double_sided = false;
     bool no_depth_test = false;
-    bool depth_write = true;       // transparent surfaces never write depth
+    bool depth_write = true;  // transparent surfaces never write depth
     bool no_fog = false;
     bool receive_shadows = true;
     bool cast_shadows = true;
@@ -56,4 +56,4 @@ public:
     void apply(const shader_program& p, texture_binder& tex) const override;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -105,4 +105,4 @@ GLuint texture::gl_id() {
     return id_;
 }
 
-} // namespace engine
+}  // namespace engine

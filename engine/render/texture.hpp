@@ -54,8 +54,8 @@ private:
     GLuint id_ = 0;
     bool dirty_ = true;
     bool owned_ = true;
-    int rows_y0_ = 0, rows_y1_ = 0; // rows changed since the last upload
+    int rows_y0_ = 0, rows_y1_ = 0;  // rows changed since the last upload
     uint64_t uploaded_bytes_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

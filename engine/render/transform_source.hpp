@@ -19,4 +19,4 @@ protected:
     ~transform_source() = default;
 };
 
-} // namespace engine
+}  // namespace engine

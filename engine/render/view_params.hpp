@@ -10,10 +10,10 @@ struct view_params {
     float fov_y_degrees = 70.f;
     float near_plane = 0.05f;
     float far_plane = 260.f;
-    glm::vec2 offset{0.f};     // shifts the picture (shoulder offset, shake), in view units
+    glm::vec2 offset{0.f};  // shifts the picture (shoulder offset, shake), in view units
 
     glm::mat4 view() const { return glm::inverse(transform); }
     glm::mat4 projection(float aspect) const;
 };
 
-} // namespace engine
+}  // namespace engine

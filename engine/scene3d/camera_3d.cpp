@@ -55,4 +55,4 @@ bool camera_3d::unproject_to_screen(const glm::vec3& world, float aspect, glm::v
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

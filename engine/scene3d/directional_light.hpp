@@ -16,4 +16,4 @@ public:
     float shadow_distance() const { return item_.shadow_distance; }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -88,4 +88,4 @@ void draw_interpolation::end_draw() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -62,4 +62,4 @@ private:
     bool drawing_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/render/glyph_source.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/core/utf8.hpp"
 
 namespace engine {
 
@@ -66,7 +66,7 @@ void fragment() {
 }
 )";
 
-} // namespace
+}  // namespace
 
 label_3d::label_3d(std::string name) : node_3d(std::move(name)) {
     material_ = std::make_shared<shader_material>();
@@ -154,7 +154,11 @@ void label_3d::rebuild() {
     const float spread = std::max(face->spread(font_size_), 1e-3f);
     material_->set("outline_edge", std::clamp(0.5f - outline_ / (2.f * spread), 0.f, 0.5f));
     // Lay out line by line, then centre every line and the block.
-    struct placed { glyph_box g; float x; int line; };
+    struct placed {
+        glyph_box g;
+        float x;
+        int line;
+    };
     std::vector<placed> glyphs;
     std::vector<float> widths(1, 0.f);
     float pen = 0.f;
@@ -191,4 +195,4 @@ void label_3d::rebuild() {
     item_.changed();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ void light_3d::exit_tree() {
     renderer_ = nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -38,4 +38,4 @@ private:
     renderer* renderer_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -62,4 +62,4 @@ aabb mesh_instance::global_aabb() const {
     return item_.geometry->bounds().transformed(global_transform());
 }
 
-} // namespace engine
+}  // namespace engine

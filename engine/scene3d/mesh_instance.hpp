@@ -21,7 +21,10 @@ class renderer;
 
 class mesh_instance : public node_3d {
 public:
-    explicit mesh_instance(std::string name = "") : node_3d(std::move(name)) { item_.owner = this; item_.instances.resize(1); }
+    explicit mesh_instance(std::string name = "") : node_3d(std::move(name)) {
+        item_.owner = this;
+        item_.instances.resize(1);
+    }
     ~mesh_instance() override;
 
     void set_mesh(std::shared_ptr<mesh> m);
@@ -61,4 +64,4 @@ private:
     renderer* renderer_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -77,4 +77,4 @@ aabb multimesh_instance::local_aabb() const {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

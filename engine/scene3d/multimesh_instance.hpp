@@ -62,4 +62,4 @@ private:
     renderer* renderer_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -138,7 +138,8 @@ void node_3d::mark_dirty() {
     ++version_;
     dirty_ = true;
     for (auto& c : children()) {
-        if (node_3d* n = c->as_node_3d()) n->mark_dirty();
+        if (node_3d* n = c->as_node_3d())
+            n->mark_dirty();
         else {
             // A plain node between 3D nodes: its 3D children still follow this one.
             std::vector<node*> stack{c.get()};
@@ -146,12 +147,14 @@ void node_3d::mark_dirty() {
                 node* cur = stack.back();
                 stack.pop_back();
                 for (auto& cc : cur->children()) {
-                    if (node_3d* m = cc->as_node_3d()) m->mark_dirty();
-                    else stack.push_back(cc.get());
+                    if (node_3d* m = cc->as_node_3d())
+                        m->mark_dirty();
+                    else
+                        stack.push_back(cc.get());
                 }
             }
         }
     }
 }
 
-} // namespace engine
+}  // namespace engine

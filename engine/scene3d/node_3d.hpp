@@ -90,4 +90,4 @@ private:
 glm::quat euler_yxz_to_quat(const glm::vec3& e);
 glm::vec3 quat_to_euler_yxz(const glm::quat& q);
 
-} // namespace engine
+}  // namespace engine

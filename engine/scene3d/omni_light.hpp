@@ -13,4 +13,4 @@ public:
     float range() const { return item_.range; }
 };
 
-} // namespace engine
+}  // namespace engine

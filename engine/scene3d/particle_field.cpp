@@ -62,8 +62,9 @@ void particle_field::exit_tree() {
 
 void particle_field::spawn(size_t i, const glm::vec3& centre) {
     const particle_field_settings& s = settings_;
-    pos_[i] = centre + glm::vec3(rng_.randf_range(-1.f, 1.f), rng_.randf_range(-1.f, 1.f), rng_.randf_range(-1.f, 1.f)) *
-                           s.box_half;
+    pos_[i] =
+        centre +
+        glm::vec3(rng_.randf_range(-1.f, 1.f), rng_.randf_range(-1.f, 1.f), rng_.randf_range(-1.f, 1.f)) * s.box_half;
     // Uniform over the spherical cap of the spread around the heading.
     const float c = 1.f - rng_.randf() * (1.f - cos_spread_);
     const float sn = std::sqrt(std::max(0.f, 1.f - c * c));
@@ -128,4 +129,4 @@ void particle_field::advance(double dt_in) {
     item_.changed();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -26,7 +26,7 @@ class renderer;
 struct particle_field_settings {
     int amount = 100;
     float lifetime = 1.f;
-    glm::vec3 box_half{1.f};          // births anywhere in this box around the node
+    glm::vec3 box_half{1.f};  // births anywhere in this box around the node
     glm::vec3 direction{0, -1, 0};
     float spread_degrees = 0.f;
     float speed_min = 1.f, speed_max = 1.f;
@@ -80,4 +80,4 @@ private:
     renderer* renderer_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

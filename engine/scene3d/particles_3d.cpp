@@ -49,7 +49,7 @@ std::shared_ptr<texture> soft_disc() {
     return t;
 }
 
-} // namespace
+}  // namespace
 
 particles_3d::particles_3d(std::string name) : node_3d(std::move(name)) {
     material_ = std::make_shared<standard_material>();
@@ -71,8 +71,9 @@ void particles_3d::settings_changed() {
     m.roughness = 0.9f;
     m.albedo_texture = s.image ? s.image : (s.lit ? nullptr : soft_disc());
     m.transparency = s.blend == particle_blend::additive ? transparency_mode::additive : transparency_mode::alpha_blend;
-    m.billboard = s.billboard == particle_billboard::full ? billboard_mode::full
-                  : s.billboard == particle_billboard::y_axis ? billboard_mode::y_axis : billboard_mode::off;
+    m.billboard = s.billboard == particle_billboard::full     ? billboard_mode::full
+                  : s.billboard == particle_billboard::y_axis ? billboard_mode::y_axis
+                                                              : billboard_mode::off;
     item_.material_override = override_ ? override_ : material_;
     item_.visibility_end = s.visibility_range_end;
     item_.owner = s.local_coords ? this : nullptr;
@@ -97,8 +98,10 @@ void particles_3d::exit_tree() {
 void particles_3d::ready() {
     if (prerun_done_) return;
     prerun_done_ = true;
-    if (settings_.seed) rng_.seed(settings_.seed);
-    else rng_.seed(global_random().next_u32());
+    if (settings_.seed)
+        rng_.seed(settings_.seed);
+    else
+        rng_.seed(global_random().next_u32());
     // Pre-run in steps of 1/30 s so paper and dust are already in the air.
     for (float t = 0.f; t < settings_.preprocess; t += 1.f / 30.f) advance(1.0 / 30.0);
 }
@@ -239,4 +242,4 @@ void particles_3d::rebuild_instances() {
     item_.changed();
 }
 
-} // namespace engine
+}  // namespace engine

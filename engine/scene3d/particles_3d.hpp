@@ -47,22 +47,22 @@ struct particle_settings {
     float speed_min = 1.f, speed_max = 1.f;
     glm::vec3 gravity{0, -9.8f, 0};
     float scale_min = 1.f, scale_max = 1.f;
-    std::vector<std::pair<float, float>> scale_curve;           // life fraction -> factor
+    std::vector<std::pair<float, float>> scale_curve;  // life fraction -> factor
     glm::vec4 color{1.f};
-    glm::vec4 color_alt{1.f};                                    // birth colour random between the two
+    glm::vec4 color_alt{1.f};  // birth colour random between the two
     bool random_color = false;
-    std::vector<std::pair<float, glm::vec4>> color_ramp;        // life fraction -> multiplier
-    float angle_min = 0.f, angle_max = 0.f;                     // degrees about the vertical at birth
+    std::vector<std::pair<float, glm::vec4>> color_ramp;           // life fraction -> multiplier
+    float angle_min = 0.f, angle_max = 0.f;                        // degrees about the vertical at birth
     float angular_velocity_min = 0.f, angular_velocity_max = 0.f;  // degrees per second
-    float orbit_velocity = 0.f;                                  // turns per second about the emitter's y
+    float orbit_velocity = 0.f;                                    // turns per second about the emitter's y
 
     glm::vec2 quad_size{0.1f, 0.1f};
     particle_blend blend = particle_blend::alpha;
     particle_billboard billboard = particle_billboard::full;
-    bool lit = false;           // lit two-sided sheets (paper) instead of glowing billboards
+    bool lit = false;                // lit two-sided sheets (paper) instead of glowing billboards
     std::shared_ptr<texture> image;  // a soft disc when null
     float visibility_range_end = 0.f;
-    uint64_t seed = 0;          // 0: from the global random source; used on entering the tree and by restart()
+    uint64_t seed = 0;  // 0: from the global random source; used on entering the tree and by restart()
 };
 
 class particles_3d : public node_3d {
@@ -113,4 +113,4 @@ private:
     renderer* renderer_ = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -16,4 +16,4 @@ public:
     void set_spot_attenuation(float softness) { item_.spot_attenuation = softness; }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -29,4 +29,4 @@ void sprite_3d::rebuild() {
     set_mesh(primitives::quad(px * pixel_size_));
 }
 
-} // namespace engine
+}  // namespace engine

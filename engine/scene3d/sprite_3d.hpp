@@ -19,7 +19,10 @@ public:
 
     void set_texture(std::shared_ptr<texture> t);
     const std::shared_ptr<texture>& get_texture() const { return material_->albedo_texture; }
-    void set_pixel_size(float metres) { pixel_size_ = metres; rebuild(); }
+    void set_pixel_size(float metres) {
+        pixel_size_ = metres;
+        rebuild();
+    }
     float pixel_size() const { return pixel_size_; }
     void set_billboard(billboard_mode b) { material_->billboard = b; }
     void set_modulate(const glm::vec4& c);
@@ -34,4 +37,4 @@ private:
     float pixel_size_ = 0.01f;
 };
 
-} // namespace engine
+}  // namespace engine

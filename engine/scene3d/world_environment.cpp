@@ -19,4 +19,4 @@ void world_environment::exit_tree() {
     renderer_ = nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -35,8 +35,10 @@ void box_container::sort_children() {
     float spare = std::max(0.f, avail - total_min);
     float pos = 0;
     if (ratio_sum <= 0) {
-        if (align_ == align::center) pos = spare * 0.5f;
-        else if (align_ == align::end) pos = spare;
+        if (align_ == align::center)
+            pos = spare * 0.5f;
+        else if (align_ == align::end)
+            pos = spare;
     }
     for (size_t i = 0; i < kids.size(); ++i) {
         control* c = kids[i];
@@ -53,8 +55,10 @@ void box_container::sort_children() {
         float cmin = vertical_ ? mn.x : mn.y;
         if (!(cross & size_flag::FILL)) {
             float free = cs - cmin;
-            if (cross & size_flag::SHRINK_CENTER) cp += free * 0.5f;
-            else if (cross & size_flag::SHRINK_END) cp += free;
+            if (cross & size_flag::SHRINK_CENTER)
+                cp += free * 0.5f;
+            else if (cross & size_flag::SHRINK_END)
+                cp += free;
             cs = cmin;
         }
         fit_child(c, r);
@@ -62,4 +66,4 @@ void box_container::sort_children() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -36,4 +36,4 @@ public:
     explicit vbox(std::string name = "") : box_container(true, std::move(name)) {}
 };
 
-} // namespace engine
+}  // namespace engine

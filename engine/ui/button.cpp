@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/utf8.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/ui_texture.hpp"
-#include "engine/core/utf8.hpp"
 
 namespace engine {
 
@@ -149,4 +149,4 @@ void button::accept_pressed() {
     if (!disabled_) activate();
 }
 
-} // namespace engine
+}  // namespace engine

@@ -87,4 +87,4 @@ private:
     void activate();
 };
 
-} // namespace engine
+}  // namespace engine

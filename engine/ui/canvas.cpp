@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/utf8.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/glyph_atlas.hpp"
 #include "engine/ui/ui_shader.hpp"
 #include "engine/ui/ui_texture.hpp"
-#include "engine/core/utf8.hpp"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ bool is_convex(const std::vector<glm::vec2>& p, float orient) {
 
 bool in_triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -54,7 +54,10 @@ void triangulate(const std::vector<glm::vec2>& p, std::vector<std::array<uint32_
             bool ear = true;
             for (uint32_t k : v) {
                 if (k == ia || k == ib || k == ic) continue;
-                if (in_triangle(p[k], a, b, c)) { ear = false; break; }
+                if (in_triangle(p[k], a, b, c)) {
+                    ear = false;
+                    break;
+                }
             }
             if (!ear) continue;
             out.push_back({ia, ib, ic});
@@ -80,7 +83,10 @@ std::vector<glm::vec2> outward_offsets(const std::vector<glm::vec2>& p, float or
         glm::vec2 n0 = normals[(i + n - 1) % n], n1 = normals[i];
         glm::vec2 m = n0 + n1;
         float l = std::hypot(m.x, m.y);
-        if (l < 1e-5f) { offs[i] = n1; continue; }
+        if (l < 1e-5f) {
+            offs[i] = n1;
+            continue;
+        }
         m /= l;
         float d = m.x * n1.x + m.y * n1.y;
         offs[i] = m * std::min(1.f / std::max(d, 1e-3f), 3.f);
@@ -94,17 +100,20 @@ std::vector<glm::vec2> dedupe(std::vector<glm::vec2> p, bool closed) {
     for (auto& q : p)
         if (out.empty() || std::abs(q.x - out.back().x) + std::abs(q.y - out.back().y) > 1e-3f) out.push_back(q);
     if (closed)
-        while (out.size() > 1 && std::abs(out.front().x - out.back().x) + std::abs(out.front().y - out.back().y) <= 1e-3f)
+        while (out.size() > 1 &&
+               std::abs(out.front().x - out.back().x) + std::abs(out.front().y - out.back().y) <= 1e-3f)
             out.pop_back();
     return out;
 }
 
 int corner_segments(float r_px) { return r_px <= 0.01f ? 0 : std::clamp(int(r_px * 0.35f) + 2, 2, 16); }
 
-std::vector<glm::vec2> rounded_points(const rect2& r, const std::array<float, 4>& radii, const std::array<int, 4>& segs) {
+std::vector<glm::vec2> rounded_points(const rect2& r, const std::array<float, 4>& radii,
+                                      const std::array<int, 4>& segs) {
     std::vector<glm::vec2> pts;
     float maxr = std::min(r.size.x, r.size.y) * 0.5f;
-    const glm::vec2 corners[4] = {{r.pos.x, r.pos.y}, {r.end().x, r.pos.y}, {r.end().x, r.end().y}, {r.pos.x, r.end().y}};
+    const glm::vec2 corners[4] = {
+        {r.pos.x, r.pos.y}, {r.end().x, r.pos.y}, {r.end().x, r.end().y}, {r.pos.x, r.end().y}};
     const glm::vec2 dir[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
     for (int k = 0; k < 4; ++k) {
         float rad = std::clamp(radii[size_t(k)], 0.f, std::max(0.f, maxr));
@@ -123,7 +132,7 @@ std::vector<glm::vec2> rounded_points(const rect2& r, const std::array<float, 4>
     return pts;
 }
 
-} // namespace
+}  // namespace
 
 canvas::canvas(draw_list& dl, glyph_atlas* atlas) : dl_(dl), atlas_(atlas) {}
 
@@ -238,7 +247,8 @@ void canvas::draw_polyline(std::span<const glm::vec2> pts, const color& c, float
 }
 
 void canvas::draw_rect(const rect2& r, const color& c, bool filled, float width) {
-    std::vector<glm::vec2> pts{xf_.apply(r.pos), xf_.apply({r.end().x, r.pos.y}), xf_.apply(r.end()), xf_.apply({r.pos.x, r.end().y})};
+    std::vector<glm::vec2> pts{xf_.apply(r.pos), xf_.apply({r.end().x, r.pos.y}), xf_.apply(r.end()),
+                               xf_.apply({r.pos.x, r.end().y})};
     if (filled) {
         // Axis-aligned rects need no soft edge; rotated ones do.
         fill_screen_polygon(pts, tint(c), xf_.axis_aligned() ? 0.f : 1.f);
@@ -307,7 +317,8 @@ void canvas::draw_style_box(const style_box& st, const rect2& r) {
         auto pts = to_screen(rounded_rect_points(sr, st.corner_radius, px));
         fill_screen_polygon(pts, tint(st.shadow_color), std::max(1.f, st.shadow_size * px));
     }
-    bool has_border = st.border_color.a > 0 && (st.border[0] > 0 || st.border[1] > 0 || st.border[2] > 0 || st.border[3] > 0);
+    bool has_border =
+        st.border_color.a > 0 && (st.border[0] > 0 || st.border[1] > 0 || st.border[2] > 0 || st.border[3] > 0);
     std::array<int, 4> segs{};
     for (size_t k = 0; k < 4; ++k) segs[k] = corner_segments(st.corner_radius[k] * px);
     auto outer = to_screen(rounded_points(r, st.corner_radius, segs));
@@ -329,13 +340,17 @@ void canvas::draw_style_box(const style_box& st, const rect2& r) {
     std::vector<glm::vec2> inner_local;
     {
         float maxr = std::min(in.size.x, in.size.y) * 0.5f;
-        const glm::vec2 corners[4] = {{in.pos.x, in.pos.y}, {in.end().x, in.pos.y}, {in.end().x, in.end().y}, {in.pos.x, in.end().y}};
+        const glm::vec2 corners[4] = {
+            {in.pos.x, in.pos.y}, {in.end().x, in.pos.y}, {in.end().x, in.end().y}, {in.pos.x, in.end().y}};
         const glm::vec2 dir[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
         for (int k = 0; k < 4; ++k) {
             float rad = std::clamp(ir[size_t(k)], 0.f, std::max(0.f, maxr));
             glm::vec2 cc = corners[k] + dir[k] * rad;
             int s = iseg[size_t(k)];
-            if (s == 0) { inner_local.push_back(corners[k]); continue; }
+            if (s == 0) {
+                inner_local.push_back(corners[k]);
+                continue;
+            }
             float a0 = PI + float(k) * PI * 0.5f;
             for (int i = 0; i <= s; ++i) {
                 float a = a0 + PI * 0.5f * float(i) / float(s);
@@ -408,10 +423,12 @@ void canvas::draw_text_run(font* f, glm::vec2 pos, const std::u32string& text, s
     float edge = 128.f / 255.f;
     if (fx.shadow_color.a > 0) {
         float t = fx.outline_size > 0 ? threshold_for(fx.outline_size * xf_.mean_scale()) : edge;
-        glyph_pass(f, pos + fx.shadow_offset, text, begin, end, size, tint(fx.shadow_color), t, fx.shadow_softness * 0.25f);
+        glyph_pass(f, pos + fx.shadow_offset, text, begin, end, size, tint(fx.shadow_color), t,
+                   fx.shadow_softness * 0.25f);
     }
     if (fx.outline_size > 0 && fx.outline_color.a > 0)
-        glyph_pass(f, pos, text, begin, end, size, tint(fx.outline_color), threshold_for(fx.outline_size * xf_.mean_scale()), 0);
+        glyph_pass(f, pos, text, begin, end, size, tint(fx.outline_color),
+                   threshold_for(fx.outline_size * xf_.mean_scale()), 0);
     glyph_pass(f, pos, text, begin, end, size, tint(c), edge, 0);
 }
 
@@ -455,4 +472,4 @@ void canvas::draw_shader_rect(const ui_shader* shader, const rect2& r, const col
     dl_.add_triangle(base, base + 2, base + 3);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -73,11 +73,13 @@ public:
                            const rect2& uv = {{0, 0}, {1, 1}});
     // A rect filled by a custom shader (uv 0..1 across the rect); `tex`, when given, is its
     // u_tex (a picture, or a render target of the 3D frame for lens effects).
-    void draw_shader_rect(const ui_shader* shader, const rect2& r, const color& c = WHITE, const ui_texture* tex = nullptr);
+    void draw_shader_rect(const ui_shader* shader, const rect2& r, const color& c = WHITE,
+                          const ui_texture* tex = nullptr);
 
     // Screen-space helpers (window pixels), also used by the widgets.
     void fill_screen_polygon(const std::vector<glm::vec2>& pts, const color& c, float fringe = 1.f);
-    static std::vector<glm::vec2> rounded_rect_points(const rect2& r, const std::array<float, 4>& radii, float px_scale);
+    static std::vector<glm::vec2> rounded_rect_points(const rect2& r, const std::array<float, 4>& radii,
+                                                      float px_scale);
 
 private:
     draw_list& dl_;
@@ -95,4 +97,4 @@ private:
     void stroke_screen(const std::vector<glm::vec2>& pts, const color& c, float width, bool closed);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,4 +14,4 @@ void canvas_layer::set_visible(bool v) {
     visibility_changed.emit();
 }
 
-} // namespace engine
+}  // namespace engine

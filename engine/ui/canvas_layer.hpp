@@ -33,4 +33,4 @@ private:
     bool visible_ = true;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ public:
     }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ private:
     color color_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,8 +18,10 @@ void container::fit_in_cell(control* c, const rect2& cell) const {
     auto axis = [&](int flags, float& pos, float& size, float min) {
         if (flags & size_flag::FILL) return;
         float free = size - min;
-        if (flags & size_flag::SHRINK_CENTER) pos += free * 0.5f;
-        else if (flags & size_flag::SHRINK_END) pos += free;
+        if (flags & size_flag::SHRINK_CENTER)
+            pos += free * 0.5f;
+        else if (flags & size_flag::SHRINK_END)
+            pos += free;
         size = min;
     };
     axis(c->size_flags_h(), r.pos.x, r.size.x, mn.x);
@@ -33,4 +35,4 @@ glm::vec2 container::max_child_minimum() const {
     return m;
 }
 
-} // namespace engine
+}  // namespace engine

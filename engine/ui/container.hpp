@@ -19,4 +19,4 @@ protected:
     glm::vec2 max_child_minimum() const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -39,13 +39,16 @@ void control::for_each_control_below(const node* n, const std::function<void(con
     }
 }
 
-void control::for_each_child_control(const std::function<void(control*)>& fn) const { for_each_control_below(this, fn); }
+void control::for_each_child_control(const std::function<void(control*)>& fn) const {
+    for_each_control_below(this, fn);
+}
 
 glm::vec2 control::minimum_size() const { return glm::max(custom_min_, content_minimum_size()); }
 
 rect2 control::global_rect() const {
     glm::vec2 s = rect_.size;
-    glm::vec2 q[4] = {global_xf_.apply({0, 0}), global_xf_.apply({s.x, 0}), global_xf_.apply(s), global_xf_.apply({0, s.y})};
+    glm::vec2 q[4] = {global_xf_.apply({0, 0}), global_xf_.apply({s.x, 0}), global_xf_.apply(s),
+                      global_xf_.apply({0, s.y})};
     glm::vec2 lo = q[0], hi = q[0];
     for (auto& p : q) lo = glm::min(lo, p), hi = glm::max(hi, p);
     return {lo, hi - lo};
@@ -114,7 +117,7 @@ glm::vec2 parent_size_of(const control* c, glm::vec2 fallback) {
         if (c->layer()) return g->layer_size();
     return fallback;
 }
-}
+}  // namespace
 
 void control::set_position(glm::vec2 p) {
     glm::vec2 ps = parent_size_of(this, parent_size_);
@@ -141,22 +144,70 @@ void control::set_anchors_preset(anchor_preset p, float m) {
     float w = s.x, h = s.y;
     using ap = anchor_preset;
     switch (p) {
-    case ap::top_left: anchor_ = {0, 0, 0, 0}; offset_ = {m, m, m + w, m + h}; break;
-    case ap::top_right: anchor_ = {1, 0, 1, 0}; offset_ = {-m - w, m, -m, m + h}; break;
-    case ap::bottom_left: anchor_ = {0, 1, 0, 1}; offset_ = {m, -m - h, m + w, -m}; break;
-    case ap::bottom_right: anchor_ = {1, 1, 1, 1}; offset_ = {-m - w, -m - h, -m, -m}; break;
-    case ap::center_left: anchor_ = {0, .5f, 0, .5f}; offset_ = {m, -h / 2, m + w, h / 2}; break;
-    case ap::center_top: anchor_ = {.5f, 0, .5f, 0}; offset_ = {-w / 2, m, w / 2, m + h}; break;
-    case ap::center_right: anchor_ = {1, .5f, 1, .5f}; offset_ = {-m - w, -h / 2, -m, h / 2}; break;
-    case ap::center_bottom: anchor_ = {.5f, 1, .5f, 1}; offset_ = {-w / 2, -m - h, w / 2, -m}; break;
-    case ap::center: anchor_ = {.5f, .5f, .5f, .5f}; offset_ = {-w / 2, -h / 2, w / 2, h / 2}; break;
-    case ap::left_wide: anchor_ = {0, 0, 0, 1}; offset_ = {m, m, m + w, -m}; break;
-    case ap::top_wide: anchor_ = {0, 0, 1, 0}; offset_ = {m, m, -m, m + h}; break;
-    case ap::right_wide: anchor_ = {1, 0, 1, 1}; offset_ = {-m - w, m, -m, -m}; break;
-    case ap::bottom_wide: anchor_ = {0, 1, 1, 1}; offset_ = {m, -m - h, -m, -m}; break;
-    case ap::vcenter_wide: anchor_ = {0, .5f, 1, .5f}; offset_ = {m, -h / 2, -m, h / 2}; break;
-    case ap::hcenter_wide: anchor_ = {.5f, 0, .5f, 1}; offset_ = {-w / 2, m, w / 2, -m}; break;
-    case ap::full_rect: anchor_ = {0, 0, 1, 1}; offset_ = {m, m, -m, -m}; break;
+    case ap::top_left:
+        anchor_ = {0, 0, 0, 0};
+        offset_ = {m, m, m + w, m + h};
+        break;
+    case ap::top_right:
+        anchor_ = {1, 0, 1, 0};
+        offset_ = {-m - w, m, -m, m + h};
+        break;
+    case ap::bottom_left:
+        anchor_ = {0, 1, 0, 1};
+        offset_ = {m, -m - h, m + w, -m};
+        break;
+    case ap::bottom_right:
+        anchor_ = {1, 1, 1, 1};
+        offset_ = {-m - w, -m - h, -m, -m};
+        break;
+    case ap::center_left:
+        anchor_ = {0, .5f, 0, .5f};
+        offset_ = {m, -h / 2, m + w, h / 2};
+        break;
+    case ap::center_top:
+        anchor_ = {.5f, 0, .5f, 0};
+        offset_ = {-w / 2, m, w / 2, m + h};
+        break;
+    case ap::center_right:
+        anchor_ = {1, .5f, 1, .5f};
+        offset_ = {-m - w, -h / 2, -m, h / 2};
+        break;
+    case ap::center_bottom:
+        anchor_ = {.5f, 1, .5f, 1};
+        offset_ = {-w / 2, -m - h, w / 2, -m};
+        break;
+    case ap::center:
+        anchor_ = {.5f, .5f, .5f, .5f};
+        offset_ = {-w / 2, -h / 2, w / 2, h / 2};
+        break;
+    case ap::left_wide:
+        anchor_ = {0, 0, 0, 1};
+        offset_ = {m, m, m + w, -m};
+        break;
+    case ap::top_wide:
+        anchor_ = {0, 0, 1, 0};
+        offset_ = {m, m, -m, m + h};
+        break;
+    case ap::right_wide:
+        anchor_ = {1, 0, 1, 1};
+        offset_ = {-m - w, m, -m, -m};
+        break;
+    case ap::bottom_wide:
+        anchor_ = {0, 1, 1, 1};
+        offset_ = {m, -m - h, -m, -m};
+        break;
+    case ap::vcenter_wide:
+        anchor_ = {0, .5f, 1, .5f};
+        offset_ = {m, -h / 2, -m, h / 2};
+        break;
+    case ap::hcenter_wide:
+        anchor_ = {.5f, 0, .5f, 1};
+        offset_ = {-w / 2, m, w / 2, -m};
+        break;
+    case ap::full_rect:
+        anchor_ = {0, 0, 1, 1};
+        offset_ = {m, m, -m, -m};
+        break;
     }
     // A control anchored to the right or bottom grows back into the screen when its text grows;
     // a centred one grows both ways.
@@ -183,8 +234,10 @@ void control::layout(const rect2& parent_rect, const xform2& parent_xf, bool pla
         float r = anchor_[2] * ps.x + offset_[2], b = anchor_[3] * ps.y + offset_[3];
         auto grow = [](float& lo, float& hi, float need, grow_direction g) {
             if (hi - lo >= need) return;
-            if (g == grow_direction::end) hi = lo + need;
-            else if (g == grow_direction::begin) lo = hi - need;
+            if (g == grow_direction::end)
+                hi = lo + need;
+            else if (g == grow_direction::begin)
+                lo = hi - need;
             else {
                 float c = (lo + hi) * 0.5f;
                 lo = c - need * 0.5f;
@@ -236,4 +289,4 @@ tween& control::tween_rotation(float to, double seconds) {
     return tw;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -31,9 +31,22 @@ enum class grow_direction { begin, end, both };
 enum class h_align { left, center, right };
 enum class v_align { top, center, bottom };
 enum class anchor_preset {
-    top_left, top_right, bottom_left, bottom_right,
-    center_left, center_top, center_right, center_bottom, center,
-    left_wide, top_wide, right_wide, bottom_wide, vcenter_wide, hcenter_wide, full_rect
+    top_left,
+    top_right,
+    bottom_left,
+    bottom_right,
+    center_left,
+    center_top,
+    center_right,
+    center_bottom,
+    center,
+    left_wide,
+    top_wide,
+    right_wide,
+    bottom_wide,
+    vcenter_wide,
+    hcenter_wide,
+    full_rect
 };
 enum class side { left = 0, top = 1, right = 2, bottom = 3 };
 
@@ -45,18 +58,20 @@ constexpr int EXPAND = 2;
 constexpr int SHRINK_CENTER = 4;
 constexpr int SHRINK_END = 8;
 constexpr int EXPAND_FILL = FILL | EXPAND;
-}
+}  // namespace size_flag
 
 // A pointer event as a control sees it. pointer -1 is the mouse, 0.. the touch indices.
 struct ui_event {
     enum class kind { press, release, motion, wheel };
     kind type = kind::press;
     int pointer = -1;
-    int button = 1;              // mouse: 1 left, 2 middle, 3 right; touch: 1
-    glm::vec2 position{0, 0};    // in the receiving control's own coordinates
+    int button = 1;            // mouse: 1 left, 2 middle, 3 right; touch: 1
+    glm::vec2 position{0, 0};  // in the receiving control's own coordinates
     glm::vec2 window_position{0, 0};
-    glm::vec2 relative{0, 0};    // motion since the last event of this pointer, window pixels; wheel: its steps (y > 0 away from the player)
-    bool accepted = false;       // set by accept(): the event stops here
+    glm::vec2 relative{
+        0,
+        0};  // motion since the last event of this pointer, window pixels; wheel: its steps (y > 0 away from the player)
+    bool accepted = false;  // set by accept(): the event stops here
     void accept() { accepted = true; }
 };
 
@@ -77,7 +92,10 @@ public:
     // Position and size move the offsets against the present parent size.
     void set_position(glm::vec2 p);
     void set_size(glm::vec2 s);
-    void set_rect(const rect2& r) { set_position(r.pos); set_size(r.size); }
+    void set_rect(const rect2& r) {
+        set_position(r.pos);
+        set_size(r.size);
+    }
     glm::vec2 position() const { return rect_.pos; }  // in the parent's coordinates, before the transform
     glm::vec2 size() const { return rect_.size; }
     rect2 rect() const { return rect_; }
@@ -215,4 +233,4 @@ private:
     glm::vec2 last_size_{-1, -1};
 };
 
-} // namespace engine
+}  // namespace engine

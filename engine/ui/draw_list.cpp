@@ -47,4 +47,4 @@ void draw_list::add_triangle(uint32_t a, uint32_t b, uint32_t c) {
     batches.back().index_count += 3;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -65,4 +65,4 @@ private:
     bool state_set_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -117,4 +117,4 @@ glm::vec2 font::measure(std::string_view utf8_text, float size, float line_spaci
     return {w, h};
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,7 +19,7 @@ struct font_glyph {
     bool found = false;  // false: no face of the chain has it (drawn as nothing)
     int face = -1;
     uint32_t index = 0;
-    atlas_region region;  // empty for blanks
+    atlas_region region;                   // empty for blanks
     float left = 0, top = 0, advance = 0;  // base pixels
 };
 
@@ -57,4 +57,4 @@ private:
     font_glyph& load(char32_t cp);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -81,4 +81,4 @@ float font_face::kerning(uint32_t left, uint32_t right) const {
     return float(v.x) * float(BASE_PX) / float(face_->units_per_EM);
 }
 
-} // namespace engine
+}  // namespace engine

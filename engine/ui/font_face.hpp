@@ -63,4 +63,4 @@ private:
     std::unordered_map<uint32_t, placed_glyph> placed_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -39,8 +39,10 @@ std::shared_ptr<texture> font_glyph_source::atlas() {
     if (!texture_ || texture_->width() != a->width() || texture_->height() != a->height()) {
         image img(a->width(), a->height());
         to_rgba(0, a->height(), img.data());
-        if (!texture_) texture_ = texture::from_image(std::move(img), {.repeat = false, .linear = true, .mipmaps = false});
-        else texture_->set_image(std::move(img));
+        if (!texture_)
+            texture_ = texture::from_image(std::move(img), {.repeat = false, .linear = true, .mipmaps = false});
+        else
+            texture_->set_image(std::move(img));
     } else if (auto [y0, y1] = a->rows_written_since(copied_writes_); y1 > y0) {
         rows_.resize(size_t(y1 - y0) * size_t(a->width()) * 4);
         to_rgba(y0, y1, rows_.data());
@@ -50,4 +52,4 @@ std::shared_ptr<texture> font_glyph_source::atlas() {
     return texture_;
 }
 
-} // namespace engine
+}  // namespace engine

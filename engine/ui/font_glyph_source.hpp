@@ -32,4 +32,4 @@ private:
     std::vector<uint8_t> rows_;   // changed rows as RGBA, kept to spare an allocation each time
 };
 
-} // namespace engine
+}  // namespace engine

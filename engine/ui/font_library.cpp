@@ -42,7 +42,8 @@ font_library::font_library(const std::string& folder) : ft_(std::make_unique<ft_
     bold_face_ = open("DejaVuSans-Bold.ttf");
     symbol_face_ = open("Symbola_hint.ttf");
     auto* s = symbol_face_.get();
-    title_ = std::make_unique<font>(std::vector<font_face*>{title_face_.get(), bold_face_.get(), body_face_.get(), s}, &atlas_);
+    title_ = std::make_unique<font>(std::vector<font_face*>{title_face_.get(), bold_face_.get(), body_face_.get(), s},
+                                    &atlas_);
     body_ = std::make_unique<font>(std::vector<font_face*>{body_face_.get(), s}, &atlas_);
     bold_ = std::make_unique<font>(std::vector<font_face*>{bold_face_.get(), body_face_.get(), s}, &atlas_);
 }
@@ -62,4 +63,4 @@ size_t font_library::face_count() const {
     return size_t(bool(title_face_)) + bool(body_face_) + bool(bold_face_) + bool(symbol_face_);
 }
 
-} // namespace engine
+}  // namespace engine

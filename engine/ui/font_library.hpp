@@ -40,4 +40,4 @@ private:
     std::unique_ptr<font> title_, body_, bold_;
 };
 
-} // namespace engine
+}  // namespace engine

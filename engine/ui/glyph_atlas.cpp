@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 constexpr int WHITE = 4;  // the top-left WHITE x WHITE block is solid
-}
+}  // namespace
 
 glyph_atlas::glyph_atlas(int height)
     : height_(height), pixels_(size_t(WIDTH) * size_t(height), 0), row_written_(size_t(height), 0) {
@@ -58,8 +58,7 @@ void glyph_atlas::write(const atlas_region& r, const uint8_t* src, int pitch) {
     for (int y = 0; y < r.h; ++y)
         std::memcpy(&pixels_[size_t(r.y + y) * WIDTH + size_t(r.x)], src + ptrdiff_t(y) * pitch, size_t(r.w));
     ++writes_;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        row_written_[size_t(y)] = writes_;
+    for (int y = r.y; y < r.y + r.h; ++y) row_written_[size_t(y)] = writes_;
     mark(r.y, r.y + r.h);
 }
 
@@ -73,4 +72,4 @@ std::pair<int, int> glyph_atlas::rows_written_since(uint64_t since) const {
     return y1 > y0 ? std::pair{y0, y1} : std::pair{0, 0};
 }
 
-} // namespace engine
+}  // namespace engine

@@ -56,8 +56,8 @@ private:
     int dirty_y0_ = 0, dirty_y1_ = 0;
     uint64_t generation_ = 0;
     uint64_t writes_ = 0;
-    std::vector<uint64_t> row_written_; // the write count after the last write to each row
+    std::vector<uint64_t> row_written_;  // the write count after the last write to each row
     void mark(int y0, int y1);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -63,4 +63,4 @@ void grid_container::sort_children() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

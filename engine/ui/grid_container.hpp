@@ -9,7 +9,8 @@ namespace engine {
 
 class grid_container : public container {
 public:
-    explicit grid_container(int columns = 1, std::string name = "") : container(std::move(name)), columns_(columns < 1 ? 1 : columns) {}
+    explicit grid_container(int columns = 1, std::string name = "")
+        : container(std::move(name)), columns_(columns < 1 ? 1 : columns) {}
     void set_columns(int n) { columns_ = n < 1 ? 1 : n; }
     int columns() const { return columns_; }
     void set_separation(float h, float v) { hsep_ = h, vsep_ = v; }
@@ -20,7 +21,8 @@ public:
 private:
     int columns_;
     float hsep_ = 4, vsep_ = 4;
-    void measure(std::vector<float>& cols, std::vector<float>& rows, std::vector<bool>& col_x, std::vector<bool>& row_x) const;
+    void measure(std::vector<float>& cols, std::vector<float>& rows, std::vector<bool>& col_x,
+                 std::vector<bool>& row_x) const;
 };
 
-} // namespace engine
+}  // namespace engine

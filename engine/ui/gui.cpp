@@ -33,7 +33,7 @@ std::vector<control*> child_controls(const node* n) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 gui::gui(scene_tree& tree, font_library* fonts) : tree_(tree), fonts_(fonts) {
     tree_.set_service<gui>(this);
@@ -97,8 +97,10 @@ void gui::draw_control(canvas& cv, control* c, const color& parent_mod, const st
     if (c->clip_contents()) {
         rect2 g = c->global_rect();
         inner = clip ? clip->intersection(g) : g;
-        if (c->clip_radius() > 0) inner_radius = c->clip_radius() * c->global_transform().mean_scale();
-        else if (inner != clip) inner_radius = 0;
+        if (c->clip_radius() > 0)
+            inner_radius = c->clip_radius() * c->global_transform().mean_scale();
+        else if (inner != clip)
+            inner_radius = 0;
         cv.set_clip(inner, inner_radius);  // a clipping control clips its own drawing too
     }
     cv.set_modulate(m * c->self_modulate());
@@ -308,8 +310,10 @@ bool gui::navigate(focus_direction d) {
     control* cur = focus_.get();
     // Without a focus owner the arrows belong to the game; pages focus their first button.
     if (!cur || !cur->can_take_focus()) return false;
-    glm::vec2 dir = d == focus_direction::up ? glm::vec2(0, -1) : d == focus_direction::down ? glm::vec2(0, 1)
-                  : d == focus_direction::left ? glm::vec2(-1, 0) : glm::vec2(1, 0);
+    glm::vec2 dir = d == focus_direction::up     ? glm::vec2(0, -1)
+                    : d == focus_direction::down ? glm::vec2(0, 1)
+                    : d == focus_direction::left ? glm::vec2(-1, 0)
+                                                 : glm::vec2(1, 0);
     rect2 cr = cur->global_rect();
     glm::vec2 from = cr.center();
     control* best = nullptr;
@@ -451,4 +455,4 @@ void gui::handle_input(input_event& base) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

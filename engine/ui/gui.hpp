@@ -11,8 +11,8 @@
 #include <map>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/ext/vector_int2.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/core/ref.hpp"
 #include "engine/core/signal.hpp"
@@ -116,4 +116,4 @@ private:
     void set_hover(control* c);
 };
 
-} // namespace engine
+}  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ui/gui.hpp"
 #include "engine/core/utf8.hpp"
+#include "engine/ui/gui.hpp"
 
 namespace engine {
 
@@ -89,14 +89,18 @@ void label::draw(canvas& c) {
     float lh = f->line_height(size_);
     float total = float(ls.size()) * lh + float(ls.size() - 1) * line_spacing_;
     float y = 0;
-    if (valign_ == v_align::center) y = (size().y - total) * 0.5f;
-    else if (valign_ == v_align::bottom) y = size().y - total;
+    if (valign_ == v_align::center)
+        y = (size().y - total) * 0.5f;
+    else if (valign_ == v_align::bottom)
+        y = size().y - total;
     float asc = f->ascent(size_), gap = lh - (asc + f->descent(size_));
     size_t budget = visible_chars_ < 0 ? cps_.size() : size_t(visible_chars_);
     for (auto& l : ls) {
         float x = 0;
-        if (halign_ == h_align::center) x = (size().x - l.width) * 0.5f;
-        else if (halign_ == h_align::right) x = size().x - l.width;
+        if (halign_ == h_align::center)
+            x = (size().x - l.width) * 0.5f;
+        else if (halign_ == h_align::right)
+            x = size().x - l.width;
         size_t end = l.end;
         if (budget < cps_.size()) end = std::min(end, budget > l.begin ? budget : l.begin);
         c.draw_text_run(f, {x, y + asc + gap * 0.5f}, cps_, l.begin, end, size_, color_, fx_);
@@ -104,4 +108,4 @@ void label::draw(canvas& c) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

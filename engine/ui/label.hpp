@@ -81,4 +81,4 @@ private:
     const std::vector<text_line>& lines(float width) const;
 };
 
-} // namespace engine
+}  // namespace engine

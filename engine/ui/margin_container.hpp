@@ -13,7 +13,9 @@ public:
     explicit margin_container(std::string name = "") : container(std::move(name)) {}
     void set_margins(float l, float t, float r, float b) { m_ = {l, t, r, b}; }
     void set_margin_all(float m) { m_ = {m, m, m, m}; }
-    glm::vec2 content_minimum_size() const override { return max_child_minimum() + glm::vec2(m_[0] + m_[2], m_[1] + m_[3]); }
+    glm::vec2 content_minimum_size() const override {
+        return max_child_minimum() + glm::vec2(m_[0] + m_[2], m_[1] + m_[3]);
+    }
     void sort_children() override {
         rect2 in{{m_[0], m_[1]}, size() - glm::vec2(m_[0] + m_[2], m_[1] + m_[3])};
         in.size = glm::max(in.size, glm::vec2(0, 0));
@@ -24,4 +26,4 @@ private:
     std::array<float, 4> m_{0, 0, 0, 0};
 };
 
-} // namespace engine
+}  // namespace engine

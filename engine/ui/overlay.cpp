@@ -4,8 +4,8 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/ui/font_glyph_source.hpp"
 #include "engine/scene3d/label_3d.hpp"
+#include "engine/ui/font_glyph_source.hpp"
 
 namespace engine {
 
@@ -51,4 +51,4 @@ void overlay::render(float time) {
     renderer_.render(gui_.build_frame(), gui_.atlas(), gui_.viewport_size(), time);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -52,4 +52,4 @@ private:
     void follow_window();
 };
 
-} // namespace engine
+}  // namespace engine

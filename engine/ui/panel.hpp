@@ -21,4 +21,4 @@ private:
     style_box style_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 
 class panel_container : public container {
 public:
-    explicit panel_container(std::string name = "") : container(std::move(name)) { set_mouse_filter(mouse_filter::stop); }
+    explicit panel_container(std::string name = "") : container(std::move(name)) {
+        set_mouse_filter(mouse_filter::stop);
+    }
     style_box& style() { return style_; }
     const style_box& style() const { return style_; }
     void set_style(const style_box& s) { style_ = s; }
@@ -26,4 +28,4 @@ private:
     style_box style_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -35,4 +35,4 @@ private:
     style_box background_, fill_;
 };
 
-} // namespace engine
+}  // namespace engine

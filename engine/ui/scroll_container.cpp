@@ -38,8 +38,10 @@ void scroll_container::ensure_visible(const control* c) {
     for (const control* p = c; p && p->parent_control() && p->parent_control() != this; p = p->parent_control())
         top += p->position().y;
     float bottom = top + c->size().y;
-    if (top < scroll_) set_scroll(top);
-    else if (bottom > scroll_ + size().y) set_scroll(bottom - size().y);
+    if (top < scroll_)
+        set_scroll(top);
+    else if (bottom > scroll_ + size().y)
+        set_scroll(bottom - size().y);
 }
 
 void scroll_container::gui_input(ui_event& e) {
@@ -60,4 +62,4 @@ void scroll_container::gui_input(ui_event& e) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

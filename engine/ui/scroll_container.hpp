@@ -29,4 +29,4 @@ private:
     float content_height() const;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -26,4 +26,4 @@ private:
     std::shared_ptr<ui_shader> shader_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -15,11 +15,11 @@ namespace engine {
 
 struct style_box {
     color bg = CLEAR;
-    std::array<float, 4> border{0, 0, 0, 0};         // left, top, right, bottom
+    std::array<float, 4> border{0, 0, 0, 0};  // left, top, right, bottom
     color border_color = CLEAR;
     std::array<float, 4> corner_radius{0, 0, 0, 0};  // top-left, top-right, bottom-right, bottom-left
     color shadow_color = CLEAR;
-    float shadow_size = 0;                           // width of the soft edge, pixels
+    float shadow_size = 0;  // width of the soft edge, pixels
     glm::vec2 shadow_offset{0, 0};
     // Below 0: the border width of that side.
     std::array<float, 4> content_margin{-1, -1, -1, -1};  // left, top, right, bottom
@@ -27,9 +27,11 @@ struct style_box {
     void set_border_width_all(float w) { border = {w, w, w, w}; }
     void set_corner_radius_all(float r) { corner_radius = {r, r, r, r}; }
     void set_content_margin_all(float m) { content_margin = {m, m, m, m}; }
-    float margin(int side) const { return content_margin[size_t(side)] >= 0 ? content_margin[size_t(side)] : border[size_t(side)]; }
+    float margin(int side) const {
+        return content_margin[size_t(side)] >= 0 ? content_margin[size_t(side)] : border[size_t(side)];
+    }
     // Left+right, top+bottom.
     glm::vec2 minimum_size() const { return {margin(0) + margin(2), margin(1) + margin(3)}; }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-texture_rect::texture_rect(std::shared_ptr<ui_texture> t, std::string name) : control(std::move(name)), tex_(std::move(t)) {
+texture_rect::texture_rect(std::shared_ptr<ui_texture> t, std::string name)
+    : control(std::move(name)), tex_(std::move(t)) {
     set_mouse_filter(mouse_filter::pass);
 }
 
@@ -40,4 +41,4 @@ void texture_rect::draw(canvas& c) {
     c.draw_texture_rect(tex_.get(), dst, WHITE, uv);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -28,4 +28,4 @@ private:
     stretch stretch_ = stretch::scale;
 };
 
-} // namespace engine
+}  // namespace engine

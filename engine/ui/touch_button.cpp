@@ -7,7 +7,8 @@
 
 namespace engine {
 
-touch_button::touch_button(std::string action, std::string name) : control(std::move(name)), action_(std::move(action)) {
+touch_button::touch_button(std::string action, std::string name)
+    : control(std::move(name)), action_(std::move(action)) {
     set_mouse_filter(mouse_filter::stop);
 }
 
@@ -65,4 +66,4 @@ void touch_button::process(double) {
 
 void touch_button::exit_tree() { release(); }
 
-} // namespace engine
+}  // namespace engine

@@ -46,4 +46,4 @@ private:
     void send(bool pressed);
 };
 
-} // namespace engine
+}  // namespace engine

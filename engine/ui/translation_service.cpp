@@ -31,4 +31,4 @@ std::string translation_service::tr(std::string_view source) const {
     return current_->translate(source);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -46,4 +46,4 @@ private:
     void pick();
 };
 
-} // namespace engine
+}  // namespace engine

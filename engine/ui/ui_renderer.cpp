@@ -76,7 +76,7 @@ out vec4 frag;
 
 const std::vector<std::pair<std::string, int>> ATTRIBUTES = {{"a_pos", 0}, {"a_uv", 1}, {"a_color", 2}, {"a_sdf", 3}};
 
-} // namespace
+}  // namespace
 
 ui_renderer::ui_renderer(gl_device& dev) : dev_(dev) {}
 
@@ -91,7 +91,8 @@ ui_renderer::~ui_renderer() {
 }
 
 bool ui_renderer::init() {
-    if (!base_.build("ui", shader_program::with_header(VERTEX), shader_program::with_header(FRAGMENT, {}, true), ATTRIBUTES)) {
+    if (!base_.build("ui", shader_program::with_header(VERTEX), shader_program::with_header(FRAGMENT, {}, true),
+                     ATTRIBUTES)) {
         error_ = base_.error();
         return false;
     }
@@ -179,8 +180,10 @@ void ui_renderer::render(const draw_list& dl, glyph_atlas* atlas, glm::ivec2 fb,
     if (atlas) upload_atlas(*atlas);
     dev_.bind_vertex_array(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(dl.vertices.size() * sizeof(ui_vertex)), dl.vertices.data(), GL_STREAM_DRAW);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(dl.indices.size() * sizeof(uint32_t)), dl.indices.data(), GL_STREAM_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(dl.vertices.size() * sizeof(ui_vertex)), dl.vertices.data(),
+                  GL_STREAM_DRAW);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(dl.indices.size() * sizeof(uint32_t)), dl.indices.data(),
+                  GL_STREAM_DRAW);
     dev_.viewport(0, 0, fb.x, fb.y);
     render_state st;
     st.blend = blend_mode::mix;
@@ -220,8 +223,7 @@ void ui_renderer::render(const draw_list& dl, glyph_atlas* atlas, glm::ivec2 fb,
         if (b.shader) {
             prog->set("u_resolution", glm::vec2(fb));
             prog->set("u_time", b.shader->time != 0 ? b.shader->time : time);
-            for (int i = 0; i < 4; ++i)
-                prog->set("u_params[" + std::to_string(i) + "]", b.shader->params[size_t(i)]);
+            for (int i = 0; i < 4; ++i) prog->set("u_params[" + std::to_string(i) + "]", b.shader->params[size_t(i)]);
         }
         dev_.draw_elements(GL_TRIANGLES, int(b.index_count), GL_UNSIGNED_INT, size_t(b.first_index) * sizeof(uint32_t));
         ++draws_;
@@ -231,4 +233,4 @@ void ui_renderer::render(const draw_list& dl, glyph_atlas* atlas, glm::ivec2 fb,
     if (frame_ % 60 == 0) drop_stale_textures();
 }
 
-} // namespace engine
+}  // namespace engine

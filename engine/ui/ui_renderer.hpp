@@ -71,4 +71,4 @@ private:
     void drop_stale_textures();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -29,4 +29,4 @@ private:
     }
 };
 
-} // namespace engine
+}  // namespace engine

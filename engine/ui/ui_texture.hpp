@@ -36,4 +36,4 @@ private:
     }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <glm/common.hpp>
 
 namespace engine {
 
@@ -31,7 +31,9 @@ struct rect2 {
     glm::vec2 size{0, 0};
     glm::vec2 end() const { return pos + size; }
     glm::vec2 center() const { return pos + size * 0.5f; }
-    bool has_point(glm::vec2 p) const { return p.x >= pos.x && p.y >= pos.y && p.x < pos.x + size.x && p.y < pos.y + size.y; }
+    bool has_point(glm::vec2 p) const {
+        return p.x >= pos.x && p.y >= pos.y && p.x < pos.x + size.x && p.y < pos.y + size.y;
+    }
     rect2 intersection(const rect2& o) const {
         glm::vec2 a{std::max(pos.x, o.pos.x), std::max(pos.y, o.pos.y)};
         glm::vec2 b{std::min(end().x, o.end().x), std::min(end().y, o.end().y)};
@@ -46,8 +48,8 @@ struct xform2 {
     glm::vec2 apply(glm::vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     glm::vec2 apply_vector(glm::vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     xform2 operator*(const xform2& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     xform2 inverse() const {
         float det = a * d - b * c;
@@ -63,4 +65,4 @@ struct xform2 {
     static xform2 rotation(float r) { return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0}; }
 };
 
-} // namespace engine
+}  // namespace engine

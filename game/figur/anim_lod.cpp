@@ -12,7 +12,7 @@ namespace spiel {
 namespace {
 // Five frames of 1/60 s add up to a hair less than 1/12 in doubles; they still make a step.
 constexpr double SPIEL = 1e-9;
-} // namespace
+}  // namespace
 
 anim_lod::anim_lod() : engine::node("AnimLod") { add_to_group(GRUPPE); }
 
@@ -57,4 +57,4 @@ void anim_lod::schritt(double dt, const glm::vec3& kamera) {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

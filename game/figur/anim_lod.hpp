@@ -16,22 +16,22 @@ namespace engine {
 class scene_tree;
 class animation_player;
 class node_3d;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
 class anim_lod : public engine::node {
 public:
     static constexpr const char* GRUPPE = "anim_lod";
-    static constexpr double NAH = 18.0;            // metres: advanced every frame within
-    static constexpr double MITTEL = 50.0;         // metres: at 12 Hz within
+    static constexpr double NAH = 18.0;     // metres: advanced every frame within
+    static constexpr double MITTEL = 50.0;  // metres: at 12 Hz within
     static constexpr double TAKT_MITTEL = 1.0 / 12.0;
-    static constexpr double DECKEL = 0.5;          // seconds a far figure may owe at most
+    static constexpr double DECKEL = 0.5;  // seconds a far figure may owe at most
 
     struct eintrag {
         engine::ref<engine::animation_player> ap;
         engine::ref<engine::node_3d> koerper;  // whose distance to the camera counts
-        double schuld = 0;                      // seconds owed
+        double schuld = 0;                     // seconds owed
     };
 
     anim_lod();
@@ -53,4 +53,4 @@ private:
     engine::pcg32 zufall_{1127};
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -118,7 +118,7 @@ std::optional<std::filesystem::path> datei(const std::string& pfad) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 void figur_look::veredeln(engine::node* figur, bool haut) {
     if (!figur) return;
@@ -186,8 +186,10 @@ std::shared_ptr<engine::mesh> figur_look::schatten_mesh() {
         for (int x = 0; x < N; ++x) {
             glm::vec2 d = (glm::vec2(float(x), float(y)) + 0.5f) / float(N) * 2.f - 1.f;
             float r = glm::length(d), a;
-            if (r < 0.55f) a = glm::mix(0.55f, 0.3f, r / 0.55f);
-            else a = glm::max(0.f, glm::mix(0.3f, 0.f, (r - 0.55f) / 0.45f));
+            if (r < 0.55f)
+                a = glm::mix(0.55f, 0.3f, r / 0.55f);
+            else
+                a = glm::max(0.f, glm::mix(0.3f, 0.f, (r - 0.55f) / 0.45f));
             bild.set(x, y, {0, 0, 0, uint8_t(glm::round(a * 255.f))});
         }
     auto mat = std::make_shared<engine::standard_material>();
@@ -272,4 +274,4 @@ std::shared_ptr<engine::animation_library> figur_look::im_stand(const std::share
     return lib ? engine::pin_in_place(*lib) : nullptr;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -19,7 +19,7 @@ class mesh;
 class standard_material;
 class animation_library;
 class animation_player;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -72,4 +72,4 @@ public:
     static std::shared_ptr<engine::animation_library> im_stand(const std::shared_ptr<engine::animation_library>& lib);
 };
 
-} // namespace spiel
+}  // namespace spiel

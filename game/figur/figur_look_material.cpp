@@ -19,7 +19,7 @@ void fragment() {
 #endif
 )";
 
-} // namespace
+}  // namespace
 
 uint64_t figur_look_material::shader_key() const {
     uint64_t k = standard_material::shader_key();
@@ -44,4 +44,4 @@ void figur_look_material::apply(const engine::shader_program& p, engine::texture
     p.set_sampler("m_detail_tex", tex.bind(detail_texture.get()));
 }
 
-} // namespace spiel
+}  // namespace spiel

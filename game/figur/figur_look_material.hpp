@@ -37,4 +37,4 @@ public:
     void apply(const engine::shader_program& p, engine::texture_binder& tex) const override;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -104,11 +104,12 @@ std::shared_ptr<engine::mesh> schattenwurf_bauen(const std::vector<engine::model
 }
 
 int gueltig(int nr) {
-    if (nr < 0 || nr >= int(menschen::LISTE.size())) nr = int(menschen::zufall().bounded(uint32_t(menschen::LISTE.size())));
+    if (nr < 0 || nr >= int(menschen::LISTE.size()))
+        nr = int(menschen::zufall().bounded(uint32_t(menschen::LISTE.size())));
     return nr;
 }
 
-} // namespace
+}  // namespace
 
 engine::pcg32& menschen::zufall() {
     static engine::pcg32 z(3417126);
@@ -181,7 +182,8 @@ std::unique_ptr<engine::node_3d> menschen::bauen(int nr) {
     nr = gueltig(nr);
     const std::string pfad = modell_pfad(nr);
     std::shared_ptr<engine::model_prototype> proto;
-    if (auto it = g_szenen.find(pfad); it != g_szenen.end()) proto = it->second;
+    if (auto it = g_szenen.find(pfad); it != g_szenen.end())
+        proto = it->second;
     else {
         auto datei = engine::asset_lookup::find(pfad);
         if (!datei) return nullptr;
@@ -266,4 +268,4 @@ engine::animation_player* menschen::bewegen(engine::node* person, const std::str
     return ap;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -23,7 +23,7 @@ class node_3d;
 class animation_player;
 class animation_library;
 class standard_material;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -46,7 +46,7 @@ public:
         {"Female_Adult_07", "f007"},
         {"Female_Adult_10", "f201"},
     }};
-    static constexpr float SICHTWEITE = 75.f;  // metres from the camera a person is drawn within
+    static constexpr float SICHTWEITE = 75.f;                // metres from the camera a person is drawn within
     static constexpr const char* SPIELER_NAME = "Bewegung";  // the person's animation player
     static constexpr const char* CLIP = "mixamo_com";
     static constexpr const char* SCHATTENWURF = "Schattenwurf";  // the one shadow caster of a person
@@ -63,7 +63,7 @@ public:
     static std::shared_ptr<engine::animation_library> bewegung_laden(const std::string& art);
 
     // ---- the rules, as the builders use them
-    static std::string modell_pfad(int nr);                                       // "menschen/<m>/<m>.fbx"
+    static std::string modell_pfad(int nr);                                      // "menschen/<m>/<m>.fbx"
     static std::string bild_pfad(int nr, const std::string& teil, bool normal);  // the part's picture
     static std::string bewegung_pfad(const std::string& art);                    // "menschen/anim_<art>.fbx"
     // "head", "opacity" or "body", from a surface's material name ("" when it has none).
@@ -78,4 +78,4 @@ public:
     static void vergessen();
 };
 
-} // namespace spiel
+}  // namespace spiel

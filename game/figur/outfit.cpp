@@ -45,4 +45,4 @@ void outfit::anwenden(engine::node* figur, int nr) {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

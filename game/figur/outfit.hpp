@@ -10,7 +10,7 @@
 
 namespace engine {
 class node;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -41,4 +41,4 @@ public:
     static void anwenden(engine::node* figur, int nr);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -48,7 +48,7 @@ engine::mesh_instance* bauen(engine::node* figur) {
     return quad;
 }
 
-} // namespace
+}  // namespace
 
 engine::ref<engine::mesh_instance> wunde::aktualisieren(engine::node* figur, engine::ref<engine::mesh_instance> w,
                                                         float anteil) {
@@ -63,8 +63,9 @@ engine::ref<engine::mesh_instance> wunde::aktualisieren(engine::node* figur, eng
         if (!d) return nullptr;
     }
     d->show();
-    if (auto* m = dynamic_cast<engine::shader_material*>(d->material_override().get())) m->set("staerke", staerke_fuer(anteil));
+    if (auto* m = dynamic_cast<engine::shader_material*>(d->material_override().get()))
+        m->set("staerke", staerke_fuer(anteil));
     return d;
 }
 
-} // namespace spiel
+}  // namespace spiel

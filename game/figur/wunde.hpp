@@ -13,8 +13,8 @@ public:
 
     // The decal for this lost share (0..1) of health: hidden below 0.35, made on the first
     // bone ending in "Head" when needed; none for a model without such a bone.
-    static engine::ref<engine::mesh_instance> aktualisieren(engine::node* figur, engine::ref<engine::mesh_instance> wunde,
-                                                            float anteil);
+    static engine::ref<engine::mesh_instance> aktualisieren(engine::node* figur,
+                                                            engine::ref<engine::mesh_instance> wunde, float anteil);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -12,7 +12,7 @@ float flach_abstand(const glm::vec3& a, const glm::vec3& b) { return glm::length
 
 bool steht(const gegner& g) { return !g.tot; }
 
-} // namespace
+}  // namespace
 
 gegner* abwehr::konter_ziel(const engine::scene_tree& tree, const glm::vec3& bei) {
     gegner* bester = nullptr;
@@ -62,4 +62,4 @@ std::vector<gegner*> abwehr::wurf_kegel(const engine::scene_tree& tree, const gl
     return aus;
 }
 
-} // namespace spiel
+}  // namespace spiel

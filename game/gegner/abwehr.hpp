@@ -11,7 +11,7 @@
 
 namespace engine {
 class scene_tree;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -41,4 +41,4 @@ public:
                                            const gegner* geworfen);
 };
 
-} // namespace spiel
+}  // namespace spiel

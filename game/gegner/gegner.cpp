@@ -29,11 +29,11 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/progress_bar.hpp"
 #include "game/figur/figur_look.hpp"
+#include "game/figur/wunde.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/gemeinsam/winkel.hpp"
 #include "game/kampf/gegner_regeln.hpp"
 #include "game/kampf/heldin_ziel.hpp"
-#include "game/figur/wunde.hpp"
 
 namespace spiel {
 
@@ -66,7 +66,7 @@ std::string modell_pfad(const std::string& modell) {
     return p.rfind("figuren/", 0) == 0 ? p : "figuren/" + p;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<gegner> gegner::machen(std::string name) {
     auto g = std::make_unique<gegner>(std::move(name));
@@ -105,9 +105,7 @@ std::unique_ptr<gegner> gegner::machen(std::string name) {
     return g;
 }
 
-gegner::gegner(std::string name) : engine::character_body(std::move(name)) {
-    set_floor_snap_length(0.3f);
-}
+gegner::gegner(std::string name) : engine::character_body(std::move(name)) { set_floor_snap_length(0.3f); }
 
 gegner::~gegner() = default;
 
@@ -326,7 +324,8 @@ void gegner::zur_kamera() {
     for (const auto& c : children())
         if (auto* l = dynamic_cast<engine::label_3d*>(c.get())) {
             const float abstand = glm::length(auge - l->global_position());
-            const float k = gegner_regeln::schild_skala(l->font_size() * l->pixel_size(), abstand, cam->fov(), bild, skala);
+            const float k =
+                gegner_regeln::schild_skala(l->font_size() * l->pixel_size(), abstand, cam->fov(), bild, skala);
             l->set_scale(glm::vec3(k));
         }
 }
@@ -382,4 +381,4 @@ void gegner::aus_dem_kampf() {
     if (auto* form = find_child_of_type<engine::collision_shape>(false)) form->set_disabled(true);
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -34,7 +34,7 @@ class mesh_instance;
 class node_3d;
 class progress_bar;
 class standard_material;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -48,8 +48,8 @@ public:
     static constexpr float REICHWEITE = 1.6f;
     static constexpr std::array<const char*, 5> SPRUECHE{"Komm schon!", "Na los!", "Das war's für dich!",
                                                          "Bleib stehen!", "Hey, Kleine!"};
-    static constexpr std::array<const char*, 3> FLUCHT_SPRUECHE{
-        "Das war nur ein Vorgeschmack!", "Wir sehen uns, Zahra.", "Sarah wartet nicht ewig!"};
+    static constexpr std::array<const char*, 3> FLUCHT_SPRUECHE{"Das war nur ein Vorgeschmack!",
+                                                                "Wir sehen uns, Zahra.", "Sarah wartet nicht ewig!"};
 
     // The enemy scene: body, collision shape and the default figure "Figur" with its animation
     // player, whose default library holds the idle clip.
@@ -129,8 +129,8 @@ public:
 
     // ---- the boss's moves (typ "architekt"); any other enemy answers that it did not jump
     static constexpr float SPRUNG_DAUER = 0.6f, SPRUNG_HOEHE = 2.6f;
-    static constexpr float SPRUNG_KURZ = 1.2f;    // a longer jump lands 1 m short of her
-    static constexpr int SERIE_DREH = 4;          // landed hits in a series that bring the spin
+    static constexpr float SPRUNG_KURZ = 1.2f;  // a longer jump lands 1 m short of her
+    static constexpr int SERIE_DREH = 4;        // landed hits in a series that bring the spin
     static constexpr float DRUCK_DAUER = 0.4f, DRUCK_WEITE = 3.2f;
     struct helfer_zeile {
         float max_leben, schaden, lauf_tempo;
@@ -218,4 +218,4 @@ private:
     bool meshes_gesammelt_ = false;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -2,13 +2,13 @@
 // series of hits, and the call for two helpers once it is down to half health.
 #include <cmath>
 
+#include <memory>
 #include "engine/anim/animation_player.hpp"
 #include "engine/core/pcg32.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/standard_material.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
-#include <memory>
 
 #include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/winkel.hpp"
@@ -27,7 +27,7 @@ glm::vec3 weg_von(const glm::vec3& a, const glm::vec3& b) {
     return l < 0.1f ? glm::vec3(0, 0, -1) : d / l;
 }
 
-} // namespace
+}  // namespace
 
 glm::vec3 gegner::sprung_ziel(const glm::vec3& start, const glm::vec3& ziel) {
     const glm::vec3 w = winkel::flach(ziel - start);
@@ -104,8 +104,8 @@ engine::task gegner::dreh_ablauf() {
     if (tot) co_return;
     if (anim) anim->play(bewegung("punch"), 0.05);
     druckwelle();
-    if (heldin_ziel* s = heldin(); s && !s->tot &&
-                                  glm::length(winkel::flach(s->global_position() - global_position())) <= 3.2f)
+    if (heldin_ziel* s = heldin();
+        s && !s->tot && glm::length(winkel::flach(s->global_position() - global_position())) <= 3.2f)
         s->nehme_schaden(schaden * 1.2f, weg_von(global_position(), s->global_position()), 10.f, this);
     const float gier = figur ? figur->yaw() : 0.f;
     for (float t = 0.f; t < 0.4f && figur;) {
@@ -147,7 +147,8 @@ void gegner::druckwelle() {
     mat->transparency = engine::transparency_mode::alpha_blend;
     mat->cast_shadows = false;
     auto welle = std::make_unique<engine::mesh_instance>("Druckwelle");
-    welle->set_mesh(engine::primitives::torus({.inner_radius = 0.9f, .outer_radius = 1.f, .rings = 24, .ring_segments = 4}));
+    welle->set_mesh(
+        engine::primitives::torus({.inner_radius = 0.9f, .outer_radius = 1.f, .rings = 24, .ring_segments = 4}));
     welle->set_material_override(mat);
     welle->set_cast_shadow(false);
     welle->set_position(position() + glm::vec3(0.f, 0.1f, 0.f));
@@ -169,4 +170,4 @@ void gegner::druckwelle() {
     }(*w, mat));
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,4 +15,4 @@ struct gegner_texte {
     };
 };
 
-} // namespace spiel
+}  // namespace spiel

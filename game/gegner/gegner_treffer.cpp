@@ -15,13 +15,13 @@
 #include "engine/render/standard_material.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene3d/label_3d.hpp"
-#include "engine/ui/canvas_layer.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
+#include "engine/ui/canvas_layer.hpp"
 #include "game/gegner/gegner.hpp"
-#include "game/gemeinsam/namen.hpp"
-#include "game/kampf/gegner_regeln.hpp"
 #include "game/gegner/treffer_biegung.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/gemeinsam/winkel.hpp"
+#include "game/kampf/gegner_regeln.hpp"
 #include "game/schale/grafik.hpp"
 
 namespace spiel {
@@ -33,7 +33,7 @@ glm::vec3 einheit_oder(const glm::vec3& v, glm::vec3 sonst) {
     return l >= 0.1f ? v / l : sonst;
 }
 
-} // namespace
+}  // namespace
 
 bool gegner::nehme_schaden(float menge, const glm::vec3& richtung, float kraft, bool durch) {
     if (tot) return false;
@@ -74,7 +74,8 @@ bool gegner::nehme_schaden(float menge, const glm::vec3& richtung, float kraft, 
         fliehen(richtung);
         return true;
     }
-    if (leben > 0.f && !schon_getaumelt && typ != "architekt" && leben < max_leben * gegner_regeln::taumel_anteil(groesse)) {
+    if (leben > 0.f && !schon_getaumelt && typ != "architekt" &&
+        leben < max_leben * gegner_regeln::taumel_anteil(groesse)) {
         taumeln();
         return true;
     }
@@ -191,14 +192,16 @@ void gegner::truemmer(const glm::vec3& richtung) {
         engine::shape koerper = engine::shape::box({0.175f, 0.125f, 0.15f});
         switch (r.randi_range(0, 2)) {
         case 0:
-            form = engine::primitives::cylinder({.top_radius = 0.035f, .bottom_radius = 0.04f, .height = 0.28f, .radial_segments = 8});
+            form = engine::primitives::cylinder(
+                {.top_radius = 0.035f, .bottom_radius = 0.04f, .height = 0.28f, .radial_segments = 8});
             m->albedo = r.randf() < 0.5f ? glm::vec4(0.15f, 0.35f, 0.15f, 0.8f) : glm::vec4(0.35f, 0.2f, 0.08f, 0.8f);
             m->transparency = engine::transparency_mode::alpha_blend;
             m->roughness = 0.1f;
             koerper = engine::shape::cylinder(0.04f, 0.28f);
             break;
         case 1:
-            form = engine::primitives::cylinder({.top_radius = 0.033f, .bottom_radius = 0.033f, .height = 0.12f, .radial_segments = 8});
+            form = engine::primitives::cylinder(
+                {.top_radius = 0.033f, .bottom_radius = 0.033f, .height = 0.12f, .radial_segments = 8});
             m->albedo = {0.7f, 0.1f, 0.1f, 1.f};
             m->metallic = 0.8f;
             m->roughness = 0.3f;
@@ -216,9 +219,11 @@ void gegner::truemmer(const glm::vec3& richtung) {
         auto* mi = stueck->make_child<engine::mesh_instance>("Mesh");
         mi->set_mesh(form);
         mi->set_material_override(m);
-        stueck->set_position(global_position() + glm::vec3(r.randf_range(-0.6f, 0.6f), 0.3f, r.randf_range(-0.6f, 0.6f)));
-        stueck->set_linear_velocity(weg * r.randf_range(2.f, 4.5f) +
-                                    glm::vec3(r.randf_range(-1.5f, 1.5f), r.randf_range(2.f, 4.f), r.randf_range(-1.5f, 1.5f)));
+        stueck->set_position(global_position() +
+                             glm::vec3(r.randf_range(-0.6f, 0.6f), 0.3f, r.randf_range(-0.6f, 0.6f)));
+        stueck->set_linear_velocity(weg * r.randf_range(2.f, 4.5f) + glm::vec3(r.randf_range(-1.5f, 1.5f),
+                                                                               r.randf_range(2.f, 4.f),
+                                                                               r.randf_range(-1.5f, 1.5f)));
         stueck->set_angular_velocity({r.randf_range(-9.f, 9.f), r.randf_range(-9.f, 9.f), r.randf_range(-9.f, 9.f)});
         stueck->create_tween().interval(8.0).callback([stueck] { stueck->queue_free(); });
     }
@@ -253,7 +258,7 @@ std::shared_ptr<engine::standard_material> blut_material() {
     return *m;
 }
 
-} // namespace
+}  // namespace
 
 void gegner::blut(const glm::vec3& richtung, float menge) {
     auto mat = blut_material();
@@ -288,7 +293,9 @@ void gegner::jubel() {
     int n = 0;
     for (engine::node* p : tree()->group_members(gruppe::PASSANT)) {
         auto* q = p->as_node_3d();
-        if (q && p->get_meta<float>(meta::GAFFT, 0.f) > 0.f && glm::length(winkel::flach(q->global_position() - hier)) <= 30.f) ++n;
+        if (q && p->get_meta<float>(meta::GAFFT, 0.f) > 0.f &&
+            glm::length(winkel::flach(q->global_position() - hier)) <= 30.f)
+            ++n;
     }
     for (engine::node* p : tree()->group_members(gruppe::NPC)) {
         auto* q = p->as_node_3d();
@@ -298,4 +305,4 @@ void gegner::jubel() {
     klang.emit("jubel", gegner_regeln::jubel_db(n), engine::global_random().randf_range(0.85f, 1.1f));
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -13,9 +13,9 @@
 #include "engine/scene3d/label_3d.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "game/gegner/gegner.hpp"
+#include "game/gemeinsam/winkel.hpp"
 #include "game/kampf/gegner_regeln.hpp"
 #include "game/kampf/heldin_ziel.hpp"
-#include "game/gemeinsam/winkel.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/steuerung/steuerung.hpp"
@@ -45,7 +45,7 @@ std::shared_ptr<engine::standard_material> overlay(glm::vec3 farbe, float alpha)
     return m;
 }
 
-} // namespace
+}  // namespace
 
 void gegner::drehen_zu(const glm::vec3& ziel, float faktor) {
     if (!figur) return;
@@ -60,8 +60,8 @@ void gegner::physics_process(double dt_) {
     glm::vec3 v = velocity();
     if (!is_on_floor()) v.y -= SCHWERKRAFT * dt;
 
-    for (float* t : {&beschaeftigt, &angriff_pause, &deckung_weg, &sprung_pause, &serie_zeit, &spruch_zeit,
-                     &wurf_pause, &zoegern})
+    for (float* t :
+         {&beschaeftigt, &angriff_pause, &deckung_weg, &sprung_pause, &serie_zeit, &spruch_zeit, &wurf_pause, &zoegern})
         *t -= dt;
     if (serie_zeit <= 0.f) treffer_serie = 0;
 
@@ -313,4 +313,4 @@ engine::task gegner::wurf_folge(engine::ref<heldin_ziel> ziel) {
     });
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -56,4 +56,4 @@ void treffer_biegung::modify(engine::skeleton& s, double) {
     s.set_bone_pose_rotation(knochen, pose.rotation * glm::angleAxis(winkel * k, lokal));
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -17,9 +17,9 @@ public:
 
     treffer_biegung() : engine::skeleton_modifier("TrefferBiegung") {}
 
-    int knochen = -1;           // spine bone, -1: inactive
+    int knochen = -1;                // spine bone, -1: inactive
     glm::vec3 achse{1.f, 0.f, 0.f};  // in skeleton space
-    float winkel = 0.f;         // radians, 0: idle
+    float winkel = 0.f;              // radians, 0: idle
     int64_t start_ms = 0;
 
     void stoss(const glm::vec3& richtung_welt, float staerke);
@@ -30,4 +30,4 @@ public:
     void modify(engine::skeleton& s, double dt) override;
 };
 
-} // namespace spiel
+}  // namespace spiel

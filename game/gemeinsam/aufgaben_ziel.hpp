@@ -14,4 +14,4 @@ public:
     virtual void melden(std::string_view id, int zahl) = 0;
 };
 
-} // namespace spiel
+}  // namespace spiel

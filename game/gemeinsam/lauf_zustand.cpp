@@ -7,4 +7,4 @@ lauf_zustand& lauf() {
     return zustand;
 }
 
-} // namespace spiel
+}  // namespace spiel

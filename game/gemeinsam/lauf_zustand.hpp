@@ -40,4 +40,4 @@ struct lauf_zustand {
 // The one run state of this program.
 lauf_zustand& lauf();
 
-} // namespace spiel
+}  // namespace spiel

@@ -18,7 +18,7 @@ inline constexpr const char* NPC = "npc";            // other people of the stre
 inline constexpr const char* RUNDEN = "runden";      // the story director, when there is one
 inline constexpr const char* ERGEBNIS = "ergebnis";  // the result card
 inline constexpr const char* HUD_TEXT = "hud_text";  // HUD layers the start page hides
-} // namespace gruppe
+}  // namespace gruppe
 
 // Node names; a path is relative to the node it is asked of.
 namespace knoten {
@@ -49,12 +49,12 @@ inline constexpr const char* ERGEBNIS = "Ergebnis";                // the result
 inline constexpr const char* TEXT = "Text";
 inline constexpr const char* OBEN = "Oben";
 inline constexpr const char* UNTEN = "Unten";
-} // namespace knoten
+}  // namespace knoten
 
 namespace meta {
 inline constexpr const char* GEFLOHEN = "geflohen";              // an enemy that ran off
 inline constexpr const char* GAFFT = "gafft";                    // seconds a bystander still stares
 inline constexpr const char* HATTE_SCHATTEN = "hatte_schatten";  // a lamp's own shadow setting
-} // namespace meta
+}  // namespace meta
 
-} // namespace spiel
+}  // namespace spiel

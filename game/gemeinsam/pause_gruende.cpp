@@ -12,7 +12,7 @@ constexpr const char* META = "pause_gruende";
 std::vector<std::string> lesen(const engine::scene_tree& tree) {
     return tree.root()->get_meta<std::vector<std::string>>(META, {});
 }
-} // namespace
+}  // namespace
 
 void halten(engine::scene_tree& tree, std::string_view grund, bool an) {
     auto g = lesen(tree);
@@ -36,4 +36,4 @@ void alle_loesen(engine::scene_tree& tree) {
     tree.set_paused(false);
 }
 
-} // namespace spiel::pause_gruende
+}  // namespace spiel::pause_gruende

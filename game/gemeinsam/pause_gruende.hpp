@@ -11,7 +11,7 @@
 
 namespace engine {
 class scene_tree;
-}
+}  // namespace engine
 
 namespace spiel::pause_gruende {
 
@@ -25,4 +25,4 @@ std::vector<std::string> alle(const engine::scene_tree& tree);
 // Lets go of every reason and unpauses (a restart of the chapter).
 void alle_loesen(engine::scene_tree& tree);
 
-} // namespace spiel::pause_gruende
+}  // namespace spiel::pause_gruende

@@ -21,4 +21,4 @@ public:
     }
 };
 
-} // namespace spiel
+}  // namespace spiel

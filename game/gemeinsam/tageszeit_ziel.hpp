@@ -14,4 +14,4 @@ public:
     float nacht = 0.f;  // 0 by day, 1 at night
 };
 
-} // namespace spiel
+}  // namespace spiel

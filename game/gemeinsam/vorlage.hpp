@@ -32,4 +32,4 @@ inline std::string fuellen(std::string_view text, std::initializer_list<std::str
     return aus;
 }
 
-} // namespace spiel::vorlage
+}  // namespace spiel::vorlage

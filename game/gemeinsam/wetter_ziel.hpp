@@ -12,4 +12,4 @@ public:
     float staerke = 0.f;
 };
 
-} // namespace spiel
+}  // namespace spiel

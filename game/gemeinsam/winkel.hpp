@@ -39,4 +39,4 @@ inline glm::vec2 hin_zu(const glm::vec2& v, const glm::vec2& ziel, float schritt
     return v + d / l * schritt;
 }
 
-} // namespace spiel::winkel
+}  // namespace spiel::winkel

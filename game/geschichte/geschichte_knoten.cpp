@@ -14,4 +14,4 @@ karriere_wirkung* geschichte_knoten_einsetzen(engine::node* root, karriere& k) {
     return wirkung;
 }
 
-} // namespace spiel
+}  // namespace spiel

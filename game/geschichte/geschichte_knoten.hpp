@@ -11,4 +11,4 @@ class karriere_wirkung;
 
 karriere_wirkung* geschichte_knoten_einsetzen(engine::node* root, karriere& k);
 
-} // namespace spiel
+}  // namespace spiel

@@ -25,9 +25,7 @@ karriere_wirkung::werte karriere_wirkung::berechnen(int kraft, int tempo, int au
             .trick_pause_max = 5.f,
             .roll_faktor = 1.f};
     switch (stil) {
-    case 0:
-        w.schaden_faktor *= 1.05f;
-        break;
+    case 0: w.schaden_faktor *= 1.05f; break;
     case 1:
         w.konter_fenster += 0.12f;
         w.konter_faktor *= 1.6f;
@@ -39,8 +37,7 @@ karriere_wirkung::werte karriere_wirkung::berechnen(int kraft, int tempo, int au
         w.tempo *= 1.08f;
         w.schaden_faktor *= 0.95f;
         break;
-    default:
-        break;
+    default: break;
     }
     return w;
 }
@@ -153,8 +150,10 @@ void karriere_wirkung::ko_lohn(spieler& s) {
         auto* g = dynamic_cast<gegner*>(n);
         if (!g || !g->tot || !gegner_tot.insert(g->id()).second) continue;
         s.aufgabe_melden.emit("ko", 1);
-        if (g->groesse > 1.05f) akte()->belohnen(60, 40);
-        else akte()->belohnen(20, 15);
+        if (g->groesse > 1.05f)
+            akte()->belohnen(60, 40);
+        else
+            akte()->belohnen(20, 15);
         // Every knock-out is kept at once, off the game thread, so no frame waits for the disk.
         karriere::speichern_spaeter();
     }
@@ -184,4 +183,4 @@ void karriere_wirkung::abrechnen(spieler& s) {
     karriere::speichern();
 }
 
-} // namespace spiel
+}  // namespace spiel

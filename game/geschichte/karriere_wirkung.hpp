@@ -60,8 +60,8 @@ public:
     bool neue_liga = false;
 
     // What the board, the result line and the story director listen to (each may be unconnected).
-    engine::signal<> akte_auffrischen;             // refresh the career board
-    engine::signal<bool> ergebnis_zeigen;           // the result line: true after a win
+    engine::signal<> akte_auffrischen;     // refresh the career board
+    engine::signal<bool> ergebnis_zeigen;  // the result line: true after a win
     engine::signal<> ergebnis_verbergen;
     engine::signal<std::string_view, std::string_view> beacon;  // usage beacon: event, text
 
@@ -79,4 +79,4 @@ private:
     void abrechnen(spieler& s);
 };
 
-} // namespace spiel
+}  // namespace spiel

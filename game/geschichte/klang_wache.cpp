@@ -10,9 +10,7 @@
 
 namespace spiel {
 
-klang* klang_wache::klang_finden() const {
-    return tree() ? tree()->root()->get_node_as<klang>(klang::NAME) : nullptr;
-}
+klang* klang_wache::klang_finden() const { return tree() ? tree()->root()->get_node_as<klang>(klang::NAME) : nullptr; }
 
 void klang_wache::beobachten() {
     klang* k = klang_finden();
@@ -41,16 +39,21 @@ void klang_wache::beobachten() {
 
     const std::string anim = s->anim ? s->anim->current_animation() : std::string();
     if (anim != letzte_anim_) {
-        if (anim.starts_with("punch/") || anim.starts_with("haken/")) k->spiele("schwung", -6.f);
-        else if (anim.starts_with("tritt/")) k->spiele("schwung", -4.f, 0.8f);
-        else if (anim.starts_with("rolle/")) k->spiele("schwung", -8.f, 0.6f);
+        if (anim.starts_with("punch/") || anim.starts_with("haken/"))
+            k->spiele("schwung", -6.f);
+        else if (anim.starts_with("tritt/"))
+            k->spiele("schwung", -4.f, 0.8f);
+        else if (anim.starts_with("rolle/"))
+            k->spiele("schwung", -8.f, 0.6f);
         letzte_anim_ = anim;
     }
 
     if (letztes_leben_ < 0.f) letztes_leben_ = s->leben;
     if (s->leben < letztes_leben_ - 0.01f) {
-        if (s->blockt) k->spiele("block", -4.f);
-        else k->spiele("treffer", -2.f, 0.85f);
+        if (s->blockt)
+            k->spiele("block", -4.f);
+        else
+            k->spiele("treffer", -2.f, 0.85f);
     }
     letztes_leben_ = s->leben;
     if (s->tot && !war_tot_) k->spiele("ko", 0.f, 0.85f);
@@ -89,4 +92,4 @@ void klang_wache::beobachten() {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -42,4 +42,4 @@ private:
     std::unordered_map<uint64_t, gesehen> gegner_daten_;  // by object id, kept for the scene
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -28,7 +28,7 @@ constexpr int KNOPF_EBENE = 16;
 
 std::string zahl(int n) { return std::to_string(n); }
 
-} // namespace
+}  // namespace
 
 runden::runden(std::string name) : engine::node(std::move(name)) {}
 
@@ -58,10 +58,14 @@ std::vector<runden::aufstellung> runden::aufstellen(int liga, int runde, const s
             ++gang_zaehler;
         }
         a.angriff_pause = 1.5f + 0.9f * float(i);
-        if (kap == 5 && letzter && i == 0) a.typ = "architekt";
-        else if (z.gross() || (letzter && i == 0)) a.typ = "schlaeger";
-        else if (kap == 1 && nr == 1) a.typ = "normal";
-        else a.typ = std::array{"flink", "blocker", "normal"}[(int(i) + nr + kap) % 3];
+        if (kap == 5 && letzter && i == 0)
+            a.typ = "architekt";
+        else if (z.gross() || (letzter && i == 0))
+            a.typ = "schlaeger";
+        else if (kap == 1 && nr == 1)
+            a.typ = "normal";
+        else
+            a.typ = std::array{"flink", "blocker", "normal"}[(int(i) + nr + kap) % 3];
         a.lage = ort + ORTE[i];
         aus.push_back(std::move(a));
     }
@@ -238,10 +242,14 @@ void runden::starte_runde() {
     if (runde == 1 && szenen_aktiv) {
         const uint64_t gen = generation_;
         call_deferred([this, gen] { start(szene_abspielen(szene(liga, "start"), "", gen)); });
-    } else if (runde == 1 && liga == 1) zeige_banner(std::string(EINLEITUNG[0]), 3.5f);
-    else if (runde == 1) zeige_banner("Sie warten schon. Kämpf!", 2.5f);
-    else if (runde == anzahl) zeige_banner("Endkampf!\n" + std::string(MEISTER[size_t(index(liga))]), 2.5f);
-    else zeige_banner("Kampf " + zahl(runde) + " – Los!", 1.6f);
+    } else if (runde == 1 && liga == 1)
+        zeige_banner(std::string(EINLEITUNG[0]), 3.5f);
+    else if (runde == 1)
+        zeige_banner("Sie warten schon. Kämpf!", 2.5f);
+    else if (runde == anzahl)
+        zeige_banner("Endkampf!\n" + std::string(MEISTER[size_t(index(liga))]), 2.5f);
+    else
+        zeige_banner("Kampf " + zahl(runde) + " – Los!", 1.6f);
 
     for (const aufstellung& a : aufstellen(liga, runde, faktor, gang_zaehler, ort)) {
         auto g = gegner::machen();
@@ -308,8 +316,9 @@ engine::task runden::gewonnen_folge(uint64_t gen) {
             }
             if (s) {
                 s->gewonnen = true;
-                s->zeige_meldung("KAPITEL 4 GESCHAFFT!\nSarah ist frei. Kapitel 5 ist jetzt offen.\n\n✓ Fortschritt gespeichert",
-                                 "NÄCHSTES KAPITEL");
+                s->zeige_meldung(
+                    "KAPITEL 4 GESCHAFFT!\nSarah ist frei. Kapitel 5 ist jetzt offen.\n\n✓ Fortschritt gespeichert",
+                    "NÄCHSTES KAPITEL");
             }
             co_return;
         }
@@ -490,4 +499,4 @@ void runden::neu_aufstellen() {
     kapitel_beginnen();
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -32,8 +32,8 @@ class ziel;
 class runden : public engine::node, public kapitel_tabellen, public runden_ziel {
 public:
     static constexpr const char* GRUPPE = gruppe::RUNDEN;
-    static constexpr float ANKUNFT = 19.f;      // metres from the place that start the first fight
-    static constexpr float WEITER_ZEIT = 8.f;   // the next-fight button's longest wait
+    static constexpr float ANKUNFT = 19.f;     // metres from the place that start the first fight
+    static constexpr float WEITER_ZEIT = 8.f;  // the next-fight button's longest wait
     static constexpr float HEILUNG = 60.f;
 
     // One enemy of a fight, as it is configured before it enters the world.
@@ -116,4 +116,4 @@ private:
     bool vorher_offen_ = false;  // the chapter's opening scene is yet to end
 };
 
-} // namespace spiel
+}  // namespace spiel

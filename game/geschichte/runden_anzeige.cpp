@@ -64,4 +64,4 @@ void runden_anzeige::banner_klein(bool klein) {
     if (banner_) banner_->set_font_size(klein ? BANNER_KLEIN : BANNER_GROESSE);
 }
 
-} // namespace spiel
+}  // namespace spiel

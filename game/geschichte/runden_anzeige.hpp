@@ -13,7 +13,7 @@
 
 namespace engine {
 class label;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -45,4 +45,4 @@ private:
     bool klein_ = false;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,8 +15,8 @@
 #include "engine/ui/translation_service.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
-#include "game/geschichte/runden.hpp"
 #include "game/gemeinsam/winkel.hpp"
+#include "game/geschichte/runden.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/steuerung/hinweis_texte.hpp"
@@ -32,7 +32,7 @@ size_t zeichen(std::string_view s) {
     return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (uint8_t(c) & 0xc0) != 0x80; }));
 }
 
-} // namespace
+}  // namespace
 
 // ---- rules
 
@@ -258,4 +258,4 @@ void szene::zuruecksetzen() {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

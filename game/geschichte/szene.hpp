@@ -25,7 +25,7 @@ class canvas_layer;
 class color_rect;
 class label;
 class node_3d;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -35,7 +35,7 @@ class szene : public engine::node {
 public:
     static constexpr int EBENE = 19;
     static constexpr float FOV = 50.f;
-    static constexpr float BALKEN = 0.12f;        // bar height as a share of the screen height
+    static constexpr float BALKEN = 0.12f;  // bar height as a share of the screen height
     static constexpr float BALKEN_REIN = 0.6f, BALKEN_RAUS = 0.4f;
     static constexpr float DRIFT = 0.8f, DRIFT_ZEIT = 12.f;
     static constexpr const char* SKIP_TEXT = "Überspringen ⏭";
@@ -96,8 +96,8 @@ private:
 
     float balken_ = 0.f;
     bool weiter_ = false, skip_ = false;
-    bool gesetzt_ = false;   // something was changed that must be put back
+    bool gesetzt_ = false;  // something was changed that must be put back
     bool fertig_ = false;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,9 +15,9 @@
 #include "engine/ui/control.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/translation_service.hpp"
-#include "game/gemeinsam/strassenkampf_ziel.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
+#include "game/gemeinsam/strassenkampf_ziel.hpp"
 #include "game/gemeinsam/winkel.hpp"
 #include "game/heldin/spieler.hpp"
 
@@ -44,7 +44,7 @@ std::shared_ptr<engine::standard_material> leuchtend(float deckung) {
 
 float boden(const glm::vec3& a, const glm::vec3& b) { return glm::length(winkel::flach(a - b)); }
 
-} // namespace
+}  // namespace
 
 // ---- rules
 
@@ -228,4 +228,4 @@ void ziel::hinreisen() {
     strassenkampf_ziel::warte_mindestens(tree(), REISE_RUHE);
 }
 
-} // namespace spiel
+}  // namespace spiel

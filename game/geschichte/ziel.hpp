@@ -20,7 +20,7 @@ class canvas_layer;
 class control;
 class label;
 class mesh_instance;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -29,12 +29,12 @@ class spieler;
 class ziel : public engine::node {
 public:
     static constexpr int EBENE = 14;
-    static constexpr float ROUTE_TAKT = 0.3f;     // seconds between route updates
-    static constexpr float PUNKT_ABSTAND = 8.f;   // the arrow aims at the first route point beyond this
-    static constexpr float ROUTE_NAH = 20.f;      // closer than this the arrow aims at the place itself
-    static constexpr float ANSAGE_NAH = 30.f;     // closer than this no turn is told
-    static constexpr float REISE_WEIT = 250.f;    // the travel button needs more than this
-    static constexpr float REISE_RUHE = 20.f;     // no street squad for this long after a journey
+    static constexpr float ROUTE_TAKT = 0.3f;    // seconds between route updates
+    static constexpr float PUNKT_ABSTAND = 8.f;  // the arrow aims at the first route point beyond this
+    static constexpr float ROUTE_NAH = 20.f;     // closer than this the arrow aims at the place itself
+    static constexpr float ANSAGE_NAH = 30.f;    // closer than this no turn is told
+    static constexpr float REISE_WEIT = 250.f;   // the travel button needs more than this
+    static constexpr float REISE_RUHE = 20.f;    // no street squad for this long after a journey
     static constexpr const char* KNOPF_TEXT = "⏩ Hinreisen";
 
     // ---- rules, free of the scene
@@ -91,4 +91,4 @@ private:
     float drehung_ = 0.f;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -19,14 +19,15 @@ std::shared_ptr<engine::texture> glut_bild() {
     engine::image bild(N, N);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / N * 2.f - 1.f, dy = (static_cast<float>(y) + 0.5f) / N * 2.f - 1.f;
+            float dx = (static_cast<float>(x) + 0.5f) / N * 2.f - 1.f,
+                  dy = (static_cast<float>(y) + 0.5f) / N * 2.f - 1.f;
             float k = std::clamp(std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
             glm::vec4 c = glm::mix(glm::vec4(1.f), glm::vec4(1.f, 0.85f, 0.6f, 0.f), k);
             bild.set(x, y, glm::u8vec4(glm::clamp(c, 0.f, 1.f) * 255.f + 0.5f));
         }
     return engine::texture::from_image(std::move(bild));
 }
-} // namespace
+}  // namespace
 
 void funken_pool::bauen() {
     gebaut_ = true;
@@ -84,8 +85,14 @@ void funken_pool::zuenden(const glm::vec3& ort, bool gross) {
     engine::ref<engine::sprite_3d> r(b);
     auto& tw = create_tween();
     tw.set_clock(engine::clocks::game_unscaled);
-    tw.method<float>([r](float k) { if (auto* x = r.get()) x->set_scale(glm::vec3(k)); }, von, bis, 0.07);
-    tw.callback([r] { if (auto* x = r.get()) x->hide(); });
+    tw.method<float>(
+        [r](float k) {
+            if (auto* x = r.get()) x->set_scale(glm::vec3(k));
+        },
+        von, bis, 0.07);
+    tw.callback([r] {
+        if (auto* x = r.get()) x->hide();
+    });
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -13,7 +13,7 @@
 namespace engine {
 class particles_3d;
 class sprite_3d;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -37,4 +37,4 @@ private:
     std::array<engine::sprite_3d*, PLAETZE> blitze_{};
 };
 
-} // namespace spiel
+}  // namespace spiel

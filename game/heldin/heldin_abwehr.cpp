@@ -16,10 +16,10 @@
 #include "game/gegner/abwehr.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/namen.hpp"
-#include "game/kampf/gegner_ziel.hpp"
+#include "game/gemeinsam/winkel.hpp"
 #include "game/heldin/heldin_abwehr.hpp"
 #include "game/heldin/spieler.hpp"
-#include "game/gemeinsam/winkel.hpp"
+#include "game/kampf/gegner_ziel.hpp"
 
 namespace spiel {
 
@@ -70,7 +70,7 @@ glm::vec3 flach_einheit(const glm::vec3& d, const glm::vec3& sonst) {
     float l = glm::length(f);
     return l > 1e-4f ? f / l : sonst;
 }
-} // namespace
+}  // namespace
 
 // ------------------------------------------------------------------ block
 
@@ -130,8 +130,9 @@ bool heldin_abwehr::kontern() {
 
 void heldin_abwehr::parieren(engine::node* angreifer, const glm::vec3& richtung) {
     auto* n = angreifer ? angreifer->as_node_3d() : nullptr;
-    const glm::vec3 weg = flach_einheit(-richtung, n ? flach_einheit(n->global_position() - s_.global_position(), s_.blickrichtung())
-                                                    : s_.blickrichtung());
+    const glm::vec3 weg =
+        flach_einheit(-richtung, n ? flach_einheit(n->global_position() - s_.global_position(), s_.blickrichtung())
+                                   : s_.blickrichtung());
     if (auto* z = dynamic_cast<gegner_ziel*>(angreifer)) {
         engine::ref<engine::node> r(angreifer);
         const glm::vec3 ort = n->global_position();
@@ -265,4 +266,4 @@ bool heldin_abwehr::werfen() {
     return true;
 }
 
-} // namespace spiel
+}  // namespace spiel

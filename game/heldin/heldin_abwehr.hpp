@@ -9,7 +9,7 @@
 namespace engine {
 class canvas_layer;
 class node;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -36,7 +36,7 @@ public:
 private:
     spieler& s_;
     engine::canvas_layer* block_ebene_ = nullptr;  // the block popup, built at the first blocked hit
-    int block_nr_ = 0;                              // identifies the latest block popup
+    int block_nr_ = 0;                             // identifies the latest block popup
 };
 
-} // namespace spiel
+}  // namespace spiel

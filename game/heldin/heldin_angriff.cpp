@@ -11,13 +11,13 @@
 #include "engine/input/mapped_event.hpp"
 #include "engine/platform/clock.hpp"
 #include "game/gemeinsam/namen.hpp"
-#include "game/spielstand/karriere.hpp"
-#include "game/kampf/gegner_ziel.hpp"
-#include "game/kampf/kombo.hpp"
+#include "game/gemeinsam/winkel.hpp"
 #include "game/heldin/heldin_angriff.hpp"
 #include "game/heldin/spieler.hpp"
+#include "game/kampf/gegner_ziel.hpp"
+#include "game/kampf/kombo.hpp"
 #include "game/kampf/techniken.hpp"
-#include "game/gemeinsam/winkel.hpp"
+#include "game/spielstand/karriere.hpp"
 
 namespace spiel {
 
@@ -33,7 +33,7 @@ glm::vec3 flach_richtung(const glm::vec3& von, const glm::vec3& zu, const glm::v
     if (l) *l = n;
     return n > 1e-4f ? d / n : sonst;
 }
-} // namespace
+}  // namespace
 
 bool heldin_angriff::trifft(const engine::node* g) {
     auto* z = dynamic_cast<const gegner_ziel*>(g);
@@ -56,11 +56,12 @@ void heldin_angriff::takt(float schritt) {
     } else if (s_.beschaeftigt <= 0.f) {
         std::string a = std::move(s_.puffer_aktion);
         s_.puffer_aktion.clear();
-        if (a == "rollen") s_.rollen();
-        else if (a == "trick") s_.trick();
+        if (a == "rollen")
+            s_.rollen();
+        else if (a == "trick")
+            s_.trick();
     }
 }
-
 
 void heldin_angriff::schlag_eingabe(engine::input_event& e) {
     if (engine::is_action_released(e, "schlagen")) {
@@ -70,8 +71,10 @@ void heldin_angriff::schlag_eingabe(engine::input_event& e) {
     }
     s_.halt_ms = engine::clock::ms_since_start();
     if (s_.werfen()) return;
-    if (s_.beschaeftigt > 0.f && (s_.kombo_stufe == 0 || s_.kombo_stufe == 1)) s_.vorgemerkt = true;
-    else s_.schlag();  // a press while busy at the final step or in a technique is dropped here
+    if (s_.beschaeftigt > 0.f && (s_.kombo_stufe == 0 || s_.kombo_stufe == 1))
+        s_.vorgemerkt = true;
+    else
+        s_.schlag();  // a press while busy at the final step or in a technique is dropped here
 }
 
 // ------------------------------------------------------------------ combo
@@ -92,7 +95,7 @@ engine::task kombo_kontakt(spieler& s, int stufe, engine::ref<engine::node_3d> z
     const float bonus = s.konter_bonus > 0.f ? 2.f : 1.f;
     s.treffer_pruefen(k.schaden * s.schaden_faktor * s.waffe_faktor * bonus, k.stoss, stufe == 2, stufe);
 }
-} // namespace
+}  // namespace
 
 void heldin_angriff::schlag() {
     if (s_.beschaeftigt > 0.f || s_.blockt || s_.tot || !s_.tree()) return;
@@ -120,7 +123,8 @@ void heldin_angriff::schlag() {
         const int stufe = karriere::stufe();
         std::vector<std::string_view> frei;
         for (const auto& t : TECHNIKEN)
-            if (stufe >= t.stufe && s_.anim && s_.anim->get_library(std::string(t.bibliothek))) frei.push_back(t.bibliothek);
+            if (stufe >= t.stufe && s_.anim && s_.anim->get_library(std::string(t.bibliothek)))
+                frei.push_back(t.bibliothek);
         const int wahl = kombo::technik_wahl(s_.technik_nr, static_cast<int>(frei.size()));
         ++s_.technik_nr;
         if (wahl >= 0) {
@@ -229,7 +233,7 @@ engine::task technik_folge(spieler& s, std::string bib, float schaden, float war
         s.ulti_laden(9.f);
     }
 }
-} // namespace
+}  // namespace
 
 void heldin_angriff::technik(std::string_view bib) {
     float schaden = 40.f;
@@ -284,7 +288,7 @@ engine::task sprungtritt_folge(spieler& s, glm::vec3 vorn, float laenge) {
         s.trefferstopp(0.12f, nullptr);
     }
 }
-} // namespace
+}  // namespace
 
 void heldin_angriff::trick() {
     if (s_.beschaeftigt > 0.f || s_.blockt || s_.tot || s_.trick_pause > 0.f || !s_.tree()) return;
@@ -327,11 +331,15 @@ void heldin_angriff::zum_gegner_drehen(engine::node_3d* g, bool ran) {
     const float von = s_.figur->yaw();
     const float bis = von + winkel::differenz(von, std::atan2(d.x, d.z));
     engine::ref<engine::node_3d> f(s_.figur);
-    s_.create_tween().method<float>([f](float a) { if (auto* x = f.get()) x->set_yaw(a); }, von, bis, 0.07);
+    s_.create_tween().method<float>(
+        [f](float a) {
+            if (auto* x = f.get()) x->set_yaw(a);
+        },
+        von, bis, 0.07);
     if (ran && l > 1.35f) {
         s_.ran_zeit = 0.13f;
         s_.ran_tempo = d * ((l - 1.1f) / 0.13f);
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -12,7 +12,7 @@ namespace engine {
 class input_event;
 class node;
 class node_3d;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -51,4 +51,4 @@ private:
     spieler& s_;
 };
 
-} // namespace spiel
+}  // namespace spiel

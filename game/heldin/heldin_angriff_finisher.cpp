@@ -11,12 +11,12 @@
 #include "engine/physics/collision_object.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "game/gemeinsam/namen.hpp"
-#include "game/spielstand/karriere.hpp"
-#include "game/kampf/auto_ziel.hpp"
-#include "game/kampf/gegner_ziel.hpp"
+#include "game/gemeinsam/winkel.hpp"
 #include "game/heldin/heldin_angriff.hpp"
 #include "game/heldin/spieler.hpp"
-#include "game/gemeinsam/winkel.hpp"
+#include "game/kampf/auto_ziel.hpp"
+#include "game/kampf/gegner_ziel.hpp"
+#include "game/spielstand/karriere.hpp"
 
 namespace spiel {
 
@@ -45,7 +45,7 @@ void ausklang(spieler& s) {
     s.balken_zeigen(false);
     s.finisher_laeuft = false;
 }
-} // namespace
+}  // namespace
 
 // ------------------------------------------------------------------ environment
 
@@ -105,8 +105,11 @@ engine::task finisher_folge(spieler& s, engine::ref<engine::node_3d> ziel, glm::
             const glm::vec3 bis(u.ort.x, von.y, u.ort.z);
             auto& tw = s.create_tween();
             tw.set_clock(engine::clocks::game_unscaled);
-            tw.method<glm::vec3>([ziel](glm::vec3 p) { if (auto* x = ziel.get()) x->set_global_position(p); }, von,
-                                 bis, 0.12);
+            tw.method<glm::vec3>(
+                [ziel](glm::vec3 p) {
+                    if (auto* x = ziel.get()) x->set_global_position(p);
+                },
+                von, bis, 0.12);
             co_await engine::wait(0.12, engine::clocks::real);
             if (auto* h = ziel.get()) {
                 auto* z = dynamic_cast<gegner_ziel*>(h);
@@ -148,7 +151,7 @@ engine::task finisher_folge(spieler& s, engine::ref<engine::node_3d> ziel, glm::
     co_await engine::wait(0.7, engine::clocks::real);
     ausklang(s);
 }
-} // namespace
+}  // namespace
 
 void heldin_angriff::finisher(engine::node_3d* g) {
     if (!g) return;
@@ -211,7 +214,7 @@ engine::task ultimate_folge(spieler& s) {
     co_await engine::wait(0.9, engine::clocks::real);
     ausklang(s);
 }
-} // namespace
+}  // namespace
 
 void heldin_angriff::ultimate() {
     if (s_.ulti < 100.f || s_.tot || s_.im_auto || s_.finisher_laeuft) return;
@@ -236,4 +239,4 @@ void heldin_angriff::ultimate() {
     s_.start(ultimate_folge(s_));
 }
 
-} // namespace spiel
+}  // namespace spiel

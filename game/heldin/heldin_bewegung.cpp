@@ -14,7 +14,7 @@ namespace spiel {
 namespace {
 float laenge(const glm::vec2& v) { return glm::length(v); }
 float laenge(const glm::vec3& v) { return glm::length(v); }
-} // namespace
+}  // namespace
 
 glm::vec2 heldin_bewegung::eingabe() const {
     auto* in = s_.eingabe_server();
@@ -35,15 +35,21 @@ void heldin_bewegung::bewegen(float schritt, glm::vec3& v) {
     glm::vec3 d = (s_.beschaeftigt > 0.f || s_.blockt) ? glm::vec3(0.f) : kamera_relativ(e);
     richtung_ = d;
 
-    if (!s_.im_kampf && eingabe_laenge_ > 0.8f && laenge(d) > 0.1f) s_.lauf_zeit += schritt;
-    else s_.lauf_zeit = 0.f;
-    if (s_.lauf_zeit > 1.2f) s_.sprint += (1.f - s_.sprint) * std::min(1.f, 2.f * schritt);
-    else s_.sprint += (0.f - s_.sprint) * std::min(1.f, 8.f * schritt);
+    if (!s_.im_kampf && eingabe_laenge_ > 0.8f && laenge(d) > 0.1f)
+        s_.lauf_zeit += schritt;
+    else
+        s_.lauf_zeit = 0.f;
+    if (s_.lauf_zeit > 1.2f)
+        s_.sprint += (1.f - s_.sprint) * std::min(1.f, 2.f * schritt);
+    else
+        s_.sprint += (0.f - s_.sprint) * std::min(1.f, 8.f * schritt);
     const float geschwindigkeit = s_.tempo * (1.f + 0.65f * s_.sprint);
 
     if (s_.anim) {
-        if (s_.spielt("run")) s_.anim->set_speed_scale(1.0 + 0.3 * s_.sprint);
-        else if (s_.anim->speed_scale() > 1.0 && s_.anim->speed_scale() <= 1.31) s_.anim->set_speed_scale(1.0);
+        if (s_.spielt("run"))
+            s_.anim->set_speed_scale(1.0 + 0.3 * s_.sprint);
+        else if (s_.anim->speed_scale() > 1.0 && s_.anim->speed_scale() <= 1.31)
+            s_.anim->set_speed_scale(1.0);
     }
 
     glm::vec3 h = d * geschwindigkeit + s_.stoss;
@@ -72,8 +78,8 @@ bool heldin_bewegung::rollen() {
     if (s_.blockt || s_.tot) return false;
     if (s_.beschaeftigt > 0.f) {
         // Only the combo step's own busy time may be cut, never a move that followed it.
-        const bool eigener_schritt = s_.kombo_stufe >= 0 && s_.beschaeftigt == s_.kombo_beschaeftigt && !s_.gepackt &&
-                                     !s_.finisher_laeuft;
+        const bool eigener_schritt =
+            s_.kombo_stufe >= 0 && s_.beschaeftigt == s_.kombo_beschaeftigt && !s_.gepackt && !s_.finisher_laeuft;
         bool nach_kontakt = eigener_schritt && engine::clock::ms_since_start() >= s_.abbrechbar_ms;
         bool aus_dem_treffer = s_.schonfrist > 0.f && s_.schonfrist < 0.3f;
         if (!nach_kontakt && !aus_dem_treffer) return false;
@@ -97,5 +103,4 @@ bool heldin_bewegung::rollen() {
     return true;
 }
 
-
-} // namespace spiel
+}  // namespace spiel

@@ -33,4 +33,4 @@ private:
     float eingabe_laenge_ = 0.f;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -47,7 +47,7 @@ engine::task stopp_ende(spieler& s, int nr, float dauer, engine::ref<engine::ani
     if (auto* a = opfer.get()) a->set_speed_scale(1.0);
     if (s.stopp_nr == nr && s.anim) s.anim->set_speed_scale(1.0);
 }
-} // namespace
+}  // namespace
 
 void heldin_effekte::zeit_effekt(float skala, float dauer, int prio) {
     if (prio < s_.zeit_prio || !s_.tree()) return;
@@ -74,7 +74,9 @@ void heldin_effekte::kamera_stoss(const glm::vec3& richtung, float staerke) {
 void heldin_effekte::fov_stoss() {
     if (!s_.kamera) return;
     engine::ref<engine::camera_3d> k(s_.kamera);
-    auto setzen = [k](float f) { if (auto* c = k.get()) c->set_fov(f); };
+    auto setzen = [k](float f) {
+        if (auto* c = k.get()) c->set_fov(f);
+    };
     auto& tw = s_.create_tween();
     tw.set_clock(engine::clocks::game_unscaled);
     tw.method<float>(setzen, s_.kamera->fov(), 61.f, 0.08);
@@ -116,4 +118,4 @@ void heldin_effekte::vibrieren(int ms) {
     if (auto* in = s_.eingabe_server()) in->vibrate_handheld(ms);
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -9,7 +9,7 @@
 namespace engine {
 class canvas_layer;
 class node;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -38,8 +38,8 @@ public:
 
 private:
     spieler& s_;
-    funken_pool* funken_ = nullptr;          // built at the first spark
+    funken_pool* funken_ = nullptr;           // built at the first spark
     engine::canvas_layer* balken_ = nullptr;  // letterbox, built at its first use
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -10,9 +10,9 @@
 #include "engine/input/mouse_wheel_event.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/gemeinsam/winkel.hpp"
 #include "game/heldin/kamera_arm.hpp"
 #include "game/heldin/spieler.hpp"
-#include "game/gemeinsam/winkel.hpp"
 
 namespace spiel {
 
@@ -22,7 +22,7 @@ constexpr float NEIG_MAX = 0.25f;
 constexpr float ABSTAND_MIN = 3.f;
 constexpr float ABSTAND_MAX = 10.f;
 constexpr float KEINE_HILFE = 99.f;
-} // namespace
+}  // namespace
 
 void heldin_kamera::bauen() {
     s_.kamera_drehpunkt = s_.make_child<engine::node_3d>("KameraDrehpunkt");
@@ -112,7 +112,8 @@ bool heldin_kamera::maus(engine::input_event& e) {
         glm::vec2 d = static_cast<engine::mouse_motion_event*>(m)->relative;
         const float s = s_.kamera_invert ? -1.f : 1.f;
         s_.kamera_dreh -= d.x * spieler::MAUS_EMPFINDLICHKEIT * s_.kamera_tempo;
-        s_.kamera_neig = std::clamp(s_.kamera_neig - d.y * spieler::MAUS_EMPFINDLICHKEIT * s_.kamera_tempo * s, NEIG_MIN, NEIG_MAX);
+        s_.kamera_neig =
+            std::clamp(s_.kamera_neig - d.y * spieler::MAUS_EMPFINDLICHKEIT * s_.kamera_tempo * s, NEIG_MIN, NEIG_MAX);
         s_.kamera_frei = 0.f;
         return true;
     }
@@ -132,7 +133,8 @@ void heldin_kamera::takt(float schritt) {
     if (l > 0.15f) {
         stick = stick / l * ((l - 0.15f) / 0.85f);
         s_.kamera_dreh -= stick.x * 2.6f * s_.kamera_tempo * schritt;
-        s_.kamera_neig = std::clamp(s_.kamera_neig - stick.y * 1.8f * s_.kamera_tempo * schritt * s, NEIG_MIN, NEIG_MAX);
+        s_.kamera_neig =
+            std::clamp(s_.kamera_neig - stick.y * 1.8f * s_.kamera_tempo * schritt * s, NEIG_MIN, NEIG_MAX);
         s_.kamera_frei = 0.f;
     } else if (s_.kamera_frei > 1.5f && s_.kampf_takt <= 0.f) {
         s_.kampf_takt = 0.3f;
@@ -153,8 +155,9 @@ void heldin_kamera::takt(float schritt) {
     if (glm::length(s_.richtung()) > 0.1f && s_.kamera_frei > 0.8f && !s_.im_kampf) {
         float ziel = std::atan2(-s_.richtung().x, -s_.richtung().z);
         if (std::abs(winkel::differenz(s_.kamera_dreh, ziel)) <= 2.5f)
-            s_.kamera_dreh = winkel::annaehern(s_.kamera_dreh, ziel, 1.6f * s_.bewegung_teil.eingabe_laenge() * schritt);
+            s_.kamera_dreh =
+                winkel::annaehern(s_.kamera_dreh, ziel, 1.6f * s_.bewegung_teil.eingabe_laenge() * schritt);
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

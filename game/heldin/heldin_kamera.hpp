@@ -8,7 +8,7 @@
 
 namespace engine {
 class input_event;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -32,4 +32,4 @@ private:
     spieler& s_;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -38,7 +38,7 @@ std::unique_ptr<engine::node_3d> figur_bauen() {
     return f;
 }
 
-} // namespace
+}  // namespace
 
 spieler* heldin_knoten_einsetzen(engine::node* root) {
     auto s = std::make_unique<spieler>(knoten::SPIELER);
@@ -52,4 +52,4 @@ spieler* heldin_knoten_einsetzen(engine::node* root) {
     return roh;
 }
 
-} // namespace spiel
+}  // namespace spiel

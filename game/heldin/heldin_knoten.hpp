@@ -10,4 +10,4 @@ class spieler;
 
 spieler* heldin_knoten_einsetzen(engine::node* root);
 
-} // namespace spiel
+}  // namespace spiel

@@ -30,4 +30,4 @@ struct heldin_texte {
     };
 };
 
-} // namespace spiel
+}  // namespace spiel

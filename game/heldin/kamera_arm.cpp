@@ -21,4 +21,4 @@ void kamera_arm::aktualisieren() {
         if (auto* n = c->as_node_3d()) n->set_position({versatz.x, versatz.y, aktuell_});
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,7 +15,7 @@
 
 namespace engine {
 class collision_object;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -38,4 +38,4 @@ private:
     float aktuell_ = 6.f;
 };
 
-} // namespace spiel
+}  // namespace spiel

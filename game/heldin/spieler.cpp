@@ -13,27 +13,28 @@
 #include "engine/render/standard_material.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
-#include "game/gemeinsam/namen.hpp"
-#include "game/kampf/gegner_ziel.hpp"
-#include "game/spielstand/karriere.hpp"
 #include "game/figur/figur_look.hpp"
 #include "game/figur/figur_look_material.hpp"
 #include "game/figur/outfit.hpp"
-#include "game/gemeinsam/winkel.hpp"
 #include "game/figur/wunde.hpp"
+#include "game/gemeinsam/namen.hpp"
+#include "game/gemeinsam/winkel.hpp"
+#include "game/kampf/gegner_ziel.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/spielstand/karriere.hpp"
 
 namespace spiel {
 
 namespace {
 constexpr const char* KO_TEXT = "K.O.";
-constexpr const char* LEICHT_TEXT = "K.O.\n\nLeichter Modus ist jetzt an:\nGegner schlagen schwächer und seltener "
-                                    "zu.\n(Ausschalten in den Einstellungen)";
+constexpr const char* LEICHT_TEXT =
+    "K.O.\n\nLeichter Modus ist jetzt an:\nGegner schlagen schwächer und seltener "
+    "zu.\n(Ausschalten in den Einstellungen)";
 constexpr const char* NOCHMAL = "NOCHMAL";
 
 float laenge(const glm::vec3& v) { return glm::length(v); }
-} // namespace
+}  // namespace
 
 spieler::spieler(std::string name) : heldin_ziel(std::move(name)) {}
 spieler::~spieler() = default;
@@ -69,8 +70,7 @@ void spieler::ready() {
 
 void spieler::kleiden_und_glanz() {
     if (!figur) return;
-    if (tree() && tree()->root()->get_node(knoten::KARRIERE))
-        outfit::anwenden(figur, karriere::outfit());
+    if (tree() && tree()->root()->get_node(knoten::KARRIERE)) outfit::anwenden(figur, karriere::outfit());
     std::vector<engine::mesh_instance*> meshes;
     figur->find_children_of_type(meshes);
     for (auto* m : meshes) {
@@ -243,7 +243,6 @@ void spieler::physics_process(double dt) {
     move_and_slide();
 }
 
-
 // ------------------------------------------------------------------ moves
 
 void spieler::nehme_schaden(float menge, const glm::vec3& richtung, float kraft, engine::node* angreifer) {
@@ -374,4 +373,4 @@ void spieler::unhandled_input(engine::input_event& e) {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -35,7 +35,7 @@ class camera_3d;
 class canvas_layer;
 class input_server;
 class mesh_instance;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -119,13 +119,13 @@ public:
     float schonfrist = 0.f;
 
     // ---- her own movement state
-    float lauf_zeit = 0.f;   // seconds of near-full stick outside a fight
-    float sprint = 0.f;      // 0..1
+    float lauf_zeit = 0.f;  // seconds of near-full stick outside a fight
+    float sprint = 0.f;     // 0..1
     float beschaeftigt = 0.f;
     float rollt = 0.f;
     glm::vec3 roll_richtung{0.f, 0.f, 1.f};
-    glm::vec3 stoss{0.f};    // push velocity, decays
-    float ran_zeit = 0.f;    // the lunge toward a target
+    glm::vec3 stoss{0.f};  // push velocity, decays
+    float ran_zeit = 0.f;  // the lunge toward a target
     glm::vec3 ran_tempo{0.f};
     // Her knock-outs in this program run are `lauf().niederlagen`.
 
@@ -135,22 +135,22 @@ public:
     float kamera_hilfe = 99.f;    // yaw the enemy assist swings to; 50 or more: none
     float kampf_takt = 0.f;
     float schulter = 0.7f;
-    float wackeln = 0.f;          // shake left; a new shake replaces it
-    glm::vec2 rueckstoss{0.f};    // recoil: sideways, upward
+    float wackeln = 0.f;        // shake left; a new shake replaces it
+    glm::vec2 rueckstoss{0.f};  // recoil: sideways, upward
     kamera_arm* arm = nullptr;
 
     // ---- state of the attack and defence moves that her update drives
     float kombo_fenster = 0.f;
-    bool vorgemerkt = false;      // next combo step queued
-    int64_t abbrechbar_ms = 0;    // from then on a roll may cut the combo step
+    bool vorgemerkt = false;    // next combo step queued
+    int64_t abbrechbar_ms = 0;  // from then on a roll may cut the combo step
     // The busy time the current combo step set, counting down with `beschaeftigt`: while the two
     // differ, another move (a trick, a finisher, a grab) owns the busy time and no roll cuts it.
     float kombo_beschaeftigt = 0.f;
-    std::string puffer_aktion;    // "", "rollen" or "trick"
+    std::string puffer_aktion;  // "", "rollen" or "trick"
     int64_t puffer_ms = 0;
     int64_t halt_ms = 0;
     float block_zeit = 0.f;
-    int zeit_prio = 0;            // priority of the running time effect
+    int zeit_prio = 0;  // priority of the running time effect
 
     // ---- entry points
     // A blow from `angreifer`: `richtung` points from it to her and is the push direction,
@@ -181,18 +181,18 @@ public:
 
     // ---- what she tells the HUD, the fight extras, the sound and the rewards; they connect from
     // outside, and each may stay unconnected
-    engine::signal<> hud_bauen;             // at her start-up
-    engine::signal<> zeige_leben;           // her health changed
-    engine::signal<bool> leiste_zeigen;     // the HUD bar: on after a revive, off at a knock-out
-    engine::signal<> meldung_entfernen;     // the centre message is withdrawn
+    engine::signal<> hud_bauen;          // at her start-up
+    engine::signal<> zeige_leben;        // her health changed
+    engine::signal<bool> leiste_zeigen;  // the HUD bar: on after a revive, off at a knock-out
+    engine::signal<> meldung_entfernen;  // the centre message is withdrawn
     engine::signal<const std::string&, const std::string&> meldung_neu;  // shown: text, button text
-    engine::signal<> trick_zeile;           // the trick pause ticked
-    engine::signal<> extras_getroffen;      // she took a hit
-    engine::signal<> extras_zuruecksetzen;  // a revive resets the fight extras
+    engine::signal<> trick_zeile;                                        // the trick pause ticked
+    engine::signal<> extras_getroffen;                                   // she took a hit
+    engine::signal<> extras_zuruecksetzen;                               // a revive resets the fight extras
     engine::signal<> strassenkampf_zuruecksetzen;
-    engine::signal<engine::node*, bool> extras_treffer;  // her blow landed on an enemy (final step?)
-    engine::signal<const std::string&> extras_gross;     // a big text ("FINISHER!")
-    engine::signal<> extras_blitz;                       // the ultimate's flash
+    engine::signal<engine::node*, bool> extras_treffer;    // her blow landed on an enemy (final step?)
+    engine::signal<const std::string&> extras_gross;       // a big text ("FINISHER!")
+    engine::signal<> extras_blitz;                         // the ultimate's flash
     engine::signal<std::string_view, float, float> klang;  // a named sound: name, dB, pitch
     engine::signal<std::string_view> belohnung_ereignis;   // an achievement event ("ulti")
     engine::signal<std::string_view, int> aufgabe_melden;  // a daily-task count ("konter", 1)
@@ -295,4 +295,4 @@ private:
     engine::ref<engine::mesh_instance> wunde_;
 };
 
-} // namespace spiel
+}  // namespace spiel

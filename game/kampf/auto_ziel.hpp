@@ -5,7 +5,7 @@
 
 namespace engine {
 class node_3d;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -16,4 +16,4 @@ public:
     virtual bool hat_fahrer() const { return false; }
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -16,4 +16,4 @@ public:
     virtual void zeigen(const std::string& titel, int lohn, int sterne) = 0;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -96,4 +96,4 @@ float gegner_regeln::schild_skala(float hoehe, float abstand, float fov_grad, fl
     return std::clamp(px, SCHILD_MIN_PX * ui_skala, SCHILD_MAX_PX * ui_skala) / px;
 }
 
-} // namespace spiel
+}  // namespace spiel

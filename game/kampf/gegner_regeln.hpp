@@ -52,9 +52,9 @@ public:
     enum class wahl { sprung, werfen, werfer_zurueck, zoegern_zurueck, kreisen, laufen, angreifen, stehen };
     struct lage {
         std::string_view typ, art;
-        float abstand = 0.f;   // horizontal, to her
+        float abstand = 0.f;  // horizontal, to her
         float beschaeftigt = 0.f, sprung_pause = 0.f, wurf_pause = 0.f, zoegern = 0.f, angriff_pause = 0.f;
-        bool darf = false;     // turn-taking's answer
+        bool darf = false;  // turn-taking's answer
     };
     static wahl entscheiden(const lage& l);
 
@@ -97,4 +97,4 @@ public:
     static float biege_kurve(float t);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -25,4 +25,4 @@ public:
     virtual void treffer_biegen(const glm::vec3& /*richtung*/, int /*stufe*/) {}
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -12,7 +12,7 @@
 
 namespace engine {
 class node_3d;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -31,4 +31,4 @@ public:
     virtual glm::vec3 blickrichtung() const = 0;  // her facing on the ground plane
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -111,7 +111,7 @@ inline constexpr dialog_zeile S5_ENDE[] = {
     {"Zahra", "Einer reicht. Jetzt sieh zu, wie dein Haus einstürzt.", 4.0f},
 };
 
-} // namespace kapitel_daten
+}  // namespace kapitel_daten
 
 struct kapitel_tabellen {
     static constexpr int KAPITEL = 5;
@@ -136,8 +136,11 @@ struct kapitel_tabellen {
 
     // Boss titles: shown whole in banners, the board shows the part before the first comma.
     static constexpr std::array<std::string_view, KAPITEL> MEISTER{
-        "Crypto, Türsteher der Gang", "Suzie, Leonards rechte Hand", "Leonard, Anführer der Gang",
-        "Die letzten Wachen", "Der Architekt",
+        "Crypto, Türsteher der Gang",
+        "Suzie, Leonards rechte Hand",
+        "Leonard, Anführer der Gang",
+        "Die letzten Wachen",
+        "Der Architekt",
     };
     // The first enemy of a chapter's last fight wears this model; empty: an ordinary gang member.
     static constexpr std::array<std::string_view, KAPITEL> MEISTER_MODELL{"gegner", "suzie", "leonard", "", "joe"};
@@ -193,4 +196,4 @@ struct kapitel_tabellen {
     }
 };
 
-} // namespace spiel
+}  // namespace spiel

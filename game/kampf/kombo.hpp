@@ -46,4 +46,4 @@ struct kombo {
     }
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,4 +15,4 @@ public:
     virtual void zeige_banner(const std::string& /*text*/, float /*dauer*/) {}
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -7,9 +7,9 @@
 namespace spiel {
 
 struct technik {
-    std::string_view bibliothek; // clip library
-    std::string_view name;       // shown name
-    int stufe;                   // career level that frees it
+    std::string_view bibliothek;  // clip library
+    std::string_view name;        // shown name
+    int stufe;                    // career level that frees it
     int schaden;
 };
 
@@ -19,4 +19,4 @@ inline constexpr std::array<technik, 3> TECHNIKEN{{
     {"kopfstoss", "Kopfstoß", 8, 32},
 }};
 
-} // namespace spiel
+}  // namespace spiel

@@ -23,4 +23,4 @@ struct zuhause {
     static bool auto_nimmt(float abstand, bool hat_fahrer) { return !hat_fahrer && abstand <= EINSTIEG; }
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -39,7 +39,7 @@ engine::label* reihe(engine::panel* karte, const char* name, const std::string& 
     return l;
 }
 
-} // namespace
+}  // namespace
 
 ergebnis::ergebnis() : engine::canvas_layer(knoten::ERGEBNIS, EBENE) {}
 
@@ -222,4 +222,4 @@ int ergebnis::muenzen_im_flug() const {
     return s ? int(s->children().size()) : 0;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -7,9 +7,9 @@
 //       e->zeigen("Runde 2 geschafft", 45, 3);
 //   }
 #pragma once
-#include "game/kampf/ergebnis_ziel.hpp"
 #include <string>
 #include <vector>
+#include "game/kampf/ergebnis_ziel.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -20,7 +20,7 @@ namespace engine {
 class control;
 class label;
 class panel;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -64,4 +64,4 @@ private:
     glm::vec2 credits_ziel() const;
 };
 
-} // namespace spiel
+}  // namespace spiel

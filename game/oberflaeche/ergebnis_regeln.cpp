@@ -7,13 +7,14 @@ namespace spiel {
 
 namespace {
 
-template <class... A> std::string format(const char* muster, A... a) {
+template <class... A>
+std::string format(const char* muster, A... a) {
     char puffer[160];
     std::snprintf(puffer, sizeof puffer, muster, a...);
     return puffer;
 }
 
-} // namespace
+}  // namespace
 
 int ergebnis_regeln::muenzen(int64_t lohn) {
     if (lohn <= 0) return 0;
@@ -24,8 +25,10 @@ std::string ergebnis_regeln::zeile(int64_t lohn, const std::vector<std::string>&
     std::string z;
     if (lohn > 0) z = tr(format("+%lld Credits", static_cast<long long>(lohn)));
     for (size_t i = 0; i < beute.size(); ++i) {
-        if (i == 0 && !z.empty()) z += "  ·  ";
-        else if (i > 0) z += ", ";
+        if (i == 0 && !z.empty())
+            z += "  ·  ";
+        else if (i > 0)
+            z += ", ";
         z += tr(beute[i]);
     }
     return z;
@@ -47,4 +50,4 @@ std::string ergebnis_regeln::naechstes_ziel(const std::array<int64_t, 4>& stufen
     return tr(format("Noch %lld Credits bis %s", static_cast<long long>(fehlt), ziel.c_str()));
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -39,4 +39,4 @@ struct ergebnis_regeln {
     static std::string naechstes_ziel(const std::array<int64_t, 4>& stufen, int64_t credits, const uebersetzer& tr);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -20,7 +20,7 @@ engine::label* zeile(engine::canvas_layer& ebene, const char* name, float oben, 
     l->set_mouse_filter(engine::mouse_filter::ignore);
     return l;
 }
-} // namespace
+}  // namespace
 
 fahndungs_anzeige::fahndungs_anzeige() : engine::canvas_layer("FahndungsAnzeige", EBENE) {
     add_to_group(gruppe::HUD_TEXT);
@@ -38,4 +38,4 @@ void fahndungs_anzeige::process(double) {
     meldung_->set_modulate({1, 1, 1, f ? f->meldung_deckkraft() : 0.f});
 }
 
-} // namespace spiel
+}  // namespace spiel

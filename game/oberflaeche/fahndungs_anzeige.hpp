@@ -7,7 +7,7 @@
 
 namespace engine {
 class label;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -29,4 +29,4 @@ private:
     engine::label* meldung_ = nullptr;
 };
 
-} // namespace spiel
+}  // namespace spiel

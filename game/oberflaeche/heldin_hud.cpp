@@ -100,8 +100,10 @@ void heldin_hud::weitermachen() {
     const bool ko = s->tot;
     tree()->set_time_scale(1.0);
     vor_neustart.emit(ko);
-    if (auto* r = tree()->first_in_group_as<runden_ziel>(gruppe::RUNDEN)) r->weich_neustarten(ko);
-    else tree()->reload_scene();
+    if (auto* r = tree()->first_in_group_as<runden_ziel>(gruppe::RUNDEN))
+        r->weich_neustarten(ko);
+    else
+        tree()->reload_scene();
 }
 
 void heldin_hud::weiter_taste(engine::input_event& e) {
@@ -157,4 +159,4 @@ std::string heldin_hud::uebersetzt(std::string_view text) const {
     return lang ? lang->tr(text) : std::string(text);
 }
 
-} // namespace spiel
+}  // namespace spiel

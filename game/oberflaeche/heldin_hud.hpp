@@ -79,4 +79,4 @@ private:
     std::string uebersetzt(std::string_view text) const;
 };
 
-} // namespace spiel
+}  // namespace spiel

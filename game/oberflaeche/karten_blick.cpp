@@ -13,7 +13,7 @@ glm::vec3 flach_normal(const glm::vec3& v, float* laenge = nullptr) {
     return l > 1e-6f ? f / l : glm::vec3(0.f);
 }
 
-} // namespace
+}  // namespace
 
 karten_blick karten_blick::von_kamera(const glm::vec3& mitte, const glm::mat4* kamera, float radius, float sicht) {
     karten_blick b;
@@ -57,4 +57,4 @@ glm::vec2 karten_blick::angeheftet(glm::vec2 p, float r) const {
     return zentrum() + d * (r / l);
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -14,8 +14,8 @@ struct karten_blick {
     glm::vec3 mitte{0.f};
     glm::vec3 rechts{1.f, 0.f, 0.f};
     glm::vec3 vorne{0.f, 0.f, -1.f};
-    float radius = 85.f; // pixels
-    float sicht = 110.f; // metres from the centre to the rim
+    float radius = 85.f;  // pixels
+    float sicht = 110.f;  // metres from the centre to the rim
 
     // Right and ahead from a camera's world transform, flattened to the ground and normalised;
     // a camera looking straight down takes its up vector as ahead. No camera: east and north.
@@ -31,4 +31,4 @@ struct karten_blick {
     glm::vec2 angeheftet(glm::vec2 p, float r) const;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -16,7 +16,7 @@ namespace spiel {
 
 namespace {
 constexpr engine::color GRUND = engine::rgba8(0x14, 0x0c, 0x22);
-}
+}  // namespace
 
 lade_bild::lade_bild() : engine::canvas_layer("Ladebild", EBENE) {}
 
@@ -69,4 +69,4 @@ void lade_bild::process(double) {
     if (tree()) schritt(tree()->real_delta());
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -9,7 +9,7 @@
 
 namespace engine {
 class label;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -38,4 +38,4 @@ private:
     bool bild_ = false;
 };
 
-} // namespace spiel
+}  // namespace spiel

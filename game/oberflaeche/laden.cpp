@@ -74,13 +74,11 @@ void lack_stil(engine::button& b, const glm::vec3& farbe, bool aktuell) {
         b.set_font_color(z, text);
 }
 
-} // namespace
+}  // namespace
 
 laden::laden() : engine::canvas_layer(NAME, EBENE) {}
 
-karriere* laden::akte() const {
-    return tree() ? tree()->first_in_group_as<karriere>(gruppe::KARRIERE) : nullptr;
-}
+karriere* laden::akte() const { return tree() ? tree()->first_in_group_as<karriere>(gruppe::KARRIERE) : nullptr; }
 
 std::string laden::tr(std::string_view text) const {
     const auto* sprache = tree() ? tree()->service<engine::translation_service>() : nullptr;
@@ -136,8 +134,9 @@ void laden::bauen() {
                                "Text", 18, engine::WHITE);
             text->set_size_flags(engine::size_flag::EXPAND_FILL, engine::size_flag::FILL);
             const auto preis = laden_regeln::training_preis(st);
-            auto* b = knopf(reihe, preis ? vorlage::fuellen(tr("Kaufen  $ %s"), {karriere::tausender(*preis)}) : tr("ausgebaut"),
-                            "Training" + zahl(i), {220, 52});
+            auto* b = knopf(
+                reihe, preis ? vorlage::fuellen(tr("Kaufen  $ %s"), {karriere::tausender(*preis)}) : tr("ausgebaut"),
+                "Training" + zahl(i), {220, 52});
             b->set_disabled(!preis);
             b->pressed.connect(this, [this, i] { training(i); });
             training_[size_t(i)] = b;
@@ -184,8 +183,9 @@ void laden::bauen() {
                            "Text", 18, engine::WHITE);
         text->set_size_flags(engine::size_flag::EXPAND_FILL, engine::size_flag::FILL);
         const auto preis = laden_regeln::motor_preis(mo);
-        motor_ = knopf(reihe, preis ? vorlage::fuellen(tr("Kaufen  $ %s"), {karriere::tausender(*preis)}) : tr("ausgebaut"),
-                       "Motor", {220, 52});
+        motor_ =
+            knopf(reihe, preis ? vorlage::fuellen(tr("Kaufen  $ %s"), {karriere::tausender(*preis)}) : tr("ausgebaut"),
+                  "Motor", {220, 52});
         motor_->set_disabled(!preis);
         motor_->pressed.connect(this, [this] { motor(); });
 
@@ -197,7 +197,8 @@ void laden::bauen() {
         const int jetzt = laden_regeln::lack();
         for (int i = 0; i < laden_regeln::lack_anzahl(); ++i) {
             const auto& l = LACKE[size_t(i)];
-            auto* b = knopf(gitter, tr(l.name) + (i == jetzt ? "  ✓" : ""), "Lack" + zahl(i), {(BREITE - 30.f) / 4.f, 48});
+            auto* b =
+                knopf(gitter, tr(l.name) + (i == jetzt ? "  ✓" : ""), "Lack" + zahl(i), {(BREITE - 30.f) / 4.f, 48});
             lack_stil(*b, l.farbe, i == jetzt);
             b->pressed.connect(this, [this, i] { lack(i); });
             lacke_.push_back(b);
@@ -234,9 +235,12 @@ void laden::neu_bauen(std::string text) {
     meldung_->set_text(std::move(text));
     rolle_->set_scroll(rollen);
     if (!ui) return;
-    engine::control* wieder = fokus_name.empty() ? nullptr : dynamic_cast<engine::control*>(liste_->find_child(fokus_name));
-    if (auto* b = dynamic_cast<engine::button*>(wieder); b && !b->disabled()) ui->set_focus(b);
-    else if (!fokus_name.empty()) ui->set_focus(zurueck_);
+    engine::control* wieder =
+        fokus_name.empty() ? nullptr : dynamic_cast<engine::control*>(liste_->find_child(fokus_name));
+    if (auto* b = dynamic_cast<engine::button*>(wieder); b && !b->disabled())
+        ui->set_focus(b);
+    else if (!fokus_name.empty())
+        ui->set_focus(zurueck_);
 }
 
 void laden::gekauft(const std::string& text, bool werte) {
@@ -331,12 +335,10 @@ void laden::status_melden() {
     nlohmann::json knoepfe = nlohmann::json::array();
     for (engine::button* b : training_)
         if (b) knoepfe.push_back({{"text", b->text()}, {"frei", !b->disabled()}});
-    nlohmann::json s{{"offen", true},
-                     {"konto", konto_text()},
-                     {"meldung", meldung()},
-                     {"training", knoepfe},
-                     {"lacke", lack_knoepfe()},
-                     {"zurueck", {int(r.pos.x + r.size.x * 0.5f), int(r.pos.y + r.size.y * 0.5f)}}};
+    nlohmann::json s{
+        {"offen", true},           {"konto", konto_text()},
+        {"meldung", meldung()},    {"training", knoepfe},
+        {"lacke", lack_knoepfe()}, {"zurueck", {int(r.pos.x + r.size.x * 0.5f), int(r.pos.y + r.size.y * 0.5f)}}};
     std::string text = s.dump();
     if (text == gemeldet_) return;
     gemeldet_ = std::move(text);
@@ -347,4 +349,4 @@ void laden::exit_tree() {
     if (!gemeldet_.empty()) engine::web_bridge::set_status("laden", {{"offen", false}});
 }
 
-} // namespace spiel
+}  // namespace spiel

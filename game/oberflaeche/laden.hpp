@@ -20,7 +20,7 @@ class button;
 class control;
 class label;
 class scroll_container;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -34,11 +34,24 @@ public:
     static constexpr const char* ZU_TEUER = "Dafür reichen deine Credits noch nicht.";
     // Every fixed text and template of the screen, for the translation table's check.
     static constexpr std::array<std::string_view, 18> TEXTE{
-        "Laden", "Dein Konto:  $ %s Credits", "Training", "%s  –  Stufe %d / %d\n%s", "ausgebaut",
-        "Kaufen  $ %s", "Kampfstil", "Werkstatt (Zahras Auto)",
-        "%s  –  Stufe %d / %d\njede Stufe +10 % Höchsttempo und Beschleunigung", "Lackierung  –  je $ %d",
-        "Geld verdienst du mit Kämpfen, Straßenrennen, Fotos von Sarah,\nTagesaufgaben und in der Untergrund-Arena am Boxring.",
-        "Motor", "Zurück", ZU_TEUER, "Training abgeschlossen!", "Kampfstil: %s", "Der Motor brummt jetzt kräftiger.",
+        "Laden",
+        "Dein Konto:  $ %s Credits",
+        "Training",
+        "%s  –  Stufe %d / %d\n%s",
+        "ausgebaut",
+        "Kaufen  $ %s",
+        "Kampfstil",
+        "Werkstatt (Zahras Auto)",
+        "%s  –  Stufe %d / %d\njede Stufe +10 % Höchsttempo und Beschleunigung",
+        "Lackierung  –  je $ %d",
+        "Geld verdienst du mit Kämpfen, Straßenrennen, Fotos von Sarah,\nTagesaufgaben und in der Untergrund-Arena am "
+        "Boxring.",
+        "Motor",
+        "Zurück",
+        ZU_TEUER,
+        "Training abgeschlossen!",
+        "Kampfstil: %s",
+        "Der Motor brummt jetzt kräftiger.",
         "Frisch lackiert: %s"};
 
     laden();
@@ -88,4 +101,4 @@ private:
     std::string gemeldet_;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -20,7 +20,7 @@ std::shared_ptr<engine::standard_material> flach(glm::vec3 farbe) {
     return m;
 }
 
-} // namespace
+}  // namespace
 
 lebensleiste::lebensleiste() : engine::node_3d("Leiste") {
     set_position({0.f, HOEHE, 0.f});
@@ -61,4 +61,4 @@ void lebensleiste::zur_kamera(const glm::vec3& kamera_ort) {
     set_yaw(std::atan2(zu.x, zu.z) - eltern);
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -9,7 +9,7 @@
 
 namespace engine {
 class mesh_instance;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -37,4 +37,4 @@ private:
     engine::mesh_instance* vorn_ = nullptr;
 };
 
-} // namespace spiel
+}  // namespace spiel

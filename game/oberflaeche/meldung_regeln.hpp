@@ -15,10 +15,10 @@ namespace spiel {
 struct meldung_regeln {
     static constexpr size_t LANG_AB = 120;  // characters
     static constexpr int EBENE = 1;
-    static constexpr int EBENE_LANG = 20;   // above the HUD, over a dark backdrop
+    static constexpr int EBENE_LANG = 20;  // above the HUD, over a dark backdrop
     static constexpr double COUNTDOWN = 6.0;
     static constexpr double COUNTDOWN_LANG = 14.0;  // time to read it
-    static constexpr double SELBST_WEG = 4.0;        // a message without a button during play
+    static constexpr double SELBST_WEG = 4.0;       // a message without a button during play
     static constexpr int64_t TASTEN_SPERRE_MS = 1500;
     static constexpr float SCHRIFT = 46.f;
     static constexpr float SCHRIFT_LANG = 26.f;
@@ -40,4 +40,4 @@ struct meldung_regeln {
     }
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -19,17 +19,17 @@
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/gemeinsam/pause_gruende.hpp"
-#include "game/heldin/spieler.hpp"
 #include "game/geschichte/runden.hpp"
-#include "game/schale/einstellungen.hpp"
-#include "game/schale/grafik.hpp"
-#include "game/spielstand/karriere.hpp"
-#include "game/steuerung/steuerung.hpp"
+#include "game/heldin/spieler.hpp"
 #include "game/oberflaeche/lade_bild.hpp"
 #include "game/oberflaeche/laden.hpp"
 #include "game/oberflaeche/menue_stil.hpp"
 #include "game/oberflaeche/schnellreise.hpp"
 #include "game/oberflaeche/start_seite.hpp"
+#include "game/schale/einstellungen.hpp"
+#include "game/schale/grafik.hpp"
+#include "game/spielstand/karriere.hpp"
+#include "game/steuerung/steuerung.hpp"
 
 namespace spiel {
 
@@ -48,7 +48,7 @@ runden_ziel* regie(const engine::node& menu) {
 runden* kapitel_regie(const engine::node& menu) {
     return menu.tree() ? menu.tree()->root()->get_node_as<runden>(knoten::RUNDEN) : nullptr;
 }
-} // namespace
+}  // namespace
 
 bool menue::gestartet() { return lauf().gestartet.value_or(true); }
 void menue::gestartet_setzen(bool an) { lauf().gestartet = an; }
@@ -89,8 +89,10 @@ engine::button* menue::seiten_knopf(engine::control* s, const char* text, bool p
     auto* spalte = s->get_node_as<engine::vbox>("Spalte");
     auto* b = spalte->make_child<engine::button>(text);
     b->set_custom_minimum_size({300, 52});
-    if (primaer) menue_stil::primaer(*b, titel_schrift(*this));
-    else menue_stil::dunkel(*b);
+    if (primaer)
+        menue_stil::primaer(*b, titel_schrift(*this));
+    else
+        menue_stil::dunkel(*b);
     return b;
 }
 
@@ -191,9 +193,7 @@ lade_bild* menue::ladebild() const {
     return l && l->steht() ? l : nullptr;
 }
 
-spieler* menue::heldin() const {
-    return tree() ? tree()->first_in_group_as<spieler>(gruppe::SPIELER) : nullptr;
-}
+spieler* menue::heldin() const { return tree() ? tree()->first_in_group_as<spieler>(gruppe::SPIELER) : nullptr; }
 
 int menue::kapitel() const {
     const runden* r = kapitel_regie(*this);
@@ -218,7 +218,7 @@ void menue::starten() {
 void menue::zeige(seite s) {
     if (s == seite::start && start_) start_->start_aktualisieren();
     const auto w = menue_regeln::wirkung(s);
-    constexpr std::array ALLE{seite::start, seite::pause, seite::pause_mehr, seite::hilfe,
+    constexpr std::array ALLE{seite::start, seite::pause,      seite::pause_mehr, seite::hilfe,
                               seite::einst, seite::einst_mehr, seite::erfolge};
     for (size_t i = 0; i < ALLE.size(); ++i)
         if (auto* k = seite_knoten(ALLE[i])) k->set_visible(w.sichtbar[i]);
@@ -329,7 +329,8 @@ void menue::maus_regel() {
     // A browser lets go of the pointer by itself (Escape, another tab): that counts as leaving.
     if (fangen && in->get_mouse_mode() == engine::mouse_mode::captured && engine::web_bridge::available()) {
         const bool gehalten = in->pointer_locked();
-        if (gehalten) sperre_gesehen_ = true;
+        if (gehalten)
+            sperre_gesehen_ = true;
         else if (sperre_gesehen_) {
             sperre_gesehen_ = false;
             fokus_verloren();
@@ -352,13 +353,18 @@ void menue::status_melden() {
     const engine::rect2 r = sp && sp->is_visible_in_tree() ? sp->global_rect() : engine::rect2{};
     const auto* ui = tree() ? tree()->service<engine::gui>() : nullptr;
     const glm::ivec2 vp = ui ? ui->viewport_size() : glm::ivec2{0, 0};
-    const std::array<int, 8> jetzt{static_cast<int>(gezeigt_), gestartet() ? 1 : 0,
-                                   tree() && tree()->paused() ? 1 : 0, ziffer_ + (countdown_laeuft ? 10 : 0),
-                                   ladebild() ? 1 : 0, static_cast<int>(r.pos.x + r.size.x * 0.5f),
-                                   static_cast<int>(r.pos.y + r.size.y * 0.5f), vp.x * 10000 + vp.y};
+    const std::array<int, 8> jetzt{static_cast<int>(gezeigt_),
+                                   gestartet() ? 1 : 0,
+                                   tree() && tree()->paused() ? 1 : 0,
+                                   ziffer_ + (countdown_laeuft ? 10 : 0),
+                                   ladebild() ? 1 : 0,
+                                   static_cast<int>(r.pos.x + r.size.x * 0.5f),
+                                   static_cast<int>(r.pos.y + r.size.y * 0.5f),
+                                   vp.x * 10000 + vp.y};
     if (jetzt == gemeldet_) return;
     gemeldet_ = jetzt;
-    static constexpr const char* NAMEN[] = {"", "start", "pause", "pause_mehr", "hilfe", "einst", "einst_mehr", "erfolge"};
+    static constexpr const char* NAMEN[] = {"",      "start", "pause",      "pause_mehr",
+                                            "hilfe", "einst", "einst_mehr", "erfolge"};
     engine::web_bridge::set_status("menue", {{"seite", NAMEN[static_cast<int>(gezeigt_)]},
                                              {"gestartet", gestartet()},
                                              {"pausiert", jetzt[2] == 1},
@@ -369,4 +375,4 @@ void menue::status_melden() {
                                              {"ansicht", {vp.x, vp.y}}});
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -10,9 +10,9 @@
 // Its pause is one reason among others (pause_gruende): closing a page never lifts the pause
 // that the hideout or the portrait blocker holds.
 #pragma once
-#include "engine/core/ref.hpp"
 #include <array>
 #include <cstdint>
+#include "engine/core/ref.hpp"
 
 #include "engine/core/task.hpp"
 #include "engine/ui/canvas_layer.hpp"
@@ -23,7 +23,7 @@ class button;
 class color_rect;
 class control;
 class label;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -102,4 +102,4 @@ private:
     std::array<int, 8> gemeldet_{-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -39,9 +39,7 @@ int countdown_ziffer(double sekunden) {
     return stufe >= ZIFFERN ? 0 : ZIFFERN - stufe;
 }
 
-int lade_punkte(double sekunden) {
-    return 1 + static_cast<int>(std::floor(3.0 * std::max(0.0, sekunden))) % 3;
-}
+int lade_punkte(double sekunden) { return 1 + static_cast<int>(std::floor(3.0 * std::max(0.0, sekunden))) % 3; }
 
 std::string lade_text(double sekunden) {
     return "Die Stadt erwacht " + std::string(static_cast<size_t>(lade_punkte(sekunden)), '.');
@@ -94,4 +92,4 @@ std::string outfit_meldung(int nr, int serie_max) {
     return t;
 }
 
-} // namespace spiel::menue_regeln
+}  // namespace spiel::menue_regeln

@@ -64,12 +64,12 @@ inline constexpr std::array<std::string_view, 5> ORTE{"Der Hinterhof", "Die Lage
                                                       "Das Lagerhaus am Pier", "Die alte Fabrik"};
 std::string credits_chip(int64_t credits);
 std::string stufe_chip(int64_t stufe);
-std::string serie_chip(int64_t tag);      // at least day 1
-float xp_anteil(int64_t xp, int64_t noetig); // 0..1 for the level chip's bar
-std::string kapitel_zeile(int liga);     // chapter clamped to 1..5
+std::string serie_chip(int64_t tag);          // at least day 1
+float xp_anteil(int64_t xp, int64_t noetig);  // 0..1 for the level chip's bar
+std::string kapitel_zeile(int liga);          // chapter clamped to 1..5
 // The next outfit the best streak allows after `jetzt` (wrapping; outfit 0 is always free), and
 // the notice that names it with the number still locked.
 int naechstes_outfit(int jetzt, int serie_max);
 std::string outfit_meldung(int nr, int serie_max);
 
-} // namespace spiel::menue_regeln
+}  // namespace spiel::menue_regeln

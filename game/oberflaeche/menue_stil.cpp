@@ -15,7 +15,7 @@ engine::style_box kasten(const engine::color& bg, const engine::color& rand, flo
     s.content_margin = {18, 10, 18, 10};
     return s;
 }
-} // namespace
+}  // namespace
 
 void primaer(engine::button& b, engine::font* titel, float groesse) {
     b.set_style_all(kasten(GELB, GELB, 0));
@@ -48,4 +48,4 @@ engine::style_box chip() {
     return s;
 }
 
-} // namespace spiel::menue_stil
+}  // namespace spiel::menue_stil

@@ -9,7 +9,7 @@ namespace engine {
 class button;
 class font;
 struct style_box;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel::menue_stil {
 
@@ -22,4 +22,4 @@ void primaer(engine::button& b, engine::font* titel, float groesse = 28);
 void dunkel(engine::button& b, float groesse = 20);
 engine::style_box chip();
 
-} // namespace spiel::menue_stil
+}  // namespace spiel::menue_stil

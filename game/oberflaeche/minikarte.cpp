@@ -68,7 +68,7 @@ void text_mitte(engine::canvas& c, engine::font* f, glm::vec2 mitte, const char*
     c.draw_text(f, {mitte.x - m.x * 0.5f, oben + f->ascent(groesse)}, text, groesse, farbe);
 }
 
-} // namespace
+}  // namespace
 
 minikarte::minikarte(std::string name) : engine::canvas_layer(std::move(name), EBENE) {
     set_process_mode(engine::process_mode::always);
@@ -176,9 +176,12 @@ void minikarte::process(double) {
     const glm::mat4 kamera_lage = kamera ? kamera->global_transform() : glm::mat4(1.f);
     blick_ = karten_blick::von_kamera(heldin->global_position(), kamera ? &kamera_lage : nullptr, radius_, sicht_);
 
-    if (fahrt) heldin_richtung_ = *fahrt;
-    else if (auto* hz = dynamic_cast<heldin_ziel*>(sp); hz && hz->figur) heldin_richtung_ = glm::vec3(hz->figur->global_transform()[2]);
-    else heldin_richtung_ = glm::vec3(heldin->global_transform()[2]);
+    if (fahrt)
+        heldin_richtung_ = *fahrt;
+    else if (auto* hz = dynamic_cast<heldin_ziel*>(sp); hz && hz->figur)
+        heldin_richtung_ = glm::vec3(hz->figur->global_transform()[2]);
+    else
+        heldin_richtung_ = glm::vec3(heldin->global_transform()[2]);
 
     const std::optional<glm::vec3> story = ziel_quelle ? ziel_quelle() : std::nullopt;
     story_ziel_ = story.has_value();
@@ -196,9 +199,7 @@ void minikarte::process(double) {
     }
 }
 
-void minikarte::rahmen_zeichnen(engine::canvas& c) const {
-    c.draw_circle(blick_.zentrum(), radius_, HINTERGRUND);
-}
+void minikarte::rahmen_zeichnen(engine::canvas& c) const { c.draw_circle(blick_.zentrum(), radius_, HINTERGRUND); }
 
 void minikarte::inhalt_zeichnen(engine::canvas& c) const {
     const engine::scene_tree& t = *tree();
@@ -301,4 +302,4 @@ void minikarte::ring_zeichnen(engine::canvas& c) const {
     text_mitte(c, schrift, nord, "N", 12, engine::WHITE);
 }
 
-} // namespace spiel
+}  // namespace spiel

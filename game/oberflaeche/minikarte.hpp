@@ -23,7 +23,7 @@ class canvas;
 class control;
 class label;
 class node_3d;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -32,10 +32,10 @@ public:
     static constexpr const char* GRUPPE = "minikarte";
     static constexpr int EBENE = 6;
     static constexpr float RADIUS = 85.f, RADIUS_HANDY = 62.f;
-    static constexpr float GROSS_ANTEIL = 0.42f, GROSS_MAX = 300.f; // of the viewport height
+    static constexpr float GROSS_ANTEIL = 0.42f, GROSS_MAX = 300.f;  // of the viewport height
     static constexpr float SICHT_KLEIN = 110.f, SICHT_GROSS = 420.f;
-    static constexpr float RAND = 16.f;        // from the screen's top-left corner
-    static constexpr float STRASSEN_WEITE = 1.5f; // street lines reach this many view radii
+    static constexpr float RAND = 16.f;            // from the screen's top-left corner
+    static constexpr float STRASSEN_WEITE = 1.5f;  // street lines reach this many view radii
 
     explicit minikarte(std::string name = "");
 
@@ -100,4 +100,4 @@ private:
     std::string uebersetzt(std::string_view text) const;
 };
 
-} // namespace spiel
+}  // namespace spiel

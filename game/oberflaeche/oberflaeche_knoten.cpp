@@ -24,4 +24,4 @@ void oberflaeche_knoten_einsetzen(engine::node* root, spieler& s, karriere_wirku
     hud->vor_neustart.connect(w, [w](bool) { w->abrechnen_falls_offen(); });
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -14,4 +14,4 @@ class karriere_wirkung;
 void oberflaeche_dienste_eintragen(welt_fabriken& dienste);
 void oberflaeche_knoten_einsetzen(engine::node* root, spieler& s, karriere_wirkung& wirkung);
 
-} // namespace spiel
+}  // namespace spiel

@@ -13,9 +13,9 @@
 #include "engine/ui/gui.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/translation_service.hpp"
+#include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/gemeinsam/strassenkampf_ziel.hpp"
-#include "game/gegner/gegner.hpp"
 #include "game/geschichte/runden.hpp"
 #include "game/geschichte/ziel.hpp"
 #include "game/heldin/spieler.hpp"
@@ -36,7 +36,7 @@ engine::button* knopf(engine::node* wohin, const std::string& text, const char* 
     menue_stil::dunkel(*b);
     return b;
 }
-} // namespace
+}  // namespace
 
 std::string_view schnellreise::sperrgrund(bool heldin_da, bool im_auto, bool gegner_steht, int sterne) {
     if (!heldin_da) return GRUENDE[0];
@@ -53,9 +53,7 @@ glm::vec3 schnellreise::wahrzeichen_ziel(int i) {
 
 schnellreise::schnellreise(spiel::menue* menue_ebene) : engine::canvas_layer(NAME, EBENE), menue(menue_ebene) {}
 
-spieler* schnellreise::heldin() const {
-    return tree() ? tree()->first_in_group_as<spieler>(gruppe::SPIELER) : nullptr;
-}
+spieler* schnellreise::heldin() const { return tree() ? tree()->first_in_group_as<spieler>(gruppe::SPIELER) : nullptr; }
 
 std::string schnellreise::tr(std::string_view text) const {
     const auto* sprache = tree() ? tree()->service<engine::translation_service>() : nullptr;
@@ -199,4 +197,4 @@ void schnellreise::status_melden() {
                                                     {"fokus_zurueck", zurueck_ && zurueck_->has_focus()}});
 }
 
-} // namespace spiel
+}  // namespace spiel

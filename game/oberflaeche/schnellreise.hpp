@@ -21,7 +21,7 @@
 namespace engine {
 class button;
 class label;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -32,17 +32,16 @@ class schnellreise : public engine::canvas_layer {
 public:
     static constexpr int EBENE = 22;
     static constexpr const char* NAME = "Schnellreise";
-    static constexpr glm::vec3 ZUHAUSE{-160.f, 0.2f, 116.3f};  // before her home door
+    static constexpr glm::vec3 ZUHAUSE{-160.f, 0.2f, 116.3f};         // before her home door
     static constexpr glm::vec3 WAHRZEICHEN_VERSATZ{40.f, 0.2f, 0.f};  // the street east of its block
-    static constexpr float REISE_RUHE = 15.f;  // no street squad for this long after a journey
+    static constexpr float REISE_RUHE = 15.f;                         // no street squad for this long after a journey
 
     static constexpr std::string_view KEIN_GRUND = "";
-    static constexpr std::array<std::string_view, 4> GRUENDE{
-        "Gerade nicht möglich.", "Steig zuerst aus dem Auto.", "Nicht mitten im Kampf.",
-        "Nicht während einer Fahndung."};
+    static constexpr std::array<std::string_view, 4> GRUENDE{"Gerade nicht möglich.", "Steig zuerst aus dem Auto.",
+                                                             "Nicht mitten im Kampf.", "Nicht während einer Fahndung."};
     // Every fixed text of the screen, for the translation table's check.
     static constexpr std::array<std::string_view, 6> TEXTE{
-        "Schnellreise", "Zum Kampfort: ", "Zuhause (Schattenhöfe)", "??? (noch nicht entdeckt)",
+        "Schnellreise",        "Zum Kampfort: ", "Zuhause (Schattenhöfe)", "??? (noch nicht entdeckt)",
         "Kapitel neu starten", "Zurück"};
 
     // ---- rules, free of the scene
@@ -93,4 +92,4 @@ private:
     bool gemeldet_ = false;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,10 +15,10 @@
 #include "engine/ui/style_box.hpp"
 #include "game/figur/outfit.hpp"
 #include "game/gemeinsam/namen.hpp"
-#include "game/spielstand/karriere.hpp"
 #include "game/oberflaeche/menue.hpp"
 #include "game/oberflaeche/menue_regeln.hpp"
 #include "game/oberflaeche/menue_stil.hpp"
+#include "game/spielstand/karriere.hpp"
 
 namespace spiel {
 
@@ -35,15 +35,15 @@ void zahnrad_malen(engine::canvas& c, glm::vec2 groesse, const engine::color& fa
     for (int i = 0; i < ZAEHNE; ++i) {
         const float a = 2.f * PI * static_cast<float>(i) / ZAEHNE;
         const float b = 2.f * PI / ZAEHNE;
-        for (auto [w, r] : {std::pair{a - 0.34f * b, innen}, {a - 0.2f * b, aussen}, {a + 0.2f * b, aussen},
-                            {a + 0.34f * b, innen}})
+        for (auto [w, r] :
+             {std::pair{a - 0.34f * b, innen}, {a - 0.2f * b, aussen}, {a + 0.2f * b, aussen}, {a + 0.34f * b, innen}})
             rand.push_back(m + r * glm::vec2(std::cos(w), std::sin(w)));
     }
     c.draw_polygon(rand, farbe);
     c.draw_circle(m, innen * 0.45f, engine::rgba8(0x18, 0x14, 0x26));
 }
 
-} // namespace
+}  // namespace
 
 start_seite::start_seite(menue& m) : engine::control("StartSeite"), menue_(m) {
     set_anchors_preset(engine::anchor_preset::full_rect);
@@ -61,9 +61,10 @@ engine::button* start_seite::knopf(engine::node* wohin, const char* text, const 
 
 void start_seite::ready() {
     bauen();
-    if (tree()) tree()->call_deferred([r = engine::ref<start_seite>(this)] {
-        if (auto* s = r.get()) s->start_aktualisieren();
-    });
+    if (tree())
+        tree()->call_deferred([r = engine::ref<start_seite>(this)] {
+            if (auto* s = r.get()) s->start_aktualisieren();
+        });
 }
 
 void start_seite::bauen() {
@@ -143,10 +144,10 @@ void start_seite::bauen() {
     spiel_knopf->pressed.connect(this, [this] { menue_.starten(); });
     auto& puls = spiel_knopf->create_tween();
     puls.set_clock(engine::clocks::real).set_loops(0).set_trans(engine::trans::sine).set_ease(engine::ease::in_out);
-    puls.property<glm::vec2>([k = spiel_knopf] { return k->scale(); }, [k = spiel_knopf](glm::vec2 s) { k->set_scale(s); },
-                             {1.05f, 1.05f}, PULS);
-    puls.property<glm::vec2>([k = spiel_knopf] { return k->scale(); }, [k = spiel_knopf](glm::vec2 s) { k->set_scale(s); },
-                             {1.f, 1.f}, PULS);
+    puls.property<glm::vec2>([k = spiel_knopf] { return k->scale(); },
+                             [k = spiel_knopf](glm::vec2 s) { k->set_scale(s); }, {1.05f, 1.05f}, PULS);
+    puls.property<glm::vec2>([k = spiel_knopf] { return k->scale(); },
+                             [k = spiel_knopf](glm::vec2 s) { k->set_scale(s); }, {1.f, 1.f}, PULS);
     spiel_unter = make_child<engine::label>("", "Kapitel");
     spiel_unter->set_anchors_preset(engine::anchor_preset::bottom_right);
     spiel_unter->set_offsets(-360, -80, -48, -52);
@@ -216,4 +217,4 @@ void start_seite::outfit_wechseln() {
         k->einblenden(menue_regeln::outfit_meldung(nr, serie_max));
 }
 
-} // namespace spiel
+}  // namespace spiel

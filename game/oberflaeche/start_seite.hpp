@@ -14,7 +14,7 @@
 namespace engine {
 class button;
 class label;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -53,4 +53,4 @@ private:
     menue& menue_;
 };
 
-} // namespace spiel
+}  // namespace spiel

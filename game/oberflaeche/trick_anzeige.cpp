@@ -25,4 +25,4 @@ void trick_anzeige::setzen(const std::string& text, float deckkraft) {
 
 const std::string& trick_anzeige::text() const { return label_->text(); }
 
-} // namespace spiel
+}  // namespace spiel

@@ -9,7 +9,7 @@
 
 namespace engine {
 class label;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -30,4 +30,4 @@ private:
     engine::label* label_ = nullptr;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -14,7 +14,7 @@ std::string zahl_in(const char* muster, int n) {
     return puffer;
 }
 
-} // namespace
+}  // namespace
 
 std::string trick_text::text(const stand& s, const uebersetzer& tr) {
     std::string ulti;
@@ -26,10 +26,9 @@ std::string trick_text::text(const stand& s, const uebersetzer& tr) {
         ulti = tr(zahl_in("Ulti %d %%", static_cast<int>(std::floor(std::max(0.f, s.ulti)))));
     }
     if (!s.trick_teil) return ulti;
-    std::string trick = s.trick_pause <= 0.f
-                            ? tr("Trick bereit")
-                            : tr(zahl_in("Trick in %d s", static_cast<int>(std::ceil(s.trick_pause))));
+    std::string trick = s.trick_pause <= 0.f ? tr("Trick bereit")
+                                             : tr(zahl_in("Trick in %d s", static_cast<int>(std::ceil(s.trick_pause))));
     return trick + "   ·   " + ulti;
 }
 
-} // namespace spiel
+}  // namespace spiel

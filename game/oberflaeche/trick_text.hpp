@@ -27,4 +27,4 @@ public:
     static float deckkraft(float trick_pause) { return trick_pause <= 0.f ? 1.f : 0.5f; }
 };
 
-} // namespace spiel
+}  // namespace spiel

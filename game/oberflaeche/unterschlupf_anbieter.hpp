@@ -6,7 +6,7 @@
 
 namespace engine {
 class node;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -17,4 +17,4 @@ public:
     virtual engine::node* unterschlupf_zeigen() = 0;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -19,7 +19,7 @@ constexpr engine::color GELB = engine::rgba8(0xff, 0xc8, 0x1e);
 constexpr engine::color DUNKEL = engine::rgba8(0x14, 0x10, 0x1c);
 constexpr engine::color SCHLEIER = engine::rgba8(0x06, 0x05, 0x0c, 0.86f);
 
-} // namespace
+}  // namespace
 
 zentrale_meldung::zentrale_meldung(const std::string& text, const std::string& knopf_text, bool lang, bool geht_selbst)
     : engine::canvas_layer("Meldung", lang ? meldung_regeln::EBENE_LANG : meldung_regeln::EBENE),
@@ -100,4 +100,4 @@ void zentrale_meldung::ausloesen() {
     weiter.emit();
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -16,7 +16,7 @@ class button;
 class color_rect;
 class label;
 class progress_bar;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -59,4 +59,4 @@ private:
     void ausloesen();
 };
 
-} // namespace spiel
+}  // namespace spiel

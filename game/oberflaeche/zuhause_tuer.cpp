@@ -19,7 +19,8 @@ bool zuhause_tuer::auto_nimmt() const {
         auto* wagen = n->as_node_3d();
         if (!wagen || nimmt) return;
         auto* a = dynamic_cast<auto_ziel*>(n);
-        nimmt = zuhause::auto_nimmt(zuhause::flach(wagen->global_position(), s->global_position()), a && a->hat_fahrer());
+        nimmt =
+            zuhause::auto_nimmt(zuhause::flach(wagen->global_position(), s->global_position()), a && a->hat_fahrer());
     });
     return nimmt;
 }
@@ -39,4 +40,4 @@ bool zuhause_tuer::druecken() {
     return true;
 }
 
-} // namespace spiel
+}  // namespace spiel

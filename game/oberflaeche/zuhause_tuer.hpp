@@ -24,4 +24,4 @@ private:
     engine::ref<spieler> s_;
 };
 
-} // namespace spiel
+}  // namespace spiel

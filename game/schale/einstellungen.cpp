@@ -27,7 +27,7 @@ constexpr std::array<grenze, 2> GRENZEN{{{"lautstaerke", 0.0, 1.0}, {"schrift", 
 // The file is read again only when it has changed: reads happen every frame and every physics
 // step, and a huge or special file must not cost more than a look at its size, time and inode.
 struct gelesene_datei {
-    std::optional<engine::file_identity> kennung; // empty: read at the next use
+    std::optional<engine::file_identity> kennung;  // empty: read at the next use
     engine::config_file inhalt;
     bool gut = false;
 
@@ -56,11 +56,10 @@ gelesene_datei& gelesen() {
     return g;
 }
 
-const engine::config_file& lesen_frisch() {
-    return gelesen().aktuell();
-}
+const engine::config_file& lesen_frisch() { return gelesen().aktuell(); }
 
-template <class F> bool setzen(F&& setze) {
+template <class F>
+bool setzen(F&& setze) {
     engine::config_file cfg;
     engine::load_status status = cfg.load(einstellungen::pfad());
     // A file that could be neither read nor kept aside would be destroyed by this save.
@@ -74,14 +73,11 @@ template <class F> bool setzen(F&& setze) {
     return ok;
 }
 
-} // namespace
+}  // namespace
 
-std::filesystem::path einstellungen::pfad() {
-    return engine::user_data::file(DATEI);
-}
+std::filesystem::path einstellungen::pfad() { return engine::user_data::file(DATEI); }
 
-einstellungen::standard_wert einstellungen::standard(std::string_view abschnitt,
-                                                     std::string_view schluessel) {
+einstellungen::standard_wert einstellungen::standard(std::string_view abschnitt, std::string_view schluessel) {
     if (abschnitt == "spiel" && schluessel == "sprache") return sprache_standard();
     if (abschnitt == "grafik" && schluessel == "stufe") return int64_t{stufe_standard()};
     for (const eintrag& e : SCHLUESSEL)
@@ -95,7 +91,7 @@ bool einstellungen::lesen(std::string_view abschnitt, std::string_view schluesse
 
 double einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, double std) {
     double v = lesen_frisch().get_float(abschnitt, schluessel, std::numeric_limits<double>::quiet_NaN());
-    if (std::isnan(v)) return std; // absent, or not a finite number
+    if (std::isnan(v)) return std;  // absent, or not a finite number
     if (abschnitt == "spiel")
         for (const grenze& g : GRENZEN)
             if (g.schluessel == schluessel) v = std::clamp(v, g.min, g.max);
@@ -106,8 +102,7 @@ int64_t einstellungen::lesen(std::string_view abschnitt, std::string_view schlue
     return lesen_frisch().get_int(abschnitt, schluessel, std);
 }
 
-std::string einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel,
-                                 std::string_view std) {
+std::string einstellungen::lesen(std::string_view abschnitt, std::string_view schluessel, std::string_view std) {
     return lesen_frisch().get_text(abschnitt, schluessel, std);
 }
 
@@ -123,8 +118,7 @@ bool einstellungen::speichern(std::string_view abschnitt, std::string_view schlu
     return setzen([&](engine::config_file& c) { c.set_int(abschnitt, schluessel, wert); });
 }
 
-bool einstellungen::speichern(std::string_view abschnitt, std::string_view schluessel,
-                              std::string_view wert) {
+bool einstellungen::speichern(std::string_view abschnitt, std::string_view schluessel, std::string_view wert) {
     return setzen([&](engine::config_file& c) { c.set_text(abschnitt, schluessel, wert); });
 }
 
@@ -133,28 +127,18 @@ bool einstellungen::vibration_an() {
     return lauf().vib_merker == 1;
 }
 
-double einstellungen::lautstaerke() {
-    return einstellung("lautstaerke", 1.0);
-}
+double einstellungen::lautstaerke() { return einstellung("lautstaerke", 1.0); }
 
-std::string_view einstellungen::sprache_standard() {
-    return engine::os::language() == "de" ? "de" : "en";
-}
+std::string_view einstellungen::sprache_standard() { return engine::os::language() == "de" ? "de" : "en"; }
 
-std::string einstellungen::sprache() {
-    return lesen("spiel", "sprache", sprache_standard());
-}
+std::string einstellungen::sprache() { return lesen("spiel", "sprache", sprache_standard()); }
 
-bool einstellungen::musik_an() {
-    return lesen("ton", "musik", true);
-}
+bool einstellungen::musik_an() { return lesen("ton", "musik", true); }
 
-int einstellungen::stufe_standard() {
-    return engine::os::is_phone() || engine::os::is_web() ? 0 : 1;
-}
+int einstellungen::stufe_standard() { return engine::os::is_phone() || engine::os::is_web() ? 0 : 1; }
 
 int einstellungen::stufe_gespeichert() {
     return static_cast<int>(std::clamp<int64_t>(lesen("grafik", "stufe", int64_t{stufe_standard()}), 0, 2));
 }
 
-} // namespace spiel
+}  // namespace spiel

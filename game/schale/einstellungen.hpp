@@ -27,7 +27,7 @@ public:
     struct eintrag {
         std::string_view abschnitt;
         std::string_view schluessel;
-        standard_wert standard; // "sprache" and "stufe" depend on the machine: see standard()
+        standard_wert standard;  // "sprache" and "stufe" depend on the machine: see standard()
     };
     // Every key of the file with its type and default.
     static constexpr std::array<eintrag, 15> SCHLUESSEL{{
@@ -53,10 +53,12 @@ public:
     static std::filesystem::path pfad();
 
     // Section "spiel" with the caller's default; the type of std picks the conversion.
-    template <class T> static auto einstellung(std::string_view schluessel, T std) {
+    template <class T>
+    static auto einstellung(std::string_view schluessel, T std) {
         return lesen("spiel", schluessel, std);
     }
-    template <class T> static bool einstellung_speichern(std::string_view schluessel, const T& wert) {
+    template <class T>
+    static bool einstellung_speichern(std::string_view schluessel, const T& wert) {
         return speichern("spiel", schluessel, wert);
     }
 
@@ -80,8 +82,7 @@ public:
     static int64_t lesen(std::string_view abschnitt, std::string_view schluessel, int64_t std);
     static std::string lesen(std::string_view abschnitt, std::string_view schluessel, std::string_view std);
     template <std::integral T>
-    requires(!std::same_as<T, bool>) static T
-        lesen(std::string_view abschnitt, std::string_view schluessel, T std) {
+    requires(!std::same_as<T, bool>) static T lesen(std::string_view abschnitt, std::string_view schluessel, T std) {
         return static_cast<T>(lesen(abschnitt, schluessel, static_cast<int64_t>(std)));
     }
     static float lesen(std::string_view abschnitt, std::string_view schluessel, float std) {
@@ -90,8 +91,7 @@ public:
     static std::string lesen(std::string_view abschnitt, std::string_view schluessel, const char* std) {
         return lesen(abschnitt, schluessel, std::string_view(std));
     }
-    static std::string lesen(std::string_view abschnitt, std::string_view schluessel,
-                             const std::string& std) {
+    static std::string lesen(std::string_view abschnitt, std::string_view schluessel, const std::string& std) {
         return lesen(abschnitt, schluessel, std::string_view(std));
     }
 
@@ -102,8 +102,8 @@ public:
     static bool speichern(std::string_view abschnitt, std::string_view schluessel, int64_t wert);
     static bool speichern(std::string_view abschnitt, std::string_view schluessel, std::string_view wert);
     template <std::integral T>
-    requires(!std::same_as<T, bool>) static bool speichern(std::string_view abschnitt,
-                                                           std::string_view schluessel, T wert) {
+    requires(!std::same_as<T, bool>) static bool speichern(std::string_view abschnitt, std::string_view schluessel,
+                                                           T wert) {
         return speichern(abschnitt, schluessel, static_cast<int64_t>(wert));
     }
     static bool speichern(std::string_view abschnitt, std::string_view schluessel, float wert) {
@@ -117,4 +117,4 @@ public:
     }
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -12,11 +12,10 @@
 #include "engine/scene3d/spot_light.hpp"
 #include "engine/scene3d/world_environment.hpp"
 #include "game/gemeinsam/namen.hpp"
-#include "game/schale/grafik_ziel.hpp"
 #include "game/schale/einstellungen.hpp"
+#include "game/schale/grafik_ziel.hpp"
 
 namespace spiel {
-
 
 bool grafik::handy() { return engine::os::is_phone(); }
 
@@ -57,12 +56,13 @@ constexpr std::array<stufen_werte, 3> STUFEN{{
     {4, true, 1.0f, engine::shadow_quality::high, 0.005f, false, 10, 28, 600.f, 45, true, 70.f, true, true, 4096},
 }};
 
-template <class T> T* direktes_kind(engine::node* n) {
+template <class T>
+T* direktes_kind(engine::node* n) {
     for (auto& c : n->children())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
-} // namespace
+}  // namespace
 
 int grafik::verkehr_anzahl(int stufe) { return STUFEN[size_t(std::clamp(stufe, 0, 2))].verkehr; }
 int grafik::passanten_anzahl(int stufe) { return STUFEN[size_t(std::clamp(stufe, 0, 2))].passanten; }
@@ -125,4 +125,4 @@ void grafik::anwenden(engine::node* welt, int stufe) {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -13,7 +13,7 @@
 namespace engine {
 class node;
 class scene_tree;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -40,4 +40,4 @@ public:
     static void anwenden(engine::node* welt, int stufe);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,7 +15,7 @@ grafik_fehler::grafik_fehler() : engine::canvas_layer("GrafikFehler", EBENE) {
     label_->set_outline(4, engine::BLACK);
     label_->set_h_align(engine::h_align::center);
     label_->set_anchors_preset(engine::anchor_preset::hcenter_wide, 24);
-    label_->set_auto_translate(false); // translated here, with the file names put in
+    label_->set_auto_translate(false);  // translated here, with the file names put in
     label_->hide();
 }
 
@@ -23,8 +23,7 @@ void grafik_fehler::enter_tree() {
     fehlende_ = engine::shader_files::missing_core();
     if (fehlende_.empty()) return;
     std::string namen;
-    for (const std::string& n : fehlende_)
-        namen += (namen.empty() ? "" : ", ") + n;
+    for (const std::string& n : fehlende_) namen += (namen.empty() ? "" : ", ") + n;
     engine::log_error("core shader files missing (" + namen + "): the world cannot be drawn");
     const auto* sprache = tree() ? tree()->service<engine::translation_service>() : nullptr;
     std::string text = sprache ? sprache->tr(TEXT) : std::string(TEXT);
@@ -33,4 +32,4 @@ void grafik_fehler::enter_tree() {
     label_->show();
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -32,4 +32,4 @@ private:
     std::vector<std::string> fehlende_;
 };
 
-} // namespace spiel
+}  // namespace spiel

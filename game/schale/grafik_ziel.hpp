@@ -16,4 +16,4 @@ public:
     virtual void stufe_setzen(int /*stufe*/) {}
 };
 
-} // namespace spiel
+}  // namespace spiel

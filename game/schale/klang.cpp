@@ -35,7 +35,7 @@ float mod_pos(float a, float m) {
     return r < 0.f ? r + m : r;
 }
 
-} // namespace
+}  // namespace
 
 klang::klang(std::string name) : engine::node(std::move(name)) {}
 
@@ -175,9 +175,7 @@ float klang::hall_ziel(const glm::vec3& p, bool in_stadt) {
     return innen == 2 ? 0.28f : innen == 1 ? 0.14f : 0.08f;
 }
 
-float klang::kampf_musik_db(float anteil) {
-    return 20.f * std::log10(std::max(anteil, 0.001f)) - 15.f + 1.5f;
-}
+float klang::kampf_musik_db(float anteil) { return 20.f * std::log10(std::max(anteil, 0.001f)) - 15.f + 1.5f; }
 
 float klang::stadt_musik_db(float anteil) { return 20.f * std::log10(std::max(1.f - anteil, 0.001f)) - 15.f; }
 
@@ -193,8 +191,10 @@ void klang::musik_mischen(float dt) {
     if (!musik_ || !kampf_musik_) return;
     kampf_anteil = lage.kaempft ? std::min(1.f, kampf_anteil + dt / 1.2f) : std::max(0.f, kampf_anteil - dt / 3.f);
     if (!musik_an()) return;
-    if (kampf_anteil > 0.01f && !kampf_musik_->is_playing()) kampf_musik_->play();
-    else if (kampf_anteil <= 0.01f && kampf_musik_->is_playing()) kampf_musik_->stop();
+    if (kampf_anteil > 0.01f && !kampf_musik_->is_playing())
+        kampf_musik_->play();
+    else if (kampf_anteil <= 0.01f && kampf_musik_->is_playing())
+        kampf_musik_->stop();
     kampf_musik_->set_volume_db(kampf_musik_db(kampf_anteil));
     musik_->set_volume_db(stadt_musik_db(kampf_anteil));
 }
@@ -205,9 +205,12 @@ void klang::umgebung(float dt) {
     if (lage.in_stadt) {
         vogel_zeit_ = zufall(6.f, 16.f);
         const float wurf = zufall_.randf();
-        if (wurf < 0.45f) spiele("hupe", -22.f, zufall(0.85f, 1.15f));
-        else if (wurf < 0.7f) spiele("sirene", -28.f, zufall(0.9f, 1.05f));
-        else spiele("bellen", -24.f, zufall(0.85f, 1.2f));
+        if (wurf < 0.45f)
+            spiele("hupe", -22.f, zufall(0.85f, 1.15f));
+        else if (wurf < 0.7f)
+            spiele("sirene", -28.f, zufall(0.9f, 1.05f));
+        else
+            spiele("bellen", -24.f, zufall(0.85f, 1.2f));
     } else {
         vogel_zeit_ = zufall(4.f, 10.f);
         spiele("vogel", -16.f, zufall(0.85f, 1.25f));
@@ -248,4 +251,4 @@ void klang::atmosphaere(float dt) {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -27,7 +27,7 @@ namespace engine {
 class audio_buffer;
 class audio_player;
 class audio_player_3d;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -66,11 +66,11 @@ public:
     struct lage_t {
         bool heldin = false;
         glm::vec3 position{0.f};
-        bool kaempft = false;  // her fight, or an arena wave
-        bool in_stadt = false; // the world set-up says the city stands
-        bool feuer = false;    // a lit barrel within 30 m
+        bool kaempft = false;   // her fight, or an arena wave
+        bool in_stadt = false;  // the world set-up says the city stands
+        bool feuer = false;     // a lit barrel within 30 m
         glm::vec3 feuer_lage{0.f};
-        float regen = 0.f; // rain strength 0..1
+        float regen = 0.f;  // rain strength 0..1
     };
     lage_t lage;
 
@@ -93,7 +93,7 @@ public:
     static float stadt_musik_db(float anteil);
 
     float kampf_anteil = 0.f;
-    float hall_nass = 0.f; // the reverb's wet level now
+    float hall_nass = 0.f;  // the reverb's wet level now
     int bus() const { return bus_; }
     bool hat_hall() const { return hall_; }
     engine::audio_player* stadt_musik() const { return musik_; }
@@ -129,4 +129,4 @@ private:
     engine::audio_player* tropf_ton_ = nullptr;
 };
 
-} // namespace spiel
+}  // namespace spiel

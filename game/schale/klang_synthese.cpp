@@ -18,18 +18,16 @@ using puffer = std::vector<double>;
 class zufall {
 public:
     explicit zufall(uint64_t saat) : rng_(saat) {}
-    double rauschen() { return double(rng_.randf()) * 2.0 - 1.0; } // noise in [-1, 1]
+    double rauschen() { return double(rng_.randf()) * 2.0 - 1.0; }  // noise in [-1, 1]
     double gleich(double von, double bis) { return von + (bis - von) * double(rng_.randf()); }
-    double eins() { return double(rng_.randf()); }                    // [0, 1)
-    int ganz(int von, int bis) { return rng_.randi_range(von, bis); } // both ends included
+    double eins() { return double(rng_.randf()); }                     // [0, 1)
+    int ganz(int von, int bis) { return rng_.randi_range(von, bis); }  // both ends included
 
 private:
     engine::pcg32 rng_;
 };
 
-puffer neu(double sekunden) {
-    return puffer(size_t(klang_synthese::laenge(sekunden)), 0.0);
-}
+puffer neu(double sekunden) { return puffer(size_t(klang_synthese::laenge(sekunden)), 0.0); }
 
 // A punch thump: a falling sine body and a short burst of smoothed noise.
 puffer schlag(zufall& z, double tiefe, double laenge) {
@@ -68,8 +66,7 @@ puffer block(zufall& z) {
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / R;
         double s = 0;
-        for (auto& p : TEILE)
-            s += std::sin(2 * PI * p[0] * t) * std::exp(-t / p[1]);
+        for (auto& p : TEILE) s += std::sin(2 * PI * p[0] * t) * std::exp(-t / p[1]);
         b[i] = s + z.rauschen() * std::exp(-t / 0.006) * 0.8;
     }
     return b;
@@ -108,8 +105,7 @@ puffer gong() {
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / R;
         double s = 0;
-        for (auto& p : TEILE)
-            s += std::sin(2 * PI * 165 * p[0] * t) * p[1] * std::exp(-t / p[2]);
+        for (auto& p : TEILE) s += std::sin(2 * PI * 165 * p[0] * t) * p[1] * std::exp(-t / p[2]);
         b[i] = s * std::min(t / 0.004, 1.0);
     }
     return b;
@@ -120,7 +116,7 @@ puffer jubel(zufall& z) {
     const double n = double(b.size());
     double s = 0.7, g = 0.7, y1 = 0, y2 = 0;
     for (size_t i = 0; i < b.size(); ++i) {
-        if (i % 2205 == 0) g = z.gleich(0.5, 1.0); // a new crowd level every 0.1 s
+        if (i % 2205 == 0) g = z.gleich(0.5, 1.0);  // a new crowd level every 0.1 s
         s += 0.0005 * (g - s);
         y1 += 0.3 * (z.rauschen() - y1);
         y2 += 0.05 * (y1 - y2);
@@ -142,9 +138,9 @@ puffer sieg() {
         for (size_t k = 0; k < dauer && start + k < b.size(); ++k) {
             double t = double(k) / R;
             double env = std::min(t / 0.01, 1.0) * std::exp(-t / (0.8 * d + 0.05));
-            b[start + k] += (std::sin(2 * PI * f * t) + 0.35 * std::sin(2 * PI * 2 * f * t) +
-                             0.15 * std::sin(2 * PI * 3 * f * t)) *
-                            env;
+            b[start + k] +=
+                (std::sin(2 * PI * f * t) + 0.35 * std::sin(2 * PI * 2 * f * t) + 0.15 * std::sin(2 * PI * 3 * f * t)) *
+                env;
         }
     }
     return b;
@@ -159,22 +155,19 @@ puffer vogel() {
         if (k < 0.08) {
             phi += 2 * PI * (3200 + 1800 * k / 0.08) / R;
             b[i] = std::sin(phi) * std::sin(PI * k / 0.08);
-        } // between chirps the phase rests
+        }  // between chirps the phase rests
     }
     return b;
 }
 
-double vorzeichen(double v) {
-    return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0);
-}
+double vorzeichen(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 puffer hupe() {
     puffer b = neu(0.75);
     for (size_t i = 0; i < b.size(); ++i) {
         double t = double(i) / R;
         double gate = (t < 0.15 || t > 0.3) ? 1.0 : 0.0;
-        double ton =
-            0.5 * vorzeichen(std::sin(2 * PI * 410 * t)) + 0.5 * vorzeichen(std::sin(2 * PI * 515 * t));
+        double ton = 0.5 * vorzeichen(std::sin(2 * PI * 410 * t)) + 0.5 * vorzeichen(std::sin(2 * PI * 515 * t));
         b[i] = ton * gate * 0.35 * std::min(1.0, 20 * (0.75 - t));
     }
     return b;
@@ -309,7 +302,7 @@ puffer tropfen(zufall& z) {
     return b;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> erzeugter_klang::bytes() const {
     std::vector<uint8_t> out(proben.size() * 2);
@@ -321,18 +314,15 @@ std::vector<uint8_t> erzeugter_klang::bytes() const {
     return out;
 }
 
-int klang_synthese::laenge(double sekunden) {
-    return int(sekunden * RATE);
-}
+int klang_synthese::laenge(double sekunden) { return int(sekunden * RATE); }
 
 std::vector<int16_t> klang_synthese::umwandeln(const std::vector<double>& roh) {
     double peak = 0;
-    for (double v : roh)
-        peak = std::max(peak, std::fabs(v));
+    for (double v : roh) peak = std::max(peak, std::fabs(v));
     const double faktor = peak > 0 ? 0.9 / peak : 1.0;
     std::vector<int16_t> out(roh.size());
     for (size_t i = 0; i < roh.size(); ++i)
-        out[i] = int16_t(std::clamp(roh[i] * faktor, -1.0, 1.0) * 32767); // cut towards zero
+        out[i] = int16_t(std::clamp(roh[i] * faktor, -1.0, 1.0) * 32767);  // cut towards zero
     return out;
 }
 
@@ -367,4 +357,4 @@ std::vector<erzeugter_klang> klang_synthese::alle_bauen() {
     return out;
 }
 
-} // namespace spiel
+}  // namespace spiel

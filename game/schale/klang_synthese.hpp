@@ -15,8 +15,8 @@ namespace spiel {
 
 struct erzeugter_klang {
     std::string name;
-    std::vector<int16_t> proben; // mono, 16 bit, RATE per second
-    bool schleife = false;       // loops forward from the first to the last sample
+    std::vector<int16_t> proben;  // mono, 16 bit, RATE per second
+    bool schleife = false;        // loops forward from the first to the last sample
     // The samples as little-endian bytes, as a sound stream takes them.
     std::vector<uint8_t> bytes() const;
 };
@@ -26,9 +26,8 @@ public:
     static constexpr int RATE = 22050;
     static constexpr uint64_t SAAT = 3417;
     static constexpr std::array<std::string_view, 19> NAMEN = {
-        "treffer", "schwer", "schwung",  "block",        "konter", "ko",          "gong",
-        "jubel",   "sieg",   "vogel",    "hupe",         "sirene", "martinshorn", "regen",
-        "bellen",  "wind",   "knistern", "hubschrauber", "tropfen"};
+        "treffer", "schwer", "schwung",     "block", "konter", "ko",   "gong",     "jubel",        "sieg",   "vogel",
+        "hupe",    "sirene", "martinshorn", "regen", "bellen", "wind", "knistern", "hubschrauber", "tropfen"};
 
     // All nineteen, in the order above, from a fresh generator.
     static std::vector<erzeugter_klang> alle_bauen();
@@ -38,4 +37,4 @@ public:
     static int laenge(double sekunden);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -14,4 +14,4 @@ void schale_knoten_einsetzen(engine::node* root) {
     root->make_child<grafik_fehler>();
 }
 
-} // namespace spiel
+}  // namespace spiel

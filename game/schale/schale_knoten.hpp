@@ -8,4 +8,4 @@ namespace spiel {
 
 void schale_knoten_einsetzen(engine::node* root);
 
-} // namespace spiel
+}  // namespace spiel

@@ -19,7 +19,7 @@ speicher_hinweis::speicher_hinweis() : engine::canvas_layer("SpeicherHinweis", E
     label_->set_outline(4, engine::BLACK);
     label_->set_h_align(engine::h_align::center);
     label_->set_anchors_preset(engine::anchor_preset::top_wide, 18);
-    label_->set_auto_translate(false); // translated here, once
+    label_->set_auto_translate(false);  // translated here, once
     label_->hide();
 }
 
@@ -28,9 +28,7 @@ void speicher_hinweis::enter_tree() {
     engine::save_problems::set_listener([this](engine::save_problem p) { zeigen(p); });
 }
 
-void speicher_hinweis::exit_tree() {
-    engine::save_problems::set_listener({});
-}
+void speicher_hinweis::exit_tree() { engine::save_problems::set_listener({}); }
 
 void speicher_hinweis::zeigen(engine::save_problem p) {
     const auto* sprache = tree() ? tree()->service<engine::translation_service>() : nullptr;
@@ -42,8 +40,8 @@ void speicher_hinweis::zeigen(engine::save_problem p) {
 
 void speicher_hinweis::process(double dt) {
     if (rest_ <= 0) return;
-    rest_ -= tree() ? tree()->real_delta() : dt; // the clock of the screen, whatever the game's speed
+    rest_ -= tree() ? tree()->real_delta() : dt;  // the clock of the screen, whatever the game's speed
     if (rest_ <= 0) label_->hide();
 }
 
-} // namespace spiel
+}  // namespace spiel

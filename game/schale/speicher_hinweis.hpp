@@ -16,7 +16,7 @@ namespace spiel {
 
 class speicher_hinweis : public engine::canvas_layer {
 public:
-    static constexpr int EBENE = 40; // above the HUD and the menus
+    static constexpr int EBENE = 40;  // above the HUD and the menus
     static constexpr double DAUER = 9.0;
     static constexpr float SCHRIFT = 22.f;
 
@@ -55,4 +55,4 @@ private:
     double rest_ = 0;
 };
 
-} // namespace spiel
+}  // namespace spiel

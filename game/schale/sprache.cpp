@@ -8,9 +8,7 @@
 namespace spiel {
 namespace {
 
-bool ziffer(char c) {
-    return c >= '0' && c <= '9';
-}
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
 
 // Length of the UTF-8 sequence that starts with `c` (a stray byte counts as one).
 size_t zeichen_laenge(unsigned char c) {
@@ -38,15 +36,13 @@ bool passt(const std::vector<teil>& teile, size_t k, std::string_view s, size_t 
     const teil& t = teile[k];
     switch (t.was) {
     case teil::art::text:
-        return s.compare(pos, t.text.size(), t.text) == 0 &&
-               passt(teile, k + 1, s, pos + t.text.size(), fang);
+        return s.compare(pos, t.text.size(), t.text) == 0 && passt(teile, k + 1, s, pos + t.text.size(), fang);
     case teil::art::ganzzahl:
     case teil::art::kommazahl: {
         const bool komma = t.was == teil::art::kommazahl;
         const size_t start = pos + (pos < s.size() && s[pos] == '-' ? 1 : 0);
         size_t ende = start;
-        while (ende < s.size() && (ziffer(s[ende]) || (komma && (s[ende] == '.' || s[ende] == ','))))
-            ++ende;
+        while (ende < s.size() && (ziffer(s[ende]) || (komma && (s[ende] == '.' || s[ende] == ',')))) ++ende;
         for (; ende > start; --ende) {
             fang.push_back(s.substr(pos, ende - pos));
             if (passt(teile, k + 1, s, ende, fang)) return true;
@@ -67,7 +63,7 @@ bool passt(const std::vector<teil>& teile, size_t k, std::string_view s, size_t 
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool sprache::hat_wort(std::string_view s) {
     int folge = 0;
@@ -78,8 +74,7 @@ bool sprache::hat_wort(std::string_view s) {
         if (c == 0xC3 && i + 1 < s.size()) {
             const auto d = static_cast<unsigned char>(s[i + 1]);
             // Ä Ö Ü ß ä ö ü
-            buchstabe =
-                d == 0x84 || d == 0x96 || d == 0x9C || d == 0x9F || d == 0xA4 || d == 0xB6 || d == 0xBC;
+            buchstabe = d == 0x84 || d == 0x96 || d == 0x9C || d == 0x9F || d == 0xA4 || d == 0xB6 || d == 0xBC;
             n = 2;
         } else if (c >= 0x80) {
             n = zeichen_laenge(c);
@@ -97,8 +92,7 @@ std::optional<sprache::muster_zeile> sprache::muster_bauen(std::string_view de, 
     std::string stueck;
     size_t platzhalter = 0;
     auto fest = [&](std::string_view text) {
-        if (m.teile.empty() || m.teile.back().was != teil::art::text)
-            m.teile.push_back({teil::art::text, {}});
+        if (m.teile.empty() || m.teile.back().was != teil::art::text) m.teile.push_back({teil::art::text, {}});
         m.teile.back().text += text;
     };
     // The longest fixed piece between placeholders; on equal length the earlier one stays.
@@ -121,9 +115,8 @@ std::optional<sprache::muster_zeile> sprache::muster_bauen(std::string_view de, 
             continue;
         }
         size_t j = i + 1;
-        while (j < de.size() && (ziffer(de[j]) || de[j] == '.'))
-            ++j;
-        if (j == de.size()) { // "%" and digits up to the end: a percent sign
+        while (j < de.size() && (ziffer(de[j]) || de[j] == '.')) ++j;
+        if (j == de.size()) {  // "%" and digits up to the end: a percent sign
             fest("%");
             ++i;
             continue;
@@ -137,7 +130,7 @@ std::optional<sprache::muster_zeile> sprache::muster_bauen(std::string_view de, 
                                {}});
             ++platzhalter;
         } else {
-            fest(de.substr(i, j - i + 1)); // "% " in running text: matched as it stands
+            fest(de.substr(i, j - i + 1));  // "% " in running text: matched as it stands
         }
         i = j + 1;
     }
@@ -159,7 +152,7 @@ sprache::sprache(std::span<const sprache_en::zeile> tabelle) {
 std::string sprache::translate(std::string_view quelle) {
     if (quelle.empty()) return {};
     if (auto it = merker_.find(quelle); it != merker_.end()) return it->second;
-    if (!hat_wort(quelle)) return std::string(quelle); // numbers and signs: nothing to look up, nothing kept
+    if (!hat_wort(quelle)) return std::string(quelle);  // numbers and signs: nothing to look up, nothing kept
     std::string ergebnis = uebersetzen(quelle, 0);
     // Emptied as a whole, so the memo never holds more than its bound.
     if (merker_.size() >= MERKER_GRENZE) merker_.clear();
@@ -220,8 +213,7 @@ std::optional<std::string> sprache::nach_muster(std::string_view s, int tiefe) {
                 continue;
             }
             size_t j = i + 1;
-            while (j < en.size() && (ziffer(en[j]) || en[j] == '.'))
-                ++j;
+            while (j < en.size() && (ziffer(en[j]) || en[j] == '.')) ++j;
             if (j < en.size() && (en[j] == 'd' || en[j] == 'f' || en[j] == 's')) {
                 const std::string_view wert = naechster < fang.size() ? fang[naechster] : std::string_view{};
                 ++naechster;
@@ -262,9 +254,7 @@ void sprache::einrichten(engine::scene_tree& baum) {
     anwenden(baum, gespeichert());
 }
 
-std::string sprache::gespeichert() {
-    return einstellungen::sprache();
-}
+std::string sprache::gespeichert() { return einstellungen::sprache(); }
 
 void sprache::anwenden(engine::scene_tree& baum, const std::string& code) {
     if (auto* dienst = baum.service<engine::translation_service>()) dienst->set_locale(code);
@@ -276,4 +266,4 @@ bool sprache::speichern(engine::scene_tree& baum, const std::string& code) {
     return gut;
 }
 
-} // namespace spiel
+}  // namespace spiel

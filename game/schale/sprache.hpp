@@ -22,7 +22,7 @@
 
 namespace engine {
 class scene_tree;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -39,12 +39,12 @@ public:
     // One row of the table with placeholders, read as a pattern over a whole text.
     struct muster_teil {
         enum class art { text, ganzzahl, kommazahl, wort } was;
-        std::string text; // the fixed piece of `text`
+        std::string text;  // the fixed piece of `text`
     };
     struct muster_zeile {
         std::vector<muster_teil> teile;
         std::string_view en;
-        std::string anker; // the longest fixed piece: a text without it cannot match
+        std::string anker;  // the longest fixed piece: a text without it cannot match
     };
 
     sprache() : sprache(sprache_en::T) {}
@@ -97,4 +97,4 @@ private:
     void luecke(std::string_view s);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -22,4 +22,4 @@ public:
     static const std::span<const zeile> T;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -11,7 +11,7 @@ namespace {
 constexpr float MINIKARTE_RADIUS = 85.f;
 constexpr float MINIKARTE_RADIUS_HANDY = 62.f;
 
-} // namespace
+}  // namespace
 
 credits_anzeige::credits_anzeige(const hinweis_liste& hinweise)
     : engine::canvas_layer("CreditsAnzeige", EBENE), hinweise_(hinweise) {
@@ -19,7 +19,7 @@ credits_anzeige::credits_anzeige(const hinweis_liste& hinweise)
     label_->set_font_size(SCHRIFT);
     label_->set_color(GRUEN);
     label_->set_outline(3, engine::BLACK);
-    label_->set_auto_translate(false); // the career hands it the translated text
+    label_->set_auto_translate(false);  // the career hands it the translated text
     label_->hide();
 }
 
@@ -37,8 +37,7 @@ void credits_anzeige::aktualisieren(const std::string& text, bool sichtbar) {
     std::vector<uint64_t> weg;
     for (auto& [nr, l] : hinweis_labels_) {
         bool da = false;
-        for (auto& h : hinweise_.eintraege())
-            da = da || h.nr == nr;
+        for (auto& h : hinweise_.eintraege()) da = da || h.nr == nr;
         if (!da) weg.push_back(nr);
     }
     for (uint64_t nr : weg) {
@@ -60,4 +59,4 @@ void credits_anzeige::aktualisieren(const std::string& text, bool sichtbar) {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

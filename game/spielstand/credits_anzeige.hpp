@@ -20,9 +20,9 @@ public:
     static constexpr engine::color GRUEN{0.45f, 1.0f, 0.5f, 1.0f};
     static constexpr float SCHRIFT = 20.f;
     static constexpr float HINWEIS_SCHRIFT = 18.f;
-    static constexpr float ZEILE = 26.f;   // one line of the HUD column
-    static constexpr float RAND = 16.f;    // the minimap's margin from the screen corner
-    static constexpr float ABSTAND = 14.f; // from the end of the credits text to a notice
+    static constexpr float ZEILE = 26.f;    // one line of the HUD column
+    static constexpr float RAND = 16.f;     // the minimap's margin from the screen corner
+    static constexpr float ABSTAND = 14.f;  // from the end of the credits text to a notice
 
     explicit credits_anzeige(const hinweis_liste& hinweise);
 
@@ -43,4 +43,4 @@ private:
     glm::vec2 spalte_{RAND, 0};
 };
 
-} // namespace spiel
+}  // namespace spiel

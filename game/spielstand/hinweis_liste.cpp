@@ -18,9 +18,8 @@ void hinweis_liste::hinzufuegen(std::string text) {
 }
 
 void hinweis_liste::fortschreiten(double sekunden) {
-    for (hinweis& h : eintraege_)
-        h.alter += sekunden;
+    for (hinweis& h : eintraege_) h.alter += sekunden;
     std::erase_if(eintraege_, [](const hinweis& h) { return h.alter >= DAUER - 1e-9; });
 }
 
-} // namespace spiel
+}  // namespace spiel

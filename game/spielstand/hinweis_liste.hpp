@@ -37,4 +37,4 @@ private:
     uint64_t naechste_nr_ = 1;
 };
 
-} // namespace spiel
+}  // namespace spiel

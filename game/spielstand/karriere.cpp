@@ -11,9 +11,9 @@
 #include "engine/io/user_data.hpp"
 #include "engine/ui/translation_service.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/kampf/techniken.hpp"
 #include "game/spielstand/credits_anzeige.hpp"
 #include "game/spielstand/karriere_schluessel.hpp"
-#include "game/kampf/techniken.hpp"
 
 namespace spiel {
 
@@ -26,11 +26,9 @@ std::string mit_plus(int64_t n) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
-std::filesystem::path karriere::pfad() {
-    return engine::user_data::file(DATEI);
-}
+std::filesystem::path karriere::pfad() { return engine::user_data::file(DATEI); }
 
 void karriere::daten_laden() {
     if (lauf().karriere_geladen) return;
@@ -48,15 +46,13 @@ void karriere::daten_laden() {
     case engine::load_status::unreadable:
         engine::log_warn("karriere.json can neither be read nor kept aside; the career will not be saved");
         break;
-    default:
-        break;
+    default: break;
     }
     for (const std::string& k : beanstandet)
         engine::log_warn("karriere.json: value of \"" + k + "\" was out of range or of the wrong type");
 
     if (vorher.is_object())
-        for (auto it = vorher.begin(); it != vorher.end(); ++it)
-            daten[it.key()] = it.value();
+        for (auto it = vorher.begin(); it != vorher.end(); ++it) daten[it.key()] = it.value();
     lauf().karriere_geladen = true;
 }
 
@@ -117,21 +113,15 @@ void karriere::daten_verwerfen() {
     lauf().speichern_erlaubt = true;
 }
 
-int64_t karriere::xp_noetig() {
-    return 100 + 60 * zahl("stufe", 1);
-}
+int64_t karriere::xp_noetig() { return 100 + 60 * zahl("stufe", 1); }
 
 const schwierigkeit_zeile& karriere::faktoren() {
     return SCHWIERIGKEIT[static_cast<size_t>(std::clamp<int64_t>(zahl("schwierigkeit", 1), 0, 2))];
 }
 
-int karriere::liga_nr() {
-    return static_cast<int>(std::clamp<int64_t>(zahl("liga", 1), 1, 5));
-}
+int karriere::liga_nr() { return static_cast<int>(std::clamp<int64_t>(zahl("liga", 1), 1, 5)); }
 
-std::string_view karriere::liga_name() {
-    return LIGEN[static_cast<size_t>(liga_nr() - 1)];
-}
+std::string_view karriere::liga_name() { return LIGEN[static_cast<size_t>(liga_nr() - 1)]; }
 
 std::string karriere::tausender(int64_t n) {
     const uint64_t betrag = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
@@ -213,8 +203,7 @@ void karriere::belohnen(int64_t cr, int64_t xp) {
     verdient_cr += cr;
     verdient_xp += xp;
 
-    while (zahl("xp", 0) >= xp_noetig())
-        stufe_aufsteigen();
+    while (zahl("xp", 0) >= xp_noetig()) stufe_aufsteigen();
     akte_geaendert.emit();
 }
 
@@ -264,4 +253,4 @@ std::string karriere::uebersetzt(std::string_view text) const {
     return sprache ? sprache->tr(text) : std::string(text);
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -26,10 +26,10 @@ namespace spiel {
 
 struct schwierigkeit_zeile {
     std::string_view name;
-    double leben;   // enemy health
-    double schaden; // enemy damage
-    double tempo;   // enemy speed
-    double lohn;    // rewards of belohnen
+    double leben;    // enemy health
+    double schaden;  // enemy damage
+    double tempo;    // enemy speed
+    double lohn;     // rewards of belohnen
 };
 
 class credits_anzeige;
@@ -40,7 +40,7 @@ public:
 
     static constexpr std::string_view DATEI = "karriere.json";
     static constexpr const char* GRUPPE = gruppe::KARRIERE;
-    static constexpr int MAX_STUFE = 5; // highest skill level
+    static constexpr int MAX_STUFE = 5;  // highest skill level
 
     static constexpr std::array<std::string_view, 5> LIGEN{
         "Der Hinterhof", "Die Lagerhalle", "Leonards Ring", "Das Lagerhaus am Pier", "Die alte Fabrik",
@@ -95,9 +95,9 @@ public:
     static void zaehler_erhoehen(std::string_view name, int64_t um = 1);
 
     // ---- answers (load first)
-    static int64_t xp_noetig();                   // for the next level: 100 + 60 x stufe
-    static const schwierigkeit_zeile& faktoren(); // row of `schwierigkeit`, clamped 0..2
-    static int liga_nr();                         // `liga` clamped 1..5
+    static int64_t xp_noetig();                    // for the next level: 100 + 60 x stufe
+    static const schwierigkeit_zeile& faktoren();  // row of `schwierigkeit`, clamped 0..2
+    static int liga_nr();                          // `liga` clamped 1..5
     static std::string_view liga_name();
     // 1500 -> "1.500", -2000 -> "-2.000".
     static std::string tausender(int64_t n);
@@ -123,10 +123,10 @@ public:
     int aufstiege = 0;
 
     // ---- what the career tells the board, the banners and the heroine (each may be unconnected)
-    engine::signal<> akte_geaendert;                        // refresh the career board
-    engine::signal<> werte_geaendert;                       // apply the skills to the heroine
-    engine::signal<int, const std::string&> stufe_erreicht; // level banner: level, skill line
-    engine::signal<const std::string&> technik_meldung;     // heroine's centre message (end of frame)
+    engine::signal<> akte_geaendert;                         // refresh the career board
+    engine::signal<> werte_geaendert;                        // apply the skills to the heroine
+    engine::signal<int, const std::string&> stufe_erreicht;  // level banner: level, skill line
+    engine::signal<const std::string&> technik_meldung;      // heroine's centre message (end of frame)
 
     // The credits label: its text, and whether it shows (no menu or play has begun, not paused;
     // the menu writes `lauf().gestartet`).
@@ -151,4 +151,4 @@ private:
     credits_anzeige* anzeige_ = nullptr;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -61,7 +61,7 @@ karriere_schluessel::json karriere_schluessel::zusammenfuehren(const json& datei
         case art::zahl: {
             auto n = als_zahl(v);
             if (!n) {
-                melden(k); // the default stands, or the key stays absent
+                melden(k);  // the default stands, or the key stays absent
                 continue;
             }
             const int64_t c = std::clamp(*n, e->min, e->max);
@@ -86,4 +86,4 @@ karriere_schluessel::json karriere_schluessel::zusammenfuehren(const json& datei
     return j;
 }
 
-} // namespace spiel
+}  // namespace spiel

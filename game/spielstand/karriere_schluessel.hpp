@@ -24,7 +24,7 @@ public:
     struct eintrag {
         std::string_view name;
         art typ;
-        bool hat_standard; // false: absent on a first start, readers use their own default
+        bool hat_standard;  // false: absent on a first start, readers use their own default
         int64_t standard;
         int64_t min, max;
     };
@@ -77,4 +77,4 @@ public:
     static std::optional<int64_t> als_zahl(const json& v);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -17,7 +17,7 @@ laden_regeln::folge bezahlen(karriere& k, int64_t preis) {
 
 bool gedeckt(int64_t preis) { return karriere::credits() >= preis; }
 
-} // namespace
+}  // namespace
 
 int laden_regeln::stufe(int training) {
     if (training < 0 || training >= int(TRAINING.size())) return 0;
@@ -34,9 +34,7 @@ std::optional<int64_t> laden_regeln::motor_preis(int stufe) {
     return MOTOR_PREISE[size_t(std::max(stufe, 0))];
 }
 
-int laden_regeln::stil() {
-    return int(std::clamp<int64_t>(karriere::zahl("stil", 0), 0, int64_t(STILE.size()) - 1));
-}
+int laden_regeln::stil() { return int(std::clamp<int64_t>(karriere::zahl("stil", 0), 0, int64_t(STILE.size()) - 1)); }
 
 bool laden_regeln::stil_besessen(int i) {
     if (i < 0 || i >= int(STILE.size())) return false;
@@ -95,4 +93,4 @@ laden_regeln::folge laden_regeln::lack_waehlen(karriere& k, int i) {
     return bezahlen(k, LACK_PREIS);
 }
 
-} // namespace spiel
+}  // namespace spiel

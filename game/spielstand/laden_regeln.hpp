@@ -68,12 +68,12 @@ public:
     static std::optional<int64_t> training_preis(int stufe);
     // The next level's price; nothing at level 3.
     static std::optional<int64_t> motor_preis(int stufe);
-    static int stil();                // the chosen style, 0..2
-    static bool stil_besessen(int i); // "Straße" always
+    static int stil();                 // the chosen style, 0..2
+    static bool stil_besessen(int i);  // "Straße" always
     static bool neon_offen();
     // The paints offered, in table order: the neon one only once unlocked.
     static int lack_anzahl() { return neon_offen() ? int(LACKE.size()) : NEON; }
-    static int lack();                // the current paint, -1 for the factory paint
+    static int lack();  // the current paint, -1 for the factory paint
 
     // ---- purchases (through the career's account; each saves)
     static folge training_kaufen(karriere& k, int training);
@@ -85,4 +85,4 @@ public:
     static float tempo_bonus(int motor) { return 1.f + 0.1f * float(motor); }
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -6,4 +6,4 @@ namespace spiel {
 
 karriere* spielstand_knoten_einsetzen(engine::node* root) { return root->make_child<karriere>(); }
 
-} // namespace spiel
+}  // namespace spiel

@@ -9,4 +9,4 @@ class karriere;
 
 karriere* spielstand_knoten_einsetzen(engine::node* root);
 
-} // namespace spiel
+}  // namespace spiel

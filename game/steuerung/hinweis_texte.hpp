@@ -7,7 +7,7 @@
 
 namespace engine {
 class scene_tree;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -21,4 +21,4 @@ public:
     static std::string fahr_text();
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -35,7 +35,7 @@ public:
         c.draw_circle(dreh({0.f, 0.35f * s}), 0.03f * s, hell);
     }
 };
-} // namespace
+}  // namespace
 
 hochkant_sperre::hochkant_sperre() : engine::canvas_layer("Hochkant", EBENE) {}
 
@@ -119,4 +119,4 @@ void hochkant_sperre::exit_tree() {
     canvas_layer::exit_tree();
 }
 
-} // namespace spiel
+}  // namespace spiel

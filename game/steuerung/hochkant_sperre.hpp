@@ -13,7 +13,7 @@ namespace engine {
 class color_rect;
 class control;
 class label;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -54,4 +54,4 @@ private:
     glm::vec2 bildschirm() const;
 };
 
-} // namespace spiel
+}  // namespace spiel

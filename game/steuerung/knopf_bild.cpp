@@ -27,4 +27,4 @@ std::shared_ptr<engine::ui_texture> knopf_bild::malen(float radius, const glm::v
     return tex;
 }
 
-} // namespace spiel
+}  // namespace spiel

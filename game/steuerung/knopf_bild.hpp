@@ -9,16 +9,16 @@
 
 namespace engine {
 class ui_texture;
-}
+}  // namespace engine
 
 namespace spiel {
 
 class knopf_bild {
 public:
-    static constexpr int RAND = 4;              // rim width in pixels
-    static constexpr float GEDRUECKT = 0.3f;    // added opacity when pressed
+    static constexpr int RAND = 4;            // rim width in pixels
+    static constexpr float GEDRUECKT = 0.3f;  // added opacity when pressed
 
     static std::shared_ptr<engine::ui_texture> malen(float radius, const glm::vec4& farbe, bool gedrueckt);
 };
 
-} // namespace spiel
+}  // namespace spiel

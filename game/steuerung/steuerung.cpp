@@ -30,18 +30,26 @@ struct zeile {
 
 const std::vector<zeile>& tabelle() {
     static const std::vector<zeile> t = {
-        {"links", {b::physical(key::a), b::physical(key::left), b::axis(pad_axis::left_x, -1), b::pad(pad_button::dpad_left)}},
-        {"rechts", {b::physical(key::d), b::physical(key::right), b::axis(pad_axis::left_x, +1), b::pad(pad_button::dpad_right)}},
-        {"vor", {b::physical(key::w), b::physical(key::up), b::axis(pad_axis::left_y, -1), b::pad(pad_button::dpad_up)}},
-        {"zurueck", {b::physical(key::s), b::physical(key::down), b::axis(pad_axis::left_y, +1), b::pad(pad_button::dpad_down)}},
+        {"links",
+         {b::physical(key::a), b::physical(key::left), b::axis(pad_axis::left_x, -1), b::pad(pad_button::dpad_left)}},
+        {"rechts",
+         {b::physical(key::d), b::physical(key::right), b::axis(pad_axis::left_x, +1), b::pad(pad_button::dpad_right)}},
+        {"vor",
+         {b::physical(key::w), b::physical(key::up), b::axis(pad_axis::left_y, -1), b::pad(pad_button::dpad_up)}},
+        {"zurueck",
+         {b::physical(key::s), b::physical(key::down), b::axis(pad_axis::left_y, +1), b::pad(pad_button::dpad_down)}},
         {"schlagen", {b::physical(key::space), b::mouse(mouse_button::left), b::pad(pad_button::a)}},
-        {"blocken", {b::physical(key::f), b::mouse(mouse_button::right), b::pad(pad_button::left_shoulder),
-                     b::axis(pad_axis::left_trigger, +1)}},
-        {"rollen", {b::physical(key::left_shift), b::physical(key::right_shift), b::mouse(mouse_button::middle), b::pad(pad_button::b)}},
+        {"blocken",
+         {b::physical(key::f), b::mouse(mouse_button::right), b::pad(pad_button::left_shoulder),
+          b::axis(pad_axis::left_trigger, +1)}},
+        {"rollen",
+         {b::physical(key::left_shift), b::physical(key::right_shift), b::mouse(mouse_button::middle),
+          b::pad(pad_button::b)}},
         {"neustart", {b::physical(key::enter), b::physical(key::kp_enter), b::pad(pad_button::start)}},
         {"einsteigen", {b::physical(key::e), b::pad(pad_button::y)}},
-        {"trick", {b::physical(key::q), b::mouse(mouse_button::extra1), b::pad(pad_button::right_shoulder),
-                   b::axis(pad_axis::right_trigger, +1)}},
+        {"trick",
+         {b::physical(key::q), b::mouse(mouse_button::extra1), b::pad(pad_button::right_shoulder),
+          b::axis(pad_axis::right_trigger, +1)}},
         {"gas", {}},
         {"bremse", {}},
         {"ulti", {b::physical(key::r), b::pad(pad_button::x)}},
@@ -56,7 +64,7 @@ const std::pair<const char*, b> MAUS[] = {
     {"rollen", b::mouse(mouse_button::middle)},
     {"trick", b::mouse(mouse_button::extra1)},
 };
-} // namespace
+}  // namespace
 
 void steuerung::aktionen_anlegen(engine::input_server& in) {
     for (auto& z : tabelle()) {
@@ -95,8 +103,10 @@ void steuerung::setze_touch(bool an) {
     // While the touch controls show, a key press must not switch the hints back to the keyboard.
     in->set_keyboard_sets_device(!an);
     for (auto& [aktion, bindung] : MAUS) {
-        if (an) in->map().erase_binding(aktion, bindung);
-        else in->map().add_binding(aktion, bindung);
+        if (an)
+            in->map().erase_binding(aktion, bindung);
+        else
+            in->map().add_binding(aktion, bindung);
     }
 }
 
@@ -121,4 +131,4 @@ void steuerung::unhandled_input(engine::input_event& e) {
     setze_touch(an);
 }
 
-} // namespace spiel
+}  // namespace spiel

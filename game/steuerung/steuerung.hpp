@@ -15,7 +15,7 @@
 
 namespace engine {
 class input_server;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -26,9 +26,9 @@ class steuerung : public engine::node {
 public:
     static constexpr int EBENE = 10;
     static constexpr float TOTZONE = 0.2f;
-    static constexpr const char* AKTIONEN[13] = {"links",    "rechts",     "vor",   "zurueck", "schlagen",
-                                                 "blocken",  "rollen",     "neustart", "einsteigen",
-                                                 "trick",    "gas",        "bremse", "ulti"};
+    static constexpr const char* AKTIONEN[13] = {"links",   "rechts", "vor",      "zurueck",    "schlagen",
+                                                 "blocken", "rollen", "neustart", "einsteigen", "trick",
+                                                 "gas",     "bremse", "ulti"};
 
     steuerung() : engine::node(knoten::STEUERUNG) {}
 
@@ -63,4 +63,4 @@ private:
     std::unique_ptr<touch_quelle> quelle_;
 };
 
-} // namespace spiel
+}  // namespace spiel

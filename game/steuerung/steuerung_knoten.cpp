@@ -6,4 +6,4 @@ namespace spiel {
 
 void steuerung_knoten_einsetzen(engine::node* root) { root->make_child<steuerung>(); }
 
-} // namespace spiel
+}  // namespace spiel

@@ -7,4 +7,4 @@ namespace spiel {
 
 void steuerung_knoten_einsetzen(engine::node* root);
 
-} // namespace spiel
+}  // namespace spiel

@@ -58,8 +58,10 @@ void Stick::bewegen(glm::vec2 p) {
     const float l = glm::length(d);
     glm::vec2 v = l > radius ? d / l : d / radius;
     const float n = std::min(l / radius, 1.f);
-    if (n < TOTZONE) v = {0, 0};
-    else v = v / n * ((n - TOTZONE) / (1.f - TOTZONE));
+    if (n < TOTZONE)
+        v = {0, 0};
+    else
+        v = v / n * ((n - TOTZONE) / (1.f - TOTZONE));
     wert = v;
 }
 
@@ -74,4 +76,4 @@ stick_staerken Stick::staerken() const {
     return s;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,11 +15,11 @@ struct stick_staerken {
 
 class Stick {
 public:
-    static constexpr float RADIUS = 95.f;     // before the size factor
-    static constexpr float SEITE = 0.4f;      // share of the width on the stick's side
-    static constexpr float UNTEN = 0.65f;     // share of the height from the bottom
-    static constexpr float GREIFEN = 1.6f;    // radii around the centre that also take it
-    static constexpr float MITZIEHEN = 1.25f; // radii a finger may go before the centre follows
+    static constexpr float RADIUS = 95.f;      // before the size factor
+    static constexpr float SEITE = 0.4f;       // share of the width on the stick's side
+    static constexpr float UNTEN = 0.65f;      // share of the height from the bottom
+    static constexpr float GREIFEN = 1.6f;     // radii around the centre that also take it
+    static constexpr float MITZIEHEN = 1.25f;  // radii a finger may go before the centre follows
     static constexpr float TOTZONE = 0.15f;
 
     enum class griff { keiner, seite, nah };
@@ -51,4 +51,4 @@ public:
     glm::vec2 knopf() const { return mitte + wert * radius; }
 };
 
-} // namespace spiel
+}  // namespace spiel

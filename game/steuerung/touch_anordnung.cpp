@@ -13,18 +13,18 @@ struct zeile {
     stelle zu_fuss, im_auto;
 };
 constexpr zeile STELLEN[] = {
-    {{true, 125, 125, 0}, {true, 290, 105, 0}},      // Schlag
-    {{true, 270, 95, 0}, {false, 0, 0, 0}},          // Block
-    {{true, 125, 285, 0}, {false, 0, 0, 0}},         // Rolle
-    {{true, 90, 0, 0.32f}, {true, 90, 0, 0.32f}},    // Auto
-    {{true, 275, 240, 0}, {false, 0, 0, 0}},         // Trick
-    {{false, 0, 0, 0}, {true, 125, 130, 0}},         // Gas
-    {{false, 0, 0, 0}, {true, 140, 300, 0}},         // Bremse
-    {{true, 410, 110, 0}, {false, 0, 0, 0}},         // ULTI
+    {{true, 125, 125, 0}, {true, 290, 105, 0}},    // Schlag
+    {{true, 270, 95, 0}, {false, 0, 0, 0}},        // Block
+    {{true, 125, 285, 0}, {false, 0, 0, 0}},       // Rolle
+    {{true, 90, 0, 0.32f}, {true, 90, 0, 0.32f}},  // Auto
+    {{true, 275, 240, 0}, {false, 0, 0, 0}},       // Trick
+    {{false, 0, 0, 0}, {true, 125, 130, 0}},       // Gas
+    {{false, 0, 0, 0}, {true, 140, 300, 0}},       // Bremse
+    {{true, 410, 110, 0}, {false, 0, 0, 0}},       // ULTI
 };
 
 float spiegeln(float x, float w, bool linkshaendig) { return linkshaendig ? w - x : x; }
-} // namespace
+}  // namespace
 
 glm::vec2 touch_anordnung::stick_ruhe(glm::vec2 b, float f, bool linkshaendig) {
     return {spiegeln(150.f * f, b.x, linkshaendig), b.y - 150.f * f};
@@ -38,4 +38,4 @@ std::optional<glm::vec2> touch_anordnung::punkt(knopf k, glm::vec2 b, float f, b
     return glm::vec2{spiegeln(b.x - s.a * f, b.x, linkshaendig), y};
 }
 
-} // namespace spiel
+}  // namespace spiel

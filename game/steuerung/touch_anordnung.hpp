@@ -35,7 +35,7 @@ public:
         {"ULTI", "ulti", "ULTI", 40, {1.0f, 0.75f, 0.15f, 0.5f}, "ulti"},
     }};
     static constexpr const char* HANDBREMSE = "Hand-\nbremse";  // the Schlag button in the car
-    static constexpr const char* ZUHAUSE = "Zuhause";          // the Auto button at her door
+    static constexpr const char* ZUHAUSE = "Zuhause";           // the Auto button at her door
 
     static const knopf_daten& daten(knopf k) { return KNOEPFE[static_cast<size_t>(k)]; }
 
@@ -45,4 +45,4 @@ public:
     static std::optional<glm::vec2> punkt(knopf k, glm::vec2 bildschirm, float f, bool linkshaendig, bool im_auto);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/platform/clock.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_server.hpp"
 #include "engine/input/touch_drag_event.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/io/asset_lookup.hpp"
+#include "engine/platform/clock.hpp"
 #include "engine/platform/web_bridge.hpp"
 #include "engine/render/image.hpp"
 #include "engine/ui/gui.hpp"
@@ -38,7 +38,7 @@ std::shared_ptr<engine::ui_texture> symbol_laden(const char* name) {
     tex->pixels = std::move(pic.pixels());
     return tex;
 }
-} // namespace
+}  // namespace
 
 // The stick and the two cooldown rings, drawn over the buttons.
 class touch_zeichnung : public engine::control {
@@ -57,7 +57,8 @@ public:
         if (t_.knopf_sichtbar(knopf::trick)) {
             const glm::vec2 m = t_.k_[size_t(knopf::trick)].punkt;
             const float r = 49.f * f * t_.puls_groesse(knopf::trick);
-            if (t_.trick_anteil_ >= 1.f) c.draw_arc(m, r, 0, TAU, 0, {1.0f, 0.85f, 1.0f, 0.9f}, 4 * f);
+            if (t_.trick_anteil_ >= 1.f)
+                c.draw_arc(m, r, 0, TAU, 0, {1.0f, 0.85f, 1.0f, 0.9f}, 4 * f);
             else if (t_.trick_anteil_ > 0.f)
                 c.draw_arc(m, r, OBEN, OBEN + t_.trick_anteil_ * TAU, 0, {0.9f, 0.5f, 1.0f, 0.8f}, 4 * f);
         }
@@ -203,8 +204,9 @@ void touch_bedienung::zeigen(knopf k, bool an) {
 void touch_bedienung::setze_touch(bool an) {
     an_ = an;
     const touch_regeln::modus m{an, auto_modus, false};
-    const auto sicht = touch_regeln::sichtbar(m, touch_lage{.im_auto = auto_modus, .auto_nah = true, .zuhause_nah = true,
-                                                            .stufe = touch_regeln::TRICK_STUFE});
+    const auto sicht = touch_regeln::sichtbar(
+        m,
+        touch_lage{.im_auto = auto_modus, .auto_nah = true, .zuhause_nah = true, .stufe = touch_regeln::TRICK_STUFE});
     for (size_t i = 0; i < k_.size(); ++i) {
         const knopf k = knopf(i);
         // The switch shows the ULTI button as on; the update narrows it to a full meter.
@@ -221,8 +223,10 @@ void touch_bedienung::setze_touch(bool an) {
 
 void touch_bedienung::aktualisieren() {
     if (!an_ || !tree()) return;
-    if (auto* q = quelle()) lage_ = q->lesen(*tree());
-    else lage_ = touch_lage{};
+    if (auto* q = quelle())
+        lage_ = q->lesen(*tree());
+    else
+        lage_ = touch_lage{};
     if (lage_.in_szene != szene_modus) {
         if (lage_.in_szene) {
             szene_modus = true;
@@ -384,4 +388,4 @@ void touch_bedienung::input(engine::input_event& e) {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

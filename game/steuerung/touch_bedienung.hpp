@@ -25,16 +25,16 @@ class label;
 class texture_rect;
 class touch_button;
 class input_server;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
 class touch_bedienung : public engine::canvas_layer {
 public:
     static constexpr int EBENE = 10;
-    static constexpr float TAKT = 0.25f;       // visibility rules
-    static constexpr float RING_TAKT = 0.1f;   // cooldown rings
-    static constexpr float SCHWELLE = 0.05f;   // a movement action below this is let go
+    static constexpr float TAKT = 0.25f;      // visibility rules
+    static constexpr float RING_TAKT = 0.1f;  // cooldown rings
+    static constexpr float SCHWELLE = 0.05f;  // a movement action below this is let go
     static constexpr float TEXT_GROESSE = 22.f, KLEIN = 13.f;
     static constexpr const char* SYMBOLE = "texturen/symbole/";
 
@@ -108,4 +108,4 @@ private:
     glm::vec2 in_ebene(glm::vec2 fenster) const;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -9,7 +9,7 @@
 
 namespace engine {
 class scene_tree;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -32,4 +32,4 @@ public:
     virtual void kamera_wischen(engine::scene_tree& baum, glm::vec2 d) = 0;
 };
 
-} // namespace spiel
+}  // namespace spiel

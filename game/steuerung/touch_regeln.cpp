@@ -66,4 +66,4 @@ bool neu_zeichnen(float alt, float neu, float schwelle, bool ulti_voll) {
     return ulti_voll || std::abs(neu - alt) > schwelle;
 }
 
-} // namespace spiel::touch_regeln
+}  // namespace spiel::touch_regeln

@@ -13,15 +13,15 @@
 
 namespace spiel::touch_regeln {
 
-inline constexpr float AUTO_NAEHE = 5.f;      // m
+inline constexpr float AUTO_NAEHE = 5.f;  // m
 inline constexpr int TRICK_STUFE = 3;
-inline constexpr float TRICK_PULS = 2.f;      // s
-inline constexpr float ULTI_PULS = 1.5f;      // s
-inline constexpr float KAMERA_SEITE = 0.4f;   // the camera side starts right of this share
-inline constexpr float KNOPF_SPERRE = 1.2f;   // radii around a button where no camera swipe starts
-inline constexpr float WISCH = 0.006f;        // rad per unit
+inline constexpr float TRICK_PULS = 2.f;     // s
+inline constexpr float ULTI_PULS = 1.5f;     // s
+inline constexpr float KAMERA_SEITE = 0.4f;  // the camera side starts right of this share
+inline constexpr float KNOPF_SPERRE = 1.2f;  // radii around a button where no camera swipe starts
+inline constexpr float WISCH = 0.006f;       // rad per unit
 inline constexpr float NEIG_MIN = -1.1f, NEIG_MAX = 0.25f;
-inline constexpr float SCHLAG_DAUER = 0.3f;   // one pulse beat: 0.15 s up, 0.15 s down
+inline constexpr float SCHLAG_DAUER = 0.3f;  // one pulse beat: 0.15 s up, 0.15 s down
 inline constexpr float PULS_GROESSE = 1.3f;
 inline constexpr float PULS_BLAU = 0.6f;
 
@@ -73,4 +73,4 @@ inline constexpr float ULTI_SCHWELLE = 0.005f;
 // Redraw when the share moved by more than the threshold; a full ULTI ring always (it pulses).
 bool neu_zeichnen(float alt, float neu, float schwelle, bool ulti_voll = false);
 
-} // namespace spiel::touch_regeln
+}  // namespace spiel::touch_regeln

@@ -15,4 +15,4 @@ void vollbild_anfrage::input(engine::input_event& e) {
     engine::web_bridge::request_fullscreen(true);
 }
 
-} // namespace spiel
+}  // namespace spiel

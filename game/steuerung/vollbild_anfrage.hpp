@@ -21,4 +21,4 @@ private:
     bool offen_ = true;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -24,7 +24,8 @@ namespace {
 
 float flach_abstand(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-template <class... A> std::string format(const char* vorlage, A... werte) {
+template <class... A>
+std::string format(const char* vorlage, A... werte) {
     char puffer[160];
     std::snprintf(puffer, sizeof puffer, vorlage, werte...);
     return puffer;
@@ -32,7 +33,7 @@ template <class... A> std::string format(const char* vorlage, A... werte) {
 
 klang* klang_von(engine::scene_tree* t) { return t ? t->root()->get_node_as<klang>(klang::NAME) : nullptr; }
 
-} // namespace
+}  // namespace
 
 fahndung::fahndung() : engine::node("Fahndung"), zufall(engine::global_random().next_u32()) {
     add_to_group(GRUPPE);
@@ -228,8 +229,8 @@ void fahndung::process(double dt_d) {
     }
 
     fahrzeug* ihrs = ihr_auto();
-    const bool langsam = ihrs ? std::abs(ihrs->tempo) < 2.f
-                              : glm::length(glm::vec2(sie->velocity().x, sie->velocity().z)) < 2.5f;
+    const bool langsam =
+        ihrs ? std::abs(ihrs->tempo) < 2.f : glm::length(glm::vec2(sie->velocity().x, sie->velocity().z)) < 2.5f;
     if (naechst < FESTNAHME_NAH && langsam && !sie->tot) {
         festnahme += dt;
         meldung_fest(format(FAHR_WEG, double(std::ceil(FESTNAHME - festnahme))));
@@ -312,4 +313,4 @@ void fahndung::streifen_beenden() {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -13,9 +13,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/node.hpp"
 #include "engine/core/pcg32.hpp"
 #include "engine/core/ref.hpp"
-#include "engine/core/node.hpp"
 #include "game/unterwegs/fahndung_ziel.hpp"
 
 namespace spiel {
@@ -31,11 +31,11 @@ public:
     static constexpr float SPERRE = 2.f;
     static constexpr float FESTNAHME = 2.5f;
     static constexpr float FESTNAHME_NAH = 8.f;
-    static constexpr float ZU_WEIT = 260.f;     // a pursuit car this far off is replaced
-    static constexpr float AUFRAEUMEN = 60.f;   // calm: cars of the ended pursuit go beyond this
+    static constexpr float ZU_WEIT = 260.f;    // a pursuit car this far off is replaced
+    static constexpr float AUFRAEUMEN = 60.f;  // calm: cars of the ended pursuit go beyond this
     static constexpr float ROUTE_TAKT = 0.7f;
     static constexpr float SETZEN_MIN = 85.f, SETZEN_MAX = 170.f;
-    static constexpr float ZEUGE = 45.f;        // a police car this near sees a theft
+    static constexpr float ZEUGE = 45.f;  // a police car this near sees a theft
     static constexpr float KURZ_HALTEN = 2.5f, KURZ_AUS = 0.8f;
 
     // The texts it shows, German as the game writes them.
@@ -103,4 +103,4 @@ private:
     bool meldung_blasst_ = false;  // a short message fades; the arrest countdown stands
 };
 
-} // namespace spiel
+}  // namespace spiel

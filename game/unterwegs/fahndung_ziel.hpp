@@ -21,4 +21,4 @@ public:
     virtual void vergehen(std::string_view grund, int stufe = 1) = 0;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -11,7 +11,7 @@ glm::vec3 um_hochachse(const glm::vec3& v, float a) {
     const float c = std::cos(a), s = std::sin(a);
     return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
 }
-} // namespace
+}  // namespace
 
 float fahr_regeln::hin_zu(float v, float t, float schritt) {
     if (std::abs(t - v) <= schritt) return t;
@@ -20,11 +20,15 @@ float fahr_regeln::hin_zu(float v, float t, float schritt) {
 
 float fahr_regeln::tempo_schritt(float tempo, const eingabe& e, float bonus, float dt) {
     if (e.gas > 0.05f) {
-        if (tempo < 0.f) tempo = hin_zu(tempo, 0.f, BREMSE * dt);
-        else tempo = hin_zu(tempo, HOECHST_TEMPO * bonus * e.gas, BESCHLEUNIGUNG * bonus * dt);
+        if (tempo < 0.f)
+            tempo = hin_zu(tempo, 0.f, BREMSE * dt);
+        else
+            tempo = hin_zu(tempo, HOECHST_TEMPO * bonus * e.gas, BESCHLEUNIGUNG * bonus * dt);
     } else if (e.gas < -0.05f) {
-        if (tempo > 0.f) tempo = hin_zu(tempo, 0.f, BREMSE * dt);
-        else tempo = hin_zu(tempo, -RUECKWAERTS_TEMPO, BESCHLEUNIGUNG * 0.6f * dt);
+        if (tempo > 0.f)
+            tempo = hin_zu(tempo, 0.f, BREMSE * dt);
+        else
+            tempo = hin_zu(tempo, -RUECKWAERTS_TEMPO, BESCHLEUNIGUNG * 0.6f * dt);
     } else {
         tempo = hin_zu(tempo, 0.f, ROLLWIDERSTAND * dt);
     }
@@ -95,8 +99,7 @@ std::optional<glm::vec3> fahr_regeln::ramm_richtung(const glm::vec3& d_in, const
 
 int fahr_regeln::blaulicht_phase(int64_t ms) { return static_cast<int>((ms / 120) % 4); }
 
-glm::vec3 fahr_regeln::kamera_ziel(const glm::vec3& auto_pos, const glm::vec3& vorwaerts, float umsehen,
-                                   float tempo) {
+glm::vec3 fahr_regeln::kamera_ziel(const glm::vec3& auto_pos, const glm::vec3& vorwaerts, float umsehen, float tempo) {
     const glm::vec3 zurueck = um_hochachse(-vorwaerts, umsehen);
     return auto_pos + zurueck * (7.f + 0.08f * std::abs(tempo)) + glm::vec3(0.f, 2.8f, 0.f);
 }
@@ -112,10 +115,12 @@ std::string fahr_regeln::popup_zeile(std::string_view text) {
     if (size_t ende = rest.find("\n\n"); ende != std::string_view::npos) rest = rest.substr(0, ende);
     std::string out;
     for (char c : rest) {
-        if (c == '\n') out += "   ·   ";
-        else out += c;
+        if (c == '\n')
+            out += "   ·   ";
+        else
+            out += c;
     }
     return out;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -73,4 +73,4 @@ public:
     static std::string popup_zeile(std::string_view text);
 };
 
-} // namespace spiel
+}  // namespace spiel

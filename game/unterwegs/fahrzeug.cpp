@@ -30,19 +30,18 @@ namespace spiel {
 
 namespace {
 float vorzeichen(float v) { return v > 0.f ? 1.f : v < 0.f ? -1.f : 0.f; }
-} // namespace
+}  // namespace
 
 fahrzeug::fahrzeug(std::string name)
-    : engine::character_body(std::move(name)), huelle_form(engine::shape::box({0.95f, 0.55f, 2.15f})),
+    : engine::character_body(std::move(name)),
+      huelle_form(engine::shape::box({0.95f, 0.55f, 2.15f})),
       ki_zufall(engine::global_random().next_u32()) {}
 
 fahrzeug::~fahrzeug() = default;
 
 bool fahrzeug::gefahren() const { return fahrer.get() != nullptr; }
 
-spieler* fahrzeug::heldin() const {
-    return tree() ? tree()->first_in_group_as<spieler>(spieler::GRUPPE) : nullptr;
-}
+spieler* fahrzeug::heldin() const { return tree() ? tree()->first_in_group_as<spieler>(spieler::GRUPPE) : nullptr; }
 
 glm::vec3 fahrzeug::vorwaerts() const {
     glm::vec3 f = global_basis_z();
@@ -67,8 +66,10 @@ void fahrzeug::ready() {
     huelle_->set_position({0.f, 0.6f, 0.f});
 
     karosserie_ = make_child<engine::node_3d>("Karosserie");
-    if (auto proto = vorlage(modell_pfad)) baue_modell(proto->instantiate());
-    else baue_formen();
+    if (auto proto = vorlage(modell_pfad))
+        baue_modell(proto->instantiate());
+    else
+        baue_formen();
     gebaut_ = true;
     std::vector<engine::mesh_instance*> meshes;
     karosserie_->find_children_of_type<engine::mesh_instance>(meshes);
@@ -145,8 +146,7 @@ void fahrzeug::lichter_setzen(float dt) {
         return;
     }
     const bool aktiv = ki || gefahren();
-    const bool bremst =
-        aktiv && (std::abs(tempo) < 0.3f || std::abs(tempo) < std::abs(tempo_vorher) - 4.f * dt);
+    const bool bremst = aktiv && (std::abs(tempo) < 0.3f || std::abs(tempo) < std::abs(tempo_vorher) - 4.f * dt);
     tempo_vorher = tempo;
     if (bremst != bremst_jetzt) {
         bremst_jetzt = bremst;
@@ -185,8 +185,8 @@ void fahrzeug::hinweis_zeigen() {
     if (!hinweis_ebene_) return;
     spieler* s = heldin();
     // While she drives another car the action would get her out of that one, not into this.
-    const bool zeigen = s && !s->tot && !s->im_auto &&
-                        glm::distance(s->global_position(), global_position()) <= EINSTEIG_ABSTAND;
+    const bool zeigen =
+        s && !s->tot && !s->im_auto && glm::distance(s->global_position(), global_position()) <= EINSTEIG_ABSTAND;
     if (zeigen) hinweis->set_text(hinweis_texte::einsteig_text());
     if (zeigen != hinweis_ebene_->visible()) hinweis_ebene_->set_visible(zeigen);
 }
@@ -204,4 +204,4 @@ std::shared_ptr<engine::model_prototype> fahrzeug::vorlage(const std::string& pf
     return proto;
 }
 
-} // namespace spiel
+}  // namespace spiel

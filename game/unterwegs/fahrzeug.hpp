@@ -41,7 +41,7 @@ class omni_light;
 class spot_light;
 class standard_material;
 class collision_shape;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -202,4 +202,4 @@ private:
     bool gebaut_ = false;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -44,10 +44,11 @@ void scheinwerfer_stellen(engine::spot_light* l) {
     l->set_color(LAMPE_FARBE);
 }
 
-} // namespace
+}  // namespace
 
 float fahrzeug::ziel_laenge(const std::string& pfad) {
-    const std::string datei = pfad.substr(pfad.find_last_of("/\\") == std::string::npos ? 0 : pfad.find_last_of("/\\") + 1);
+    const std::string datei =
+        pfad.substr(pfad.find_last_of("/\\") == std::string::npos ? 0 : pfad.find_last_of("/\\") + 1);
     for (const auto& [name, laenge] : LAENGEN)
         if (datei == name) return laenge;
     return LAENGE;
@@ -135,7 +136,8 @@ void fahrzeug::baue_modell(std::unique_ptr<engine::node_3d> m) {
         const std::pair<glm::vec3, glm::vec3> LICHTER[] = {{{-0.3f, 0.3f, 0.f}, {1.0f, 0.1f, 0.1f}},
                                                            {{0.3f, 0.3f, 0.f}, {0.15f, 0.3f, 1.0f}}};
         for (const auto& [versatz, farbe] : LICHTER) {
-            auto* l = karosserie_->make_child<engine::omni_light>(blaulichter.empty() ? "BlaulichtRot" : "BlaulichtBlau");
+            auto* l =
+                karosserie_->make_child<engine::omni_light>(blaulichter.empty() ? "BlaulichtRot" : "BlaulichtBlau");
             l->set_position(mitte + versatz);
             l->set_color(farbe);
             l->set_range(12.f);
@@ -254,4 +256,4 @@ void fahrzeug::schatten_bauen() {
     s->set_cast_shadow(false);
 }
 
-} // namespace spiel
+}  // namespace spiel

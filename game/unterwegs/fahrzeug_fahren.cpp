@@ -38,7 +38,7 @@ bool in_gruppe_oder_eltern(const engine::node* n, std::string_view g) {
     return n && (n->is_in_group(g) || (n->parent() && n->parent()->is_in_group(g)));
 }
 
-} // namespace
+}  // namespace
 
 void fahrzeug::fahren(float dt) {
     spieler* s = fahrer.get();
@@ -54,10 +54,11 @@ void fahrzeug::fahren(float dt) {
     fahr_regeln::eingabe e;
     if (s) {
         if (auto* in = tree()->service<engine::input_server>()) {
-            e.gas = std::clamp(in->action_strength("vor") - in->action_strength("zurueck") + in->action_strength("gas") -
-                                   in->action_strength("bremse"),
+            e.gas = std::clamp(in->action_strength("vor") - in->action_strength("zurueck") +
+                                   in->action_strength("gas") - in->action_strength("bremse"),
                                -1.f, 1.f);
-            e.lenken = std::clamp(in->action_strength("links") - in->action_strength("rechts") + maus_lenken, -1.f, 1.f);
+            e.lenken =
+                std::clamp(in->action_strength("links") - in->action_strength("rechts") + maus_lenken, -1.f, 1.f);
             e.handbremse = in->is_action_pressed("schlagen");
         } else {
             e.lenken = std::clamp(maus_lenken, -1.f, 1.f);
@@ -103,8 +104,10 @@ void fahrzeug::fahren(float dt) {
 void fahrzeug::rammen(float dt) {
     for (auto it = ramm_pause.begin(); it != ramm_pause.end();) {
         it->second -= dt;
-        if (it->second <= 0.f) it = ramm_pause.erase(it);
-        else ++it;
+        if (it->second <= 0.f)
+            it = ramm_pause.erase(it);
+        else
+            ++it;
     }
     if (std::abs(tempo) < RAMM_TEMPO || !gefahren()) return;
     const glm::vec3 front = vorwaerts();
@@ -237,8 +240,9 @@ void fahrzeug::fahrhilfe_zeigen() {
             if (auto* h = s.get()) h->zeige_meldung(text, "LOS GEHT'S");
         });
     } else if (fahrten <= 5) {
-        if (auto* k = tree()->first_in_group_as<karriere>(karriere::GRUPPE)) k->einblenden(fahr_regeln::popup_zeile(text));
+        if (auto* k = tree()->first_in_group_as<karriere>(karriere::GRUPPE))
+            k->einblenden(fahr_regeln::popup_zeile(text));
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -6,9 +6,9 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/canvas_layer.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/kampf/gegner_ziel.hpp"
-#include "game/gemeinsam/namen.hpp"
 #include "game/schale/klang.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
 
@@ -27,7 +27,7 @@ float knick(const glm::vec3& von, const glm::vec3& nach, float gier) {
     return std::abs(ki_regeln::winkel_wickeln(gier_von(bein) - gier));
 }
 
-} // namespace
+}  // namespace
 
 void fahrzeug::ki_planen() {
     const ki_regeln::plan p = ki_regeln::planen(ki_kreuzung, ki_richtung, ki_zufall.next_u32());
@@ -167,4 +167,4 @@ float fahrzeug::renn_stand() const {
     return ki_regeln::renn_stand(false, renn_index, glm::length(flach(ziel - global_position())));
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -7,7 +7,7 @@ namespace spiel {
 
 namespace {
 constexpr float PI = 3.14159265358979f;
-}
+}  // namespace
 
 glm::vec3 ki_regeln::kreuzung_pos(glm::ivec2 k) { return {40.f + 80.f * float(k.x), 0.f, 40.f + 80.f * float(k.y)}; }
 
@@ -48,8 +48,7 @@ ki_regeln::plan ki_regeln::planen(glm::ivec2 kreuzung, glm::ivec2 richtung, uint
     return p;
 }
 
-void ki_regeln::hindernis::pruefen(const glm::vec3& d, const glm::vec3& front, const glm::vec3& quer,
-                                   bool ist_person) {
+void ki_regeln::hindernis::pruefen(const glm::vec3& d, const glm::vec3& front, const glm::vec3& quer, bool ist_person) {
     const glm::vec3 flach{d.x, 0.f, d.z};
     const float vor = glm::dot(flach, front);
     if (vor < 1.f || vor > SICHT_VORN) return;
@@ -120,4 +119,4 @@ float ki_regeln::renn_stand(bool fertig, int index, float abstand) {
     return fertig ? 1.0e6f : float(index) * 1000.f - abstand;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -87,4 +87,4 @@ public:
     static float renn_stand(bool fertig, int index, float abstand);
 };
 
-} // namespace spiel
+}  // namespace spiel

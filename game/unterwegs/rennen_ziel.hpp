@@ -12,4 +12,4 @@ public:
     virtual int zustand() const = 0;  // 0 idle, 1 countdown, 2 running, 3 finished
 };
 
-} // namespace spiel
+}  // namespace spiel

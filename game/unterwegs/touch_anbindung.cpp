@@ -42,14 +42,15 @@ void touch_anbindung::kamera_wischen(engine::scene_tree& baum, glm::vec2 d) {
     if (!s) return;
     if (s->im_auto) {
         for (auto* n : baum.group_members(gruppe::FAHRZEUG))
-            if (auto* f = dynamic_cast<fahrzeug*>(n); f && f->fahrer.get() == s) f->umsehen_drehen(touch_regeln::auto_umsehen(d.x));
+            if (auto* f = dynamic_cast<fahrzeug*>(n); f && f->fahrer.get() == s)
+                f->umsehen_drehen(touch_regeln::auto_umsehen(d.x));
         return;
     }
-    const auto k = touch_regeln::wischen({s->kamera_dreh, s->kamera_neig, s->kamera_frei}, d, s->kamera_tempo,
-                                         s->kamera_invert);
+    const auto k =
+        touch_regeln::wischen({s->kamera_dreh, s->kamera_neig, s->kamera_frei}, d, s->kamera_tempo, s->kamera_invert);
     s->kamera_dreh = k.dreh;
     s->kamera_neig = k.neig;
     s->kamera_frei = k.frei;
 }
 
-} // namespace spiel
+}  // namespace spiel

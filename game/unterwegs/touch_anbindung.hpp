@@ -13,4 +13,4 @@ public:
     void kamera_wischen(engine::scene_tree& baum, glm::vec2 d) override;
 };
 
-} // namespace spiel
+}  // namespace spiel

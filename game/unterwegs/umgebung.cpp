@@ -156,4 +156,4 @@ void umgebung::fahrzeug_abstellen() {
     call_deferred([root, wagen] { root->add_child(std::move(*wagen)); });
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -16,7 +16,7 @@ namespace engine {
 class node_3d;
 struct environment_settings;
 class directional_light;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -65,4 +65,4 @@ private:
     bool gestartet_ = false;
 };
 
-} // namespace spiel
+}  // namespace spiel

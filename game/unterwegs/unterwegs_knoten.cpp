@@ -82,7 +82,7 @@ void gelaende_bauen(engine::node* root) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void unterwegs_knoten_einsetzen(engine::node* root, welt_fabriken dienste) {
     umwelt_bauen(root);
@@ -95,4 +95,4 @@ void unterwegs_knoten_einsetzen(engine::node* root, welt_fabriken dienste) {
     root->add_child(std::make_unique<umgebung>(std::move(dienste)));
 }
 
-} // namespace spiel
+}  // namespace spiel

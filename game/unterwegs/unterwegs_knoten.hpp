@@ -10,4 +10,4 @@ namespace spiel {
 
 void unterwegs_knoten_einsetzen(engine::node* root, welt_fabriken dienste);
 
-} // namespace spiel
+}  // namespace spiel

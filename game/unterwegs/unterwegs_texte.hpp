@@ -27,4 +27,4 @@ struct unterwegs_texte {
     };
 };
 
-} // namespace spiel
+}  // namespace spiel

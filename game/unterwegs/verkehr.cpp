@@ -14,7 +14,7 @@ namespace {
 constexpr glm::ivec2 RICHTUNGEN[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 float flach_abstand(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-} // namespace
+}  // namespace
 
 verkehr::verkehr() : engine::node_3d(knoten::VERKEHR), zufall(engine::global_random().next_u32()) {
     set_process_mode(engine::process_mode::pausable);
@@ -107,4 +107,4 @@ void verkehr::process(double dt_d) {
     if (auto ort = platz_suchen(zufall, p, mindestens, lagen_)) add_child(auto_setzen(*ort));
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -19,7 +19,7 @@
 
 namespace engine {
 class model_prototype;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -40,8 +40,14 @@ public:
         {"fairheaven_taxi.glb", false, 3},
     }};
     static constexpr std::array<glm::vec3, 8> LACKE{{
-        {0.55f, 0.05f, 0.05f}, {0.1f, 0.15f, 0.3f}, {0.75f, 0.73f, 0.68f}, {0.08f, 0.08f, 0.09f},
-        {0.2f, 0.3f, 0.22f},   {0.45f, 0.38f, 0.25f}, {0.35f, 0.36f, 0.38f}, {0.6f, 0.45f, 0.1f},
+        {0.55f, 0.05f, 0.05f},
+        {0.1f, 0.15f, 0.3f},
+        {0.75f, 0.73f, 0.68f},
+        {0.08f, 0.08f, 0.09f},
+        {0.2f, 0.3f, 0.22f},
+        {0.45f, 0.38f, 0.25f},
+        {0.35f, 0.36f, 0.38f},
+        {0.6f, 0.45f, 0.1f},
     }};
     static constexpr float WEG = 210.f;
     static constexpr float NEU_MIN = 60.f;
@@ -49,7 +55,7 @@ public:
     static constexpr float NEU_ANFANG = 25.f;  // the least distance in the first seconds
     static constexpr float ANFANG = 3.f;
     static constexpr float TAKT = 0.4f;
-    static constexpr float FREI = 10.f;        // no other car this close to a new one
+    static constexpr float FREI = 10.f;  // no other car this close to a new one
     static constexpr int VERSUCHE = 14;
     static constexpr float START_TEMPO = 9.0f * 0.6f;
 
@@ -88,4 +94,4 @@ private:
     std::vector<glm::vec3> lagen_;  // reused for the car positions of each pass
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -9,9 +9,9 @@ namespace spiel {
 
 class banner_blende {
 public:
-    static constexpr float EIN = 0.5f;    // fade in
-    static constexpr float HALTEN = 2.4f; // hold
-    static constexpr float AUS = 1.0f;    // fade out
+    static constexpr float EIN = 0.5f;     // fade in
+    static constexpr float HALTEN = 2.4f;  // hold
+    static constexpr float AUS = 1.0f;     // fade out
 
     void starten() {
         von_ = deckung_;
@@ -45,4 +45,4 @@ private:
     }
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -20,7 +20,8 @@ glm::mat4 gedreht_bei(const glm::vec3& p, float gier) {
 namespace {
 
 // Sorted by block; within a block the instances keep the caller's order.
-std::vector<block_stapel> nach_bloecken(const block_stapel_auftrag& a, const std::vector<engine::instance_data>& instanzen,
+std::vector<block_stapel> nach_bloecken(const block_stapel_auftrag& a,
+                                        const std::vector<engine::instance_data>& instanzen,
                                         const std::vector<block_index>& bloecke) {
     std::map<block_index, std::vector<engine::instance_data>> sortiert;
     for (size_t i = 0; i < instanzen.size(); ++i) sortiert[bloecke[i]].push_back(instanzen[i]);
@@ -34,9 +35,10 @@ std::vector<block_stapel> nach_bloecken(const block_stapel_auftrag& a, const std
     return out;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<block_stapel> block_stapel::bilden(const block_stapel_auftrag& a, const std::vector<engine::instance_data>& instanzen) {
+std::vector<block_stapel> block_stapel::bilden(const block_stapel_auftrag& a,
+                                               const std::vector<engine::instance_data>& instanzen) {
     std::vector<block_index> bloecke;
     bloecke.reserve(instanzen.size());
     for (const auto& d : instanzen) bloecke.push_back(block_von(d.origin()));
@@ -69,4 +71,4 @@ std::unique_ptr<engine::multimesh_instance> block_stapel::als_knoten() const {
     return n;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -16,7 +16,7 @@ namespace engine {
 class mesh;
 class material;
 class multimesh_instance;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -41,7 +41,8 @@ struct block_stapel {
     static std::vector<block_stapel> bilden(const block_stapel_auftrag& a, const std::vector<glm::vec3>& punkte,
                                             const std::vector<float>* gieren = nullptr);
     // Whole instances (houses, containers), sorted by the block of their origin.
-    static std::vector<block_stapel> bilden(const block_stapel_auftrag& a, const std::vector<engine::instance_data>& instanzen);
+    static std::vector<block_stapel> bilden(const block_stapel_auftrag& a,
+                                            const std::vector<engine::instance_data>& instanzen);
 
     // The batch as a scene node, ready to be added below the world root.
     std::unique_ptr<engine::multimesh_instance> als_knoten() const;
@@ -50,4 +51,4 @@ struct block_stapel {
 // An affine transform at `p`, turned about +y by `gier` radians (+z goes to (sin, 0, cos)).
 glm::mat4 gedreht_bei(const glm::vec3& p, float gier);
 
-} // namespace spiel
+}  // namespace spiel

@@ -18,7 +18,7 @@ std::shared_ptr<engine::texture> bild(const char* datei) {
     return pfad ? engine::texture::load(pfad->string(), {.repeat = true}) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<engine::shader_material> boden::stoff() {
     auto m = std::make_shared<engine::shader_material>();
@@ -47,4 +47,4 @@ std::unique_ptr<engine::mesh_instance> boden::knoten(std::shared_ptr<engine::sha
     return n;
 }
 
-} // namespace spiel
+}  // namespace spiel

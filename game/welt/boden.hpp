@@ -11,7 +11,7 @@
 namespace engine {
 class shader_material;
 class mesh_instance;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -29,4 +29,4 @@ public:
     static std::unique_ptr<engine::mesh_instance> knoten(std::shared_ptr<engine::shader_material> stoff);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,7 +15,7 @@ namespace {
 constexpr float ZWEI_PI = 6.2831853f;
 
 std::string bild_name(const char* art) { return std::string("texturen/") + art + ".png"; }
-} // namespace
+}  // namespace
 
 bool bodendreck::bild_da(const char* art) { return engine::asset_lookup::exists(bild_name(art)); }
 
@@ -57,15 +57,17 @@ void bodendreck::zeichnen(const std::vector<dreck_fleck>& flecken, std::vector<b
         if (punkte.empty()) continue;
         auto m = std::make_shared<engine::standard_material>();
         m->name = std::string("Dreck_") + ARTEN[art].name;
-        if (auto pfad = engine::asset_lookup::find(bild_name(ARTEN[art].name))) m->albedo_texture = engine::texture::load(pfad->string());
+        if (auto pfad = engine::asset_lookup::find(bild_name(ARTEN[art].name)))
+            m->albedo_texture = engine::texture::load(pfad->string());
         m->transparency = engine::transparency_mode::alpha_blend;
         m->roughness = ARTEN[art].rauheit;
         m->cast_shadows = false;
         m->render_priority = -1;  // beneath the other transparent surfaces
         const float s = ARTEN[art].groesse;
-        block_stapel_auftrag a{.familie = m->name, .gitter = engine::primitives::plane({s, s}), .stoff = m, .sicht = SICHT};
+        block_stapel_auftrag a{
+            .familie = m->name, .gitter = engine::primitives::plane({s, s}), .stoff = m, .sicht = SICHT};
         for (auto& b : block_stapel::bilden(a, punkte, &gieren)) stapel.push_back(std::move(b));
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

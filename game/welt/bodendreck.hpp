@@ -47,4 +47,4 @@ struct bodendreck {
     static void zeichnen(const std::vector<dreck_fleck>& flecken, std::vector<block_stapel>& stapel);
 };
 
-} // namespace spiel
+}  // namespace spiel

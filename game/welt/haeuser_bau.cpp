@@ -18,8 +18,8 @@ namespace spiel {
 
 namespace {
 
-constexpr float H = 32.f;       // half the block side
-constexpr float INNEN = 20.f;   // half the courtyard
+constexpr float H = 32.f;         // half the block side
+constexpr float INNEN = 20.f;     // half the courtyard
 constexpr float STREIFEN = 26.f;  // strip centre off the block centre
 
 int viertel_bei(glm::vec2 p) { return viertel_tabellen::viertel_von({p.x, 0.f, p.y}); }
@@ -28,7 +28,6 @@ std::shared_ptr<engine::texture> bild(const std::string& datei) {
     auto pfad = engine::asset_lookup::find("texturen/" + datei);
     return pfad ? engine::texture::load(pfad->string(), {.repeat = true}) : nullptr;
 }
-
 
 block_stapel stadtweit(const char* name, std::shared_ptr<engine::mesh> gitter, std::shared_ptr<engine::material> stoff,
                        std::vector<engine::instance_data> instanzen, bool schatten) {
@@ -39,7 +38,7 @@ block_stapel stadtweit(const char* name, std::shared_ptr<engine::mesh> gitter, s
     return s;
 }
 
-} // namespace
+}  // namespace
 
 std::array<block_seite, 4> haeuser_bau::seiten(glm::vec2 m) {
     return {{
@@ -191,12 +190,12 @@ std::vector<block_stapel> haeuser_bau::tank_stapel(const std::vector<glm::vec3>&
     aus.push_back(stadtweit("TankStelzen", engine::primitives::box({2.0f, 1.4f, 2.0f}),
                             schlichter_stoff({0.12f, 0.12f, 0.13f}, 0.f, 0.8f), std::move(stelzen), true));
     aus.push_back(stadtweit("TankFass",
-                            engine::primitives::cylinder({.top_radius = 1.25f, .bottom_radius = 1.25f, .height = 2.2f,
-                                                          .radial_segments = 12}),
+                            engine::primitives::cylinder(
+                                {.top_radius = 1.25f, .bottom_radius = 1.25f, .height = 2.2f, .radial_segments = 12}),
                             holz, std::move(fass), true));
     aus.push_back(stadtweit("TankDach",
-                            engine::primitives::cylinder({.top_radius = 0.05f, .bottom_radius = 1.4f, .height = 0.9f,
-                                                          .radial_segments = 12}),
+                            engine::primitives::cylinder(
+                                {.top_radius = 0.05f, .bottom_radius = 1.4f, .height = 0.9f, .radial_segments = 12}),
                             schlichter_stoff({0.2f, 0.21f, 0.22f}, 0.5f, 0.6f), std::move(dach), true));
     return aus;
 }
@@ -218,4 +217,4 @@ block_stapel haeuser_bau::hologramm_stapel(const std::vector<hologramm>& bilder)
     return s;
 }
 
-} // namespace spiel
+}  // namespace spiel

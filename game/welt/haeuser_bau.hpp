@@ -18,7 +18,7 @@
 
 namespace engine {
 class shader_material;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -26,7 +26,7 @@ struct haus {
     glm::vec3 mitte{0.f};    // centre; y is half the height, so it stands on the ground
     glm::vec3 groesse{1.f};  // width, height, depth along the world axes
     glm::vec3 farbe{0.5f};
-    int art = 0;             // facade kind 0..3
+    int art = 0;  // facade kind 0..3
 };
 
 struct haus_profil {
@@ -54,8 +54,12 @@ struct haeuser_bau {
         {3, 6, 8.f, 16.f, 1},
     }};
     static constexpr std::array<glm::vec3, 6> BACKSTEIN = {{
-        {0.42f, 0.18f, 0.13f}, {0.36f, 0.2f, 0.15f}, {0.5f, 0.26f, 0.18f},
-        {0.3f, 0.16f, 0.13f}, {0.55f, 0.45f, 0.36f}, {0.38f, 0.35f, 0.32f},
+        {0.42f, 0.18f, 0.13f},
+        {0.36f, 0.2f, 0.15f},
+        {0.5f, 0.26f, 0.18f},
+        {0.3f, 0.16f, 0.13f},
+        {0.55f, 0.45f, 0.36f},
+        {0.38f, 0.35f, 0.32f},
     }};
     static constexpr std::array<int, 4> UMFAERBEN = {0, 1, 0, 2};
     static constexpr float REST_MIN = 6.f;  // less than this behind a house: it takes the rest
@@ -87,4 +91,4 @@ struct haeuser_bau {
     static block_stapel hologramm_stapel(const std::vector<hologramm>& bilder);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -29,7 +29,7 @@ bool im_wahrzeichen(float x, float z) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void hafen_bau::block_bauen(const block_plan& b, engine::pcg32& z, std::vector<haus>& haeuser,
                             container_listen_t& container, wand_strom& wand) {
@@ -60,7 +60,8 @@ void hafen_bau::block_bauen(const block_plan& b, engine::pcg32& z, std::vector<h
             const float gier = z.randf_range(-0.03f, 0.03f);
             std::vector<std::pair<size_t, container_platz>> stapel;
             for (int e = 0; e < n; ++e) {
-                container_platz p{gier, {x, CONTAINER.y * 0.5f + CONTAINER.y * float(e), sz + z.randf_range(-0.2f, 0.2f)}};
+                container_platz p{gier,
+                                  {x, CONTAINER.y * 0.5f + CONTAINER.y * float(e), sz + z.randf_range(-0.2f, 0.2f)}};
                 stapel.emplace_back(size_t(z.next_u32() % 5), p);
             }
             // A slot inside a landmark stays empty, its draws made all the same.
@@ -93,13 +94,17 @@ void hafen_bau::container_zeichnen(const container_listen_t& container, std::vec
             punkte.push_back(p.mitte);
             gieren.push_back(p.gier);
         }
-        block_stapel_auftrag a{.familie = "Container" + std::to_string(i), .gitter = engine::primitives::box(CONTAINER),
-                               .stoff = m, .sicht = 260.f, .schatten = true};
+        block_stapel_auftrag a{.familie = "Container" + std::to_string(i),
+                               .gitter = engine::primitives::box(CONTAINER),
+                               .stoff = m,
+                               .sicht = 260.f,
+                               .schatten = true};
         for (auto& s : block_stapel::bilden(a, punkte, &gieren)) stapel.push_back(std::move(s));
     }
 }
 
-void hafen_bau::kai_stapel(const std::vector<glm::vec3>& flut, material_liste& liste, std::vector<block_stapel>& stapel) {
+void hafen_bau::kai_stapel(const std::vector<glm::vec3>& flut, material_liste& liste,
+                           std::vector<block_stapel>& stapel) {
     auto anhaengen = [&](const block_stapel_auftrag& a, const std::vector<glm::vec3>& p) {
         for (auto& s : block_stapel::bilden(a, p)) stapel.push_back(std::move(s));
     };
@@ -109,8 +114,11 @@ void hafen_bau::kai_stapel(const std::vector<glm::vec3>& flut, material_liste& l
         poller.push_back({10.f * float(i) + 20.f, 0.3f, -466.8f});
     }
     anhaengen({"Poller",
-               engine::primitives::cylinder({.top_radius = 0.18f, .bottom_radius = 0.22f, .height = 0.6f, .radial_segments = 8}),
-               schlichter_stoff({0.12f, 0.12f, 0.13f}, 0.6f, 0.6f), {}, 90.f},
+               engine::primitives::cylinder(
+                   {.top_radius = 0.18f, .bottom_radius = 0.22f, .height = 0.6f, .radial_segments = 8}),
+               schlichter_stoff({0.12f, 0.12f, 0.13f}, 0.6f, 0.6f),
+               {},
+               90.f},
               poller);
 
     auto fleck = laternen::licht_stoff("lichtkegel");
@@ -124,8 +132,11 @@ void hafen_bau::kai_stapel(const std::vector<glm::vec3>& flut, material_liste& l
     kopf->emission = {0.85f, 0.92f, 1.0f};
     kopf->emission_energy = 4.f;
     anhaengen({"FlutMast",
-               engine::primitives::cylinder({.top_radius = 0.12f, .bottom_radius = 0.22f, .height = 15.f, .radial_segments = 8}),
-               schlichter_stoff({0.3f, 0.3f, 0.28f}, 0.6f, 0.5f), {0.f, 7.5f, 0.f}, 400.f},
+               engine::primitives::cylinder(
+                   {.top_radius = 0.12f, .bottom_radius = 0.22f, .height = 15.f, .radial_segments = 8}),
+               schlichter_stoff({0.3f, 0.3f, 0.28f}, 0.6f, 0.5f),
+               {0.f, 7.5f, 0.f},
+               400.f},
               flut);
     anhaengen({"FlutKopf", engine::primitives::box({1.6f, 0.4f, 1.0f}), kopf, {0.f, 15.1f, 0.f}, 600.f}, flut);
     anhaengen({"FlutFleck", engine::primitives::plane({34.f, 34.f}), fleck, {0.f, 0.04f, 0.f}, 260.f}, flut);
@@ -144,9 +155,15 @@ std::unique_ptr<engine::node_3d> hafen_bau::kai_knoten() {
     // North: x from -390 to 838 visible; its barrier runs on to the ground's edge in the west.
     const float ost_von = -598.f, nord_bis = 838.f;
     const mauer MAUERN[] = {
-        {"KaiOst", {1.f, 2.4f, 988.f}, {468.5f, -1.2f, -104.f}, {1.f, 3.f, SPERRE_ENDE - ost_von},
+        {"KaiOst",
+         {1.f, 2.4f, 988.f},
+         {468.5f, -1.2f, -104.f},
+         {1.f, 3.f, SPERRE_ENDE - ost_von},
          {468.5f, 1.5f, (SPERRE_ENDE + ost_von) * 0.5f}},
-        {"KaiNord", {1228.f, 2.4f, 1.f}, {224.f, -1.2f, -468.5f}, {nord_bis + SPERRE_ENDE, 3.f, 1.f},
+        {"KaiNord",
+         {1228.f, 2.4f, 1.f},
+         {224.f, -1.2f, -468.5f},
+         {nord_bis + SPERRE_ENDE, 3.f, 1.f},
          {(nord_bis - SPERRE_ENDE) * 0.5f, 1.5f, -468.5f}},
     };
     for (const auto& m : MAUERN) {
@@ -195,4 +212,4 @@ std::unique_ptr<engine::node_3d> hafen_bau::wasser(material_liste& liste) {
     return w;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -19,7 +19,7 @@
 namespace engine {
 class node_3d;
 class shader_material;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -33,8 +33,11 @@ using container_listen_t = std::array<std::vector<container_platz>, 5>;
 
 struct hafen_bau {
     static constexpr glm::vec3 CONTAINER{6.06f, 2.59f, 2.44f};  // a 20-foot freight box
-    static constexpr std::array<glm::vec3, 5> CONTAINER_FARBEN = {
-        {{0.55f, 0.12f, 0.08f}, {0.12f, 0.25f, 0.45f}, {0.2f, 0.38f, 0.22f}, {0.62f, 0.45f, 0.12f}, {0.35f, 0.35f, 0.36f}}};
+    static constexpr std::array<glm::vec3, 5> CONTAINER_FARBEN = {{{0.55f, 0.12f, 0.08f},
+                                                                   {0.12f, 0.25f, 0.45f},
+                                                                   {0.2f, 0.38f, 0.22f},
+                                                                   {0.62f, 0.45f, 0.12f},
+                                                                   {0.35f, 0.35f, 0.36f}}};
     static constexpr std::array<glm::vec3, 3> SCHUPPEN_FARBEN = {
         {{0.45f, 0.47f, 0.48f}, {0.5f, 0.36f, 0.25f}, {0.32f, 0.4f, 0.45f}}};
     static constexpr int HOECHSTENS = 4;  // containers in one stack
@@ -49,11 +52,12 @@ struct hafen_bau {
     // Containers by colour, block by block.
     static void container_zeichnen(const container_listen_t& container, std::vector<block_stapel>& stapel);
     // Bollards and floodlights as batches; the two floodlight shaders join the list.
-    static void kai_stapel(const std::vector<glm::vec3>& flut, material_liste& liste, std::vector<block_stapel>& stapel);
+    static void kai_stapel(const std::vector<glm::vec3>& flut, material_liste& liste,
+                           std::vector<block_stapel>& stapel);
     // The quay walls with their barrier bodies and the ship: single objects.
     static std::unique_ptr<engine::node_3d> kai_knoten();
     // The two water planes beyond the quays; the water shader joins the list.
     static std::unique_ptr<engine::node_3d> wasser(material_liste& liste);
 };
 
-} // namespace spiel
+}  // namespace spiel

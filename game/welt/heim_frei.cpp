@@ -12,4 +12,4 @@ bool heim_frei::frei(glm::vec2 mitte, glm::vec2 halb) {
     return !ueberlappt(mitte, halb, PARKPLATZ, PARKPLATZ_HALB) && !ueberlappt(mitte, halb, TUER, TUER_HALB);
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -20,4 +20,4 @@ struct heim_frei {
     static bool ueberlappt(glm::vec2 a, glm::vec2 a_halb, glm::vec2 b, glm::vec2 b_halb);
 };
 
-} // namespace spiel
+}  // namespace spiel

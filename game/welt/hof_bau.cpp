@@ -68,10 +68,13 @@ struct hof_teile {
     stoff_ptr normal = std::make_shared<engine::standard_material>();
     stoff_ptr glut = leuchten("hof_glut", {1.f, 0.5f, 0.1f}, {1.f, 0.45f, 0.1f}, 4.f);
     stoff_ptr birne = leuchten("ring_birne", {1.f, 0.85f, 0.5f}, {1.f, 0.75f, 0.4f}, 5.f);
-    mesh_ptr fass = engine::primitives::cylinder({.top_radius = 0.3f, .bottom_radius = 0.3f, .height = 0.9f, .radial_segments = 10});
-    mesh_ptr glut_ball = engine::primitives::sphere({.radius = 0.25f, .height = 0.3f, .radial_segments = 12, .rings = 6});
+    mesh_ptr fass = engine::primitives::cylinder(
+        {.top_radius = 0.3f, .bottom_radius = 0.3f, .height = 0.9f, .radial_segments = 10});
+    mesh_ptr glut_ball =
+        engine::primitives::sphere({.radius = 0.25f, .height = 0.3f, .radial_segments = 12, .rings = 6});
     mesh_ptr container = engine::primitives::box(hafen_bau::CONTAINER);
-    mesh_ptr reifen = engine::primitives::torus({.inner_radius = 0.22f, .outer_radius = 0.42f, .rings = 14, .ring_segments = 6});
+    mesh_ptr reifen =
+        engine::primitives::torus({.inner_radius = 0.22f, .outer_radius = 0.42f, .rings = 14, .ring_segments = 6});
     mesh_ptr stab = engine::primitives::box({0.06f, 2.4f, 0.06f});
 };
 
@@ -108,7 +111,7 @@ glm::vec3 hof_mitte(int kapitel) {
     return {m.x, 0.f, m.y};
 }
 
-} // namespace
+}  // namespace
 
 bool hof_bau::figur_da(const char* modell) {
     return engine::asset_lookup::exists(std::string("figuren/") + modell + ".fbx");
@@ -141,7 +144,7 @@ engine::omni_light* feuer_fass(engine::node_3d& eltern, const glm::vec3& fuss, c
     l->set_shadow(false);
     return l;
 }
-} // namespace
+}  // namespace
 
 void hof_bau::hinterhof_einrichten() {
     const glm::vec3 m = hof_mitte(1);
@@ -150,8 +153,10 @@ void hof_bau::hinterhof_einrichten() {
     const glm::vec3 groesse{2.f, 1.3f, 1.2f};
     auto mesh = engine::primitives::box(groesse);
     for (glm::vec3 p : {glm::vec3(-14.f, 0.f, -17.f), glm::vec3(12.f, 0.f, -17.f), glm::vec3(-17.f, 0.f, 6.f)})
-        sperre(*hof, "Container", mesh, t.hof_stahl, groesse, m + p + glm::vec3(0.f, 0.65f, 0.f), p.x < -16.f ? PI * 0.5f : 0.f);
-    for (glm::vec3 p : {glm::vec3(-10.f, 0.f, 10.f), glm::vec3(11.f, 0.f, 8.f)}) feuer.emplace_back(feuer_fass(*hof, m + p, t.hof_rost, 9.f, true));
+        sperre(*hof, "Container", mesh, t.hof_stahl, groesse, m + p + glm::vec3(0.f, 0.65f, 0.f),
+               p.x < -16.f ? PI * 0.5f : 0.f);
+    for (glm::vec3 p : {glm::vec3(-10.f, 0.f, 10.f), glm::vec3(11.f, 0.f, 8.f)})
+        feuer.emplace_back(feuer_fass(*hof, m + p, t.hof_rost, 9.f, true));
 }
 
 void hof_bau::lagerhalle_einrichten() {
@@ -161,7 +166,7 @@ void hof_bau::lagerhalle_einrichten() {
         int hoch;
     };
     static constexpr platz PLAETZE[] = {
-        {{-14.f, -14.f}, 0.f, 2}, {{-14.f, -11.f}, 0.f, 1}, {{14.f, -14.f}, 0.f, 2}, {{-16.f, 4.f}, PI * 0.5f, 1},
+        {{-14.f, -14.f}, 0.f, 2},    {{-14.f, -11.f}, 0.f, 1},    {{14.f, -14.f}, 0.f, 2}, {{-16.f, 4.f}, PI * 0.5f, 1},
         {{16.f, 2.f}, PI * 0.5f, 2}, {{16.f, 9.f}, PI * 0.5f, 1}, {{-6.f, -16.f}, 0.f, 1}, {{6.f, -16.5f}, 0.05f, 1},
     };
     const glm::vec3 m = hof_mitte(2);
@@ -191,9 +196,11 @@ void hof_bau::lagerhalle_einrichten() {
             unten = {std::cos(winkel) * abstand, std::sin(winkel) * abstand};
             unten_gier = gier;
         }
-        stueck(*hof, "Palette", palette, t.palette, m + glm::vec3(unten.x, 0.075f + 0.15f * float(i % 3), unten.y), unten_gier);
+        stueck(*hof, "Palette", palette, t.palette, m + glm::vec3(unten.x, 0.075f + 0.15f * float(i % 3), unten.y),
+               unten_gier);
     }
-    auto mast = engine::primitives::cylinder({.top_radius = 0.1f, .bottom_radius = 0.14f, .height = 9.f, .radial_segments = 10});
+    auto mast = engine::primitives::cylinder(
+        {.top_radius = 0.1f, .bottom_radius = 0.14f, .height = 9.f, .radial_segments = 10});
     for (float x : {-12.f, 12.f}) {
         stueck(*hof, "Mast", mast, t.fabrik_stahl, m + glm::vec3(x, 4.5f, 12.f));
         auto* s = hof->make_child<engine::spot_light>("Flutlicht");
@@ -229,8 +236,10 @@ void hof_bau::ring_einrichten() {
     const auto& t = teile();
     auto* hof = stadt_.make_child<engine::node_3d>("Ring");
     const float h = 6.5f;
-    stueck(*hof, "Ringboden", engine::primitives::box({13.f, 0.06f, 13.f}), t.ring_boden, m + glm::vec3(0.f, 0.03f, 0.f));
-    auto pfosten = engine::primitives::cylinder({.top_radius = 0.08f, .bottom_radius = 0.08f, .height = 1.5f, .radial_segments = 10});
+    stueck(*hof, "Ringboden", engine::primitives::box({13.f, 0.06f, 13.f}), t.ring_boden,
+           m + glm::vec3(0.f, 0.03f, 0.f));
+    auto pfosten = engine::primitives::cylinder(
+        {.top_radius = 0.08f, .bottom_radius = 0.08f, .height = 1.5f, .radial_segments = 10});
     for (float x : {-h, h})
         for (float zz : {-h, h}) stueck(*hof, "Pfosten", pfosten, t.ring_metall, m + glm::vec3(x, 0.75f, zz));
     // Ropes along x on the north and south sides, along z on the east and west.
@@ -243,8 +252,9 @@ void hof_bau::ring_einrichten() {
         stueck(*hof, "Seil", seil_z, t.seil, m + glm::vec3(-h, y, 0.f));
     }
     // Three sagging chains of bulbs over the ring, one batch.
-    const std::pair<glm::vec3, glm::vec3> KETTEN[] = {
-        {{-19.f, 7.f, -19.f}, {19.f, 7.f, 19.f}}, {{19.f, 7.f, -19.f}, {-19.f, 7.f, 19.f}}, {{-19.f, 6.5f, 0.f}, {19.f, 6.5f, 0.f}}};
+    const std::pair<glm::vec3, glm::vec3> KETTEN[] = {{{-19.f, 7.f, -19.f}, {19.f, 7.f, 19.f}},
+                                                      {{19.f, 7.f, -19.f}, {-19.f, 7.f, 19.f}},
+                                                      {{-19.f, 6.5f, 0.f}, {19.f, 6.5f, 0.f}}};
     std::vector<engine::instance_data> birnen;
     for (const auto& [a, b] : KETTEN) {
         for (int j = 0; j < 30; ++j) {
@@ -273,12 +283,14 @@ void hof_bau::ring_einrichten() {
             stueck(*hof, "Reifen", t.reifen, t.gummi, m + p + glm::vec3(dx, 0.12f + 0.24f * float(j), dz));
         }
     }
-    for (glm::vec3 p : {glm::vec3(-10.f, 0.f, -10.f), glm::vec3(10.f, 0.f, 10.f)}) feuer.emplace_back(feuer_fass(*hof, m + p, t.normal, 8.f, false));
+    for (glm::vec3 p : {glm::vec3(-10.f, 0.f, -10.f), glm::vec3(10.f, 0.f, 10.f)})
+        feuer.emplace_back(feuer_fass(*hof, m + p, t.normal, 8.f, false));
 
     zuschauer = zuschauer_plan(m, z_, hat_figur);
     if (!figuren_laden) return;
     for (const auto& p : zuschauer) {
-        auto proto = engine::model_importer::load(engine::asset_lookup::find(std::string("figuren/") + p.modell + ".fbx")->string());
+        auto proto = engine::model_importer::load(
+            engine::asset_lookup::find(std::string("figuren/") + p.modell + ".fbx")->string());
         if (!proto) continue;
         auto* f = hof->add_child(proto->instantiate());
         f->set_position(p.ort);
@@ -304,7 +316,8 @@ void hof_bau::pier_einrichten() {
     const auto& t = teile();
     auto* hof = stadt_.make_child<engine::node_3d>("Pier");
     stueck(*hof, "Tuer", engine::primitives::box({2.6f, 3.4f, 0.25f}), t.pier_stahl, m + glm::vec3(0.f, 1.7f, -19.95f));
-    stueck(*hof, "Rahmen", engine::primitives::box({3.f, 3.7f, 0.15f}), t.pier_rost, m + glm::vec3(0.f, 1.85f, -20.02f));
+    stueck(*hof, "Rahmen", engine::primitives::box({3.f, 3.7f, 0.15f}), t.pier_rost,
+           m + glm::vec3(0.f, 1.85f, -20.02f));
     auto* s = hof->make_child<engine::spot_light>("Tuerlicht");
     s->set_position(m + glm::vec3(0.f, 4.6f, -19.4f));
     s->look_at(m + glm::vec3(0.f, 0.f, -15.f));
@@ -329,7 +342,8 @@ void hof_bau::fabrik_einrichten() {
                                                          {{-15.f, 0.f, 8.f}, {3.5f, 2.6f, 6.f}},
                                                          {{15.f, 0.f, 6.f}, {3.f, 3.8f, 3.f}}};
     for (const auto& [p, g] : MASCHINEN)
-        sperre(*hof, "Maschine", engine::primitives::box(g), t.fabrik_rost, g, m + p + glm::vec3(0.f, g.y * 0.5f, 0.f), 0.f);
+        sperre(*hof, "Maschine", engine::primitives::box(g), t.fabrik_rost, g, m + p + glm::vec3(0.f, g.y * 0.5f, 0.f),
+               0.f);
     auto rohr = engine::primitives::cylinder({.top_radius = 0.35f, .bottom_radius = 0.35f, .height = 36.f});
     for (int i = 0; i < 3; ++i) {
         auto* r = stueck(*hof, "Rohr", rohr, t.fabrik_stahl, m + glm::vec3(0.f, 4.f + 1.1f * float(i), -19.2f));
@@ -337,7 +351,8 @@ void hof_bau::fabrik_einrichten() {
     }
     auto dach = engine::primitives::box({3.4f, 0.1f, 2.4f});
     for (float kx : {-6.f, 0.f, 6.f}) {
-        for (int s = 0; s < 9; ++s) stueck(*hof, "Gitterstab", t.stab, t.fabrik_stahl, m + glm::vec3(kx - 1.6f + 0.4f * float(s), 1.2f, -16.f));
+        for (int s = 0; s < 9; ++s)
+            stueck(*hof, "Gitterstab", t.stab, t.fabrik_stahl, m + glm::vec3(kx - 1.6f + 0.4f * float(s), 1.2f, -16.f));
         stueck(*hof, "Kaefigdach", dach, t.fabrik_stahl, m + glm::vec3(kx, 2.45f, -17.1f));
     }
     for (int i = 0; i < 14; ++i) {
@@ -380,7 +395,8 @@ std::shared_ptr<engine::shader_material> hof_bau::hitze_stoff() {
     return s;
 }
 
-void hof_bau::hitze_flimmern(engine::node_3d& stadt, const std::vector<engine::ref<engine::omni_light>>& feuer, int stufe) {
+void hof_bau::hitze_flimmern(engine::node_3d& stadt, const std::vector<engine::ref<engine::omni_light>>& feuer,
+                             int stufe) {
     if (stufe < 1) return;
     auto stoff = hitze_stoff();
     auto quad = engine::primitives::quad({1.1f, 1.8f});
@@ -396,4 +412,4 @@ void hof_bau::hitze_flimmern(engine::node_3d& stadt, const std::vector<engine::r
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -23,7 +23,7 @@ class node_3d;
 class omni_light;
 class animation_player;
 class shader_material;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -31,16 +31,17 @@ class material_liste;
 
 // A ring spectator's place and the start of its idle clip.
 struct zuschauer_platz {
-    int platz;                 // 0..6
-    const char* modell;        // "figuren/<modell>.fbx"
+    int platz;           // 0..6
+    const char* modell;  // "figuren/<modell>.fbx"
     glm::vec3 ort{0.f};
-    float gier = 0.f;          // front towards the ring's centre
-    float start = 0.f;         // seconds into the idle clip
+    float gier = 0.f;   // front towards the ring's centre
+    float start = 0.f;  // seconds into the idle clip
 };
 
 class hof_bau {
 public:
-    static constexpr std::array<const char*, 7> ZUSCHAUER = {"james", "bryce", "adam", "david", "lewis", "james", "alex"};
+    static constexpr std::array<const char*, 7> ZUSCHAUER = {"james", "bryce", "adam", "david",
+                                                             "lewis", "james", "alex"};
     static constexpr float ZUSCHAUER_ABSTAND = 9.5f;
     static constexpr float ZUSCHAUER_SICHT = 70.f;
     static constexpr glm::vec3 FEUER_FARBE{1.f, 0.55f, 0.25f};
@@ -74,7 +75,8 @@ public:
     // A fire light's energy at `ms` milliseconds for a light at x with a fresh u in [0, 1).
     static float feuer_energie(double ms, float x, float u);
     // Upright shimmer sheets above the fire lights that still exist; none below level 1.
-    static void hitze_flimmern(engine::node_3d& stadt, const std::vector<engine::ref<engine::omni_light>>& feuer, int stufe);
+    static void hitze_flimmern(engine::node_3d& stadt, const std::vector<engine::ref<engine::omni_light>>& feuer,
+                               int stufe);
     static std::shared_ptr<engine::shader_material> hitze_stoff();
 
 private:
@@ -83,4 +85,4 @@ private:
     material_liste& liste_;
 };
 
-} // namespace spiel
+}  // namespace spiel

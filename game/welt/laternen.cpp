@@ -73,9 +73,9 @@ std::shared_ptr<engine::shader_material> laternen::licht_stoff(const char* name)
     return m;
 }
 
-
-void laternen::zeichnen(std::shared_ptr<engine::standard_material> kopf, std::shared_ptr<engine::standard_material> flacker_kopf,
-                        material_liste& liste, std::vector<block_stapel>& stapel) const {
+void laternen::zeichnen(std::shared_ptr<engine::standard_material> kopf,
+                        std::shared_ptr<engine::standard_material> flacker_kopf, material_liste& liste,
+                        std::vector<block_stapel>& stapel) const {
     auto kegel = licht_stoff("lichtkegel"), hof = licht_stoff("lichthof"), schein = licht_stoff("lichtschein"),
          spiegel = licht_stoff("spiegelung");
     for (const auto& m : {kegel, hof, schein, spiegel}) liste.hinzufuegen(m);
@@ -92,17 +92,26 @@ void laternen::zeichnen(std::shared_ptr<engine::standard_material> kopf, std::sh
     const familie FAMILIEN[] = {
         {{"Kegel", engine::primitives::plane({11.f, 11.f}), kegel, {0.f, 0.03f, 0.f}, 130.f}, &an},
         {{"Mast",
-          engine::primitives::cylinder({.top_radius = 0.07f, .bottom_radius = 0.1f, .height = 6.f, .radial_segments = 10}),
-          schlichter_stoff({0.16f, 0.17f, 0.18f}, 0.7f, 0.5f), {0.f, 3.f, 0.f}, 150.f},
+          engine::primitives::cylinder(
+              {.top_radius = 0.07f, .bottom_radius = 0.1f, .height = 6.f, .radial_segments = 10}),
+          schlichter_stoff({0.16f, 0.17f, 0.18f}, 0.7f, 0.5f),
+          {0.f, 3.f, 0.f},
+          150.f},
          &alle},
         {{"Kopf", kopf_box, kopf, {0.f, 6.f, 0.f}, 320.f}, &an},
         {{"KopfTot", kopf_box, schlichter_stoff({0.12f, 0.11f, 0.1f}, 0.f, 0.4f), {0.f, 6.f, 0.f}, 150.f}, &kaputt},
         {{"KopfFlacker", kopf_box, flacker_kopf, {0.f, 6.f, 0.f}, 320.f}, &flacker},
         {{"Hof", engine::primitives::quad({2.6f, 2.6f}), hof, {0.f, 5.95f, 0.f}, 240.f, false, 2.f}, &an},
         {{"Schein",
-          engine::primitives::cylinder({.top_radius = 0.18f, .bottom_radius = 2.4f, .height = 5.7f, .radial_segments = 12,
-                                        .cap_top = false, .cap_bottom = false}),
-          schein, {0.f, 3.05f, 0.f}, 70.f},
+          engine::primitives::cylinder({.top_radius = 0.18f,
+                                        .bottom_radius = 2.4f,
+                                        .height = 5.7f,
+                                        .radial_segments = 12,
+                                        .cap_top = false,
+                                        .cap_bottom = false}),
+          schein,
+          {0.f, 3.05f, 0.f},
+          70.f},
          &an},
         {{"Spiegel", engine::primitives::plane({1.f, 1.f}), spiegel, {0.f, 0.f, 0.f}, 95.f, false, 9.f}, &an},
     };
@@ -112,4 +121,4 @@ void laternen::zeichnen(std::shared_ptr<engine::standard_material> kopf, std::sh
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -15,7 +15,7 @@
 namespace engine {
 class standard_material;
 class shader_material;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -45,8 +45,9 @@ struct laternen {
     // Heads of lit lamps, and a copy for the flickering heads.
     static std::shared_ptr<engine::standard_material> kopf_stoff();
     // The eight families, in their order; the four shader materials join the list.
-    void zeichnen(std::shared_ptr<engine::standard_material> kopf, std::shared_ptr<engine::standard_material> flacker_kopf,
-                  material_liste& liste, std::vector<block_stapel>& stapel) const;
+    void zeichnen(std::shared_ptr<engine::standard_material> kopf,
+                  std::shared_ptr<engine::standard_material> flacker_kopf, material_liste& liste,
+                  std::vector<block_stapel>& stapel) const;
 };
 
-} // namespace spiel
+}  // namespace spiel

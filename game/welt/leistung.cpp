@@ -67,7 +67,8 @@ void leistung::sicht_klaeren() {
     versteckt.clear();
     const glm::vec3 kamera = cam->global_position();
     std::optional<glm::vec3> heldin;
-    if (auto* s = dynamic_cast<engine::node_3d*>(tree()->first_in_group(gruppe::SPIELER))) heldin = s->global_position();
+    if (auto* s = dynamic_cast<engine::node_3d*>(tree()->first_in_group(gruppe::SPIELER)))
+        heldin = s->global_position();
     for (const char* g : {gruppe::PASSANT, gruppe::NPC}) {
         tree()->call_group(g, [&](engine::node* n) {
             auto* p = n->as_node_3d();
@@ -79,4 +80,4 @@ void leistung::sicht_klaeren() {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

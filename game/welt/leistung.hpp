@@ -13,7 +13,7 @@
 
 namespace engine {
 class node_3d;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -43,4 +43,4 @@ private:
     void spar_anwenden(bool an);
 };
 
-} // namespace spiel
+}  // namespace spiel

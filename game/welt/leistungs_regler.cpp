@@ -39,4 +39,4 @@ leistungs_regler::wechsel leistungs_regler::bewerten(float fps, float& skala) {
     return wechsel::keiner;
 }
 
-} // namespace spiel
+}  // namespace spiel

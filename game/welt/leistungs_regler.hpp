@@ -34,4 +34,4 @@ public:
     wechsel bewerten(float fps, float& skala);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -12,4 +12,4 @@ size_t material_liste::setzen(const std::string& uniform, const engine::uniform_
     return n;
 }
 
-} // namespace spiel
+}  // namespace spiel

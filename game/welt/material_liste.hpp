@@ -35,4 +35,4 @@ private:
     std::vector<std::shared_ptr<engine::shader_material>> liste_;
 };
 
-} // namespace spiel
+}  // namespace spiel

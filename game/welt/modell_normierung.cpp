@@ -29,7 +29,7 @@ engine::node_3d* erster(const engine::node& n, const std::function<bool(const en
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 engine::aabb modell_normierung::box_in(const engine::node_3d& teil, const engine::node_3d& bezug) {
     std::vector<engine::mesh_instance*> meshes;
@@ -44,9 +44,8 @@ engine::aabb modell_normierung::box_in(const engine::node_3d& teil, const engine
 }
 
 engine::node_3d* modell_normierung::front_knoten(const engine::node_3d& modell) {
-    return erster(modell, [](const engine::node_3d& n) {
-        return hat(n.name(), "Headlights") && !hat(klein(n.name()), "glass");
-    });
+    return erster(
+        modell, [](const engine::node_3d& n) { return hat(n.name(), "Headlights") && !hat(klein(n.name()), "glass"); });
 }
 
 float modell_normierung::front_drehung(const glm::vec3& d) { return -std::atan2(d.x, d.z); }
@@ -83,4 +82,4 @@ engine::node_3d* modell_normierung::lichtleiste(const engine::node_3d& modell) {
 
 bool modell_normierung::ist_bodymat(std::string_view material_name) { return hat(klein(material_name), "bodymat"); }
 
-} // namespace spiel
+}  // namespace spiel

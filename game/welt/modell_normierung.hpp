@@ -15,7 +15,7 @@
 
 namespace engine {
 class node_3d;
-}
+}  // namespace engine
 
 namespace spiel {
 
@@ -43,4 +43,4 @@ public:
     static bool ist_bodymat(std::string_view material_name);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -7,8 +7,8 @@
 
 #include "engine/render/primitives.hpp"
 #include "engine/render/standard_material.hpp"
-#include "game/welt/heim_frei.hpp"
 #include "game/welt/haeuser_bau.hpp"
+#include "game/welt/heim_frei.hpp"
 #include "game/welt/raster.hpp"
 #include "game/welt/stadtplan.hpp"
 
@@ -24,7 +24,8 @@ std::shared_ptr<engine::mesh> form_gitter(int form) {
     case 0: return engine::primitives::sphere({.radius = 0.36f, .height = 0.6f, .radial_segments = 8, .rings = 4});
     case 1: return engine::primitives::box({0.6f, 0.42f, 0.5f});
     case 2:
-        return engine::primitives::cylinder({.top_radius = 0.36f, .bottom_radius = 0.32f, .height = 0.95f, .radial_segments = 10});
+        return engine::primitives::cylinder(
+            {.top_radius = 0.36f, .bottom_radius = 0.32f, .height = 0.95f, .radial_segments = 10});
     default: return engine::primitives::plane({0.45f, 0.35f});
     }
 }
@@ -39,7 +40,7 @@ std::shared_ptr<engine::standard_material> form_stoff(int form) {
     if (form == 3) m->double_sided = true;
     return m;
 }
-} // namespace
+}  // namespace
 
 std::vector<muell_teil> muell::verteilen(engine::pcg32& z) {
     std::vector<muell_teil> out;
@@ -58,7 +59,10 @@ std::vector<muell_teil> muell::verteilen(engine::pcg32& z) {
                     const float e = entlang + z.randf_range(-1.4f, 1.4f);
                     float w = wand + z.randf_range(-0.2f, 0.5f);
                     if (form == 3) w = 32.f + z.randf_range(0.4f, 3.0f);
-                    glm::vec2 lokal = seite == 0 ? glm::vec2(e, -w) : seite == 1 ? glm::vec2(e, w) : seite == 2 ? glm::vec2(-w, e) : glm::vec2(w, e);
+                    glm::vec2 lokal = seite == 0   ? glm::vec2(e, -w)
+                                      : seite == 1 ? glm::vec2(e, w)
+                                      : seite == 2 ? glm::vec2(-w, e)
+                                                   : glm::vec2(w, e);
                     const float gier = z.randf() * ZWEI_PI;
                     glm::vec3 skala(1.f), farbe(1.f);
                     float hoehe = 0.f, kippen = 0.f;
@@ -109,10 +113,13 @@ void muell::zeichnen(const std::vector<muell_teil>& teile, std::vector<block_sta
         for (const auto& t : teile)
             if (t.form == form) d.push_back(t.daten);
         if (d.empty()) continue;
-        block_stapel_auftrag a{.familie = std::string("Muell_") + FORMEN[size_t(form)], .gitter = form_gitter(form),
-                               .stoff = form_stoff(form), .sicht = MUELL_SICHT, .schatten = form != 3};
+        block_stapel_auftrag a{.familie = std::string("Muell_") + FORMEN[size_t(form)],
+                               .gitter = form_gitter(form),
+                               .stoff = form_stoff(form),
+                               .sicht = MUELL_SICHT,
+                               .schatten = form != 3};
         for (auto& s : block_stapel::bilden(a, d)) stapel.push_back(std::move(s));
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

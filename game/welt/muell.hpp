@@ -33,4 +33,4 @@ struct muell {
     static void zeichnen(const std::vector<muell_teil>& teile, std::vector<block_stapel>& stapel);
 };
 
-} // namespace spiel
+}  // namespace spiel

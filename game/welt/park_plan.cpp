@@ -14,16 +14,28 @@ constexpr float PI = 3.14159265f;
 
 // The footprint of a car at the kerb: it lies along x on the north and south sides.
 glm::vec2 halb_fuer(int seite, glm::vec2 halb) { return seite < 2 ? halb : glm::vec2(halb.y, halb.x); }
-} // namespace
+}  // namespace
 
 bool park_plan::modell_da(const std::string& datei) { return engine::asset_lookup::exists("fahrzeuge/" + datei); }
 
 void park_plan::bordstein(glm::vec2 m, int seite, float k, float y, glm::vec3& ort, float& gier) {
     switch (seite) {
-    case 0: ort = {m.x + k, y, m.y - BORD_LINIE}; gier = -HALB_PI; break;
-    case 1: ort = {m.x + k, y, m.y + BORD_LINIE}; gier = HALB_PI; break;
-    case 2: ort = {m.x - BORD_LINIE, y, m.y + k}; gier = 0.f; break;
-    default: ort = {m.x + BORD_LINIE, y, m.y + k}; gier = PI; break;
+    case 0:
+        ort = {m.x + k, y, m.y - BORD_LINIE};
+        gier = -HALB_PI;
+        break;
+    case 1:
+        ort = {m.x + k, y, m.y + BORD_LINIE};
+        gier = HALB_PI;
+        break;
+    case 2:
+        ort = {m.x - BORD_LINIE, y, m.y + k};
+        gier = 0.f;
+        break;
+    default:
+        ort = {m.x + BORD_LINIE, y, m.y + k};
+        gier = PI;
+        break;
     }
 }
 
@@ -37,11 +49,13 @@ size_t park_plan::waehlen(int r) {
 
 bool park_plan::im_moebel(glm::vec2 mitte, glm::vec2 halb, const std::vector<wand_box>& moebel) {
     for (const auto& b : moebel)
-        if (heim_frei::ueberlappt(mitte, halb, {b.mitte.x, b.mitte.z}, {b.groesse.x * 0.5f, b.groesse.z * 0.5f})) return true;
+        if (heim_frei::ueberlappt(mitte, halb, {b.mitte.x, b.mitte.z}, {b.groesse.x * 0.5f, b.groesse.z * 0.5f}))
+            return true;
     return false;
 }
 
-std::vector<park_auto> park_plan::autos_parken(engine::pcg32& z, const modell_pruefer& hat, const std::vector<wand_box>& moebel) {
+std::vector<park_auto> park_plan::autos_parken(engine::pcg32& z, const modell_pruefer& hat,
+                                               const std::vector<wand_box>& moebel) {
     std::vector<park_auto> out;
     bool polizei = false;
     for (int bx = -1; bx <= 1; ++bx) {
@@ -55,7 +69,8 @@ std::vector<park_auto> park_plan::autos_parken(engine::pcg32& z, const modell_pr
                     bordstein(m, seite, k, 0.05f, ort, gier);
                     const glm::vec2 p{ort.x, ort.z};
                     // The street before the centre courtyard's alley stays open.
-                    if (glm::distance(p, glm::vec2(-2.f, 41.5f)) < 9.f || glm::distance(p, glm::vec2(0.f, 36.f)) < 7.f) continue;
+                    if (glm::distance(p, glm::vec2(-2.f, 41.5f)) < 9.f || glm::distance(p, glm::vec2(0.f, 36.f)) < 7.f)
+                        continue;
                     size_t wahl = waehlen(z.randi_range(1, GEWICHTE));
                     wahl = polizei_regel(wahl, polizei);
                     const bool frei = !im_moebel(p, halb_fuer(seite, AUTO_HALB), moebel);
@@ -73,7 +88,8 @@ std::vector<park_auto> park_plan::autos_parken(engine::pcg32& z, const modell_pr
             }
         }
     }
-    if (!polizei && hat(AUTOS[POLIZEI].datei)) out.push_back({AUTOS[POLIZEI].datei, std::nullopt, POLIZEI_ERSATZ, POLIZEI_ERSATZ_GIER});
+    if (!polizei && hat(AUTOS[POLIZEI].datei))
+        out.push_back({AUTOS[POLIZEI].datei, std::nullopt, POLIZEI_ERSATZ, POLIZEI_ERSATZ_GIER});
     return out;
 }
 
@@ -108,4 +124,4 @@ int park_plan::wracks_abstellen(engine::pcg32& z, const modell_pruefer& hat, con
     return versuche;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -25,8 +25,8 @@ struct auto_modell {
 };
 
 struct park_auto {
-    std::string modell;              // file below "fahrzeuge/"
-    std::optional<glm::vec4> lack;   // only for the paintable models
+    std::string modell;             // file below "fahrzeuge/"
+    std::optional<glm::vec4> lack;  // only for the paintable models
     glm::vec3 ort{0.f};
     float gier = 0.f;
 };
@@ -49,11 +49,16 @@ struct park_plan {
     static constexpr int GEWICHTE = 13;
     static constexpr size_t POLIZEI = 5;
     static constexpr std::array<glm::vec4, 7> LACKE = {{
-        {0.55f, 0.05f, 0.05f, 1.f}, {0.1f, 0.15f, 0.3f, 1.f}, {0.75f, 0.73f, 0.68f, 1.f}, {0.08f, 0.08f, 0.09f, 1.f},
-        {0.2f, 0.3f, 0.22f, 1.f}, {0.45f, 0.38f, 0.25f, 1.f}, {0.35f, 0.36f, 0.38f, 1.f},
+        {0.55f, 0.05f, 0.05f, 1.f},
+        {0.1f, 0.15f, 0.3f, 1.f},
+        {0.75f, 0.73f, 0.68f, 1.f},
+        {0.08f, 0.08f, 0.09f, 1.f},
+        {0.2f, 0.3f, 0.22f, 1.f},
+        {0.45f, 0.38f, 0.25f, 1.f},
+        {0.35f, 0.36f, 0.38f, 1.f},
     }};
-    static constexpr std::array<const char*, 4> WRACK_MODELLE = {"kiri86.glb", "fairheaven_lt80.glb", "fairheaven_sw84.glb",
-                                                                "shvan92.glb"};
+    static constexpr std::array<const char*, 4> WRACK_MODELLE = {"kiri86.glb", "fairheaven_lt80.glb",
+                                                                 "fairheaven_sw84.glb", "shvan92.glb"};
     static constexpr std::array<float, 4> K_STELLEN = {-22.f, -8.f, 9.f, 23.f};
     static constexpr glm::vec3 POLIZEI_ERSATZ{14.f, 0.05f, 43.7f};
     static constexpr float POLIZEI_ERSATZ_GIER = -1.5707963f;
@@ -87,4 +92,4 @@ struct park_plan {
     static bool im_moebel(glm::vec2 mitte, glm::vec2 halb, const std::vector<wand_box>& moebel);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -33,4 +33,4 @@ std::string pruefsumme::hex() const {
     return b;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -29,4 +29,4 @@ private:
     uint64_t h_ = 1469598103934665603ull;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -11,4 +11,4 @@ block_index block_von(float x, float z) {
 
 block_index block_von(const glm::vec3& p) { return block_von(p.x, p.z); }
 
-} // namespace spiel
+}  // namespace spiel

@@ -22,9 +22,9 @@ inline constexpr float KOLLISION_FERN = 260.f;  // ... and removed beyond this
 inline constexpr float KAI = 468.f;             // quay line: x = 468 east, z = -468 north
 inline constexpr float MUELL_SICHT = 95.f;      // view distance of litter
 // Block centres (x, z) of the story courtyards, chapters 1 to 5.
-inline constexpr std::array<glm::vec2, 5> STORY_BLOECKE = {
-    glm::vec2{0.f, 0.f}, glm::vec2{160.f, 240.f}, glm::vec2{-320.f, 240.f}, glm::vec2{400.f, -400.f},
-    glm::vec2{-320.f, -240.f}};
+inline constexpr std::array<glm::vec2, 5> STORY_BLOECKE = {glm::vec2{0.f, 0.f}, glm::vec2{160.f, 240.f},
+                                                           glm::vec2{-320.f, 240.f}, glm::vec2{400.f, -400.f},
+                                                           glm::vec2{-320.f, -240.f}};
 
 // Her home: the hideout door and the story's start, kept clear by street life.
 inline constexpr glm::vec3 HEIM{-160.f, 0.f, 113.6f};
@@ -48,4 +48,4 @@ inline bool im_raster(block_index b) {
     return b.x >= -BLOECKE_RADIUS && b.x <= BLOECKE_RADIUS && b.z >= -BLOECKE_RADIUS && b.z <= BLOECKE_RADIUS;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -17,4 +17,4 @@ inline std::shared_ptr<engine::standard_material> schlichter_stoff(glm::vec3 far
     return m;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -22,4 +22,4 @@ bool sicht_frei::verdeckt(const glm::vec3& fuesse, const glm::vec3& kamera, cons
     return !heldin || glm::length(fuesse - *heldin) > NAH_HELDIN;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -23,4 +23,4 @@ public:
     static bool verdeckt(const glm::vec3& fuesse, const glm::vec3& kamera, const std::optional<glm::vec3>& heldin);
 };
 
-} // namespace spiel
+}  // namespace spiel

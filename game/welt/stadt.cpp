@@ -4,28 +4,28 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/anim/model_importer.hpp"
+#include "engine/core/pcg32.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/io/asset_lookup.hpp"
 #include "engine/physics/static_body.hpp"
-#include "engine/scene3d/multimesh_instance.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/platform/web_bridge.hpp"
-#include "engine/scene3d/mesh_instance.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/standard_material.hpp"
-#include "game/figur/anim_lod.hpp"
-#include "game/schale/grafik.hpp"
-#include "game/gemeinsam/namen.hpp"
-#include "engine/anim/model_importer.hpp"
-#include "engine/core/pcg32.hpp"
-#include "engine/io/asset_lookup.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
+#include "engine/scene3d/multimesh_instance.hpp"
 #include "engine/scene3d/omni_light.hpp"
-#include "game/welt/bodendreck.hpp"
+#include "game/figur/anim_lod.hpp"
+#include "game/gemeinsam/namen.hpp"
+#include "game/schale/grafik.hpp"
 #include "game/welt/boden.hpp"
+#include "game/welt/bodendreck.hpp"
 #include "game/welt/muell.hpp"
-#include "game/welt/wrack_bau.hpp"
 #include "game/welt/pruefsumme.hpp"
 #include "game/welt/stadtplan.hpp"
+#include "game/welt/wrack_bau.hpp"
 
 namespace spiel {
 
@@ -57,8 +57,10 @@ void stadt::bauen() {
 
     // The blocks, in build order: each block's own buildings, then its lamp points.
     for (const auto& b : stadtplan::bloecke()) {
-        if (b.art == block_art::hafen) hafen_bau::block_bauen(b, stroeme.zufall, haeuser, container_listen, wand_bloecke);
-        else haeuser_bau::block_bauen(b, stroeme.zufall, haeuser);
+        if (b.art == block_art::hafen)
+            hafen_bau::block_bauen(b, stroeme.zufall, haeuser, container_listen, wand_bloecke);
+        else
+            haeuser_bau::block_bauen(b, stroeme.zufall, haeuser);
         laternen::punkte_setzen(b.mitte, lampen);
     }
     haeuser_zeichnen();
@@ -120,7 +122,8 @@ void stadt::wracks_abstellen() {
         wracks.push_back(w);
         auto& proto = modelle[w.modell];
         if (!proto)
-            if (auto pfad = engine::asset_lookup::find("fahrzeuge/" + w.modell)) proto = engine::model_importer::load(pfad->string());
+            if (auto pfad = engine::asset_lookup::find("fahrzeuge/" + w.modell))
+                proto = engine::model_importer::load(pfad->string());
         if (proto) add_child(wrack_bau::bauen(*proto, w.modell, w.ort, w.gier, stroeme.zufall));
     });
 }
@@ -128,7 +131,8 @@ void stadt::wracks_abstellen() {
 void stadt::feuer_schritt(double) {
     const double ms = double(engine::clock::ms_since_start());
     for (const auto& r : feuer)
-        if (auto* l = r.get()) l->set_energy(hof_bau::feuer_energie(ms, l->global_position().x, engine::global_random().randf()));
+        if (auto* l = r.get())
+            l->set_energy(hof_bau::feuer_energie(ms, l->global_position().x, engine::global_random().randf()));
 }
 
 void stadt::haeuser_zeichnen() {
@@ -140,8 +144,11 @@ void stadt::haeuser_zeichnen() {
     }
     auto stoff = haeuser_bau::fassade(grafik::stufe_laden());
     shader_materialien->hinzufuegen(stoff);
-    block_stapel_auftrag a{.familie = "Haeuser", .gitter = engine::primitives::box(glm::vec3(1.f)), .stoff = stoff,
-                           .sicht = 420.f, .schatten = true};
+    block_stapel_auftrag a{.familie = "Haeuser",
+                           .gitter = engine::primitives::box(glm::vec3(1.f)),
+                           .stoff = stoff,
+                           .sicht = 420.f,
+                           .schatten = true};
     for (auto& s : block_stapel::bilden(a, instanzen)) stapel.push_back(std::move(s));
     wassertanks_setzen();
 }
@@ -218,7 +225,8 @@ void stadt::wand_durchgang() {
         std::snprintf(name, sizeof name, "Wand_%d_%d", b.index.x, b.index.z);
         auto k = std::make_unique<engine::static_body>(name);
         k->set_collision_layer(engine::LAYER_WORLD);
-        for (const auto& w : b.boxen) k->add_shape(engine::shape::box(w.groesse * 0.5f), glm::translate(glm::mat4(1.f), w.mitte));
+        for (const auto& w : b.boxen)
+            k->add_shape(engine::shape::box(w.groesse * 0.5f), glm::translate(glm::mat4(1.f), w.mitte));
         wand_koerper[b.index] = engine::ref<engine::static_body>(add_child(std::move(k)));
     }
 }
@@ -305,4 +313,4 @@ std::string stadt::pruefsumme_berechnen() const {
     return p.hex();
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -17,14 +17,14 @@
 #include "engine/scene3d/node_3d.hpp"
 #include "game/schale/grafik_ziel.hpp"
 #include "game/welt/block_stapel.hpp"
-#include "game/welt/hof_bau.hpp"
-#include "game/welt/hafen_bau.hpp"
 #include "game/welt/haeuser_bau.hpp"
+#include "game/welt/hafen_bau.hpp"
+#include "game/welt/hof_bau.hpp"
 #include "game/welt/laternen.hpp"
 #include "game/welt/material_liste.hpp"
 #include "game/welt/park_plan.hpp"
-#include "game/welt/strassen_moebel.hpp"
 #include "game/welt/raster.hpp"
+#include "game/welt/strassen_moebel.hpp"
 #include "game/welt/wand_strom.hpp"
 #include "game/welt/welt_dienste.hpp"
 #include "game/welt/zufall_stroeme.hpp"
@@ -33,7 +33,7 @@ namespace engine {
 class omni_light;
 class static_body;
 class standard_material;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -120,4 +120,4 @@ private:
     std::vector<size_t> neu_, weg_;
 };
 
-} // namespace spiel
+}  // namespace spiel

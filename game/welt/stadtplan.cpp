@@ -28,4 +28,4 @@ const std::vector<block_plan>& stadtplan::bloecke() {
     return alle;
 }
 
-} // namespace spiel
+}  // namespace spiel

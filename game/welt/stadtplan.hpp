@@ -31,4 +31,4 @@ public:
     static const std::vector<block_plan>& bloecke();
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -58,7 +58,7 @@ const moebel_stoffe& stoffe() {
 void teil(engine::mesh& m, glm::vec3 groesse, glm::vec3 mitte, const std::shared_ptr<engine::standard_material>& s) {
     m.add_surface(engine::primitives::box_arrays(groesse, mitte), s);
 }
-} // namespace
+}  // namespace
 
 wand_box strassen_moebel::box(size_t art, const glm::vec3& ort, float gier) {
     const wand_box& k = ARTEN[art].kollision;
@@ -141,10 +141,13 @@ void strassen_moebel::zeichnen(const std::vector<moebel_stueck>& stuecke, std::v
             gieren.push_back(s.gier);
         }
         if (punkte.empty()) continue;
-        block_stapel_auftrag a{.familie = std::string("Moebel_") + ARTEN[art].name, .gitter = gitter(art), .stoff = nullptr, .sicht = SICHT,
+        block_stapel_auftrag a{.familie = std::string("Moebel_") + ARTEN[art].name,
+                               .gitter = gitter(art),
+                               .stoff = nullptr,
+                               .sicht = SICHT,
                                .schatten = true};
         for (auto& b : block_stapel::bilden(a, punkte, &gieren)) stapel.push_back(std::move(b));
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -18,15 +18,15 @@
 
 namespace engine {
 class mesh;
-}
+}  // namespace engine
 
 namespace spiel {
 
 struct moebel_art {
     const char* name;
-    int versuche;       // tries per block
-    wand_box kollision; // in the item's own frame
-    bool wackelt;       // fences and carts stand a little askew
+    int versuche;        // tries per block
+    wand_box kollision;  // in the item's own frame
+    bool wackelt;        // fences and carts stand a little askew
 };
 
 struct moebel_stueck {
@@ -58,4 +58,4 @@ struct strassen_moebel {
     static void zeichnen(const std::vector<moebel_stueck>& stuecke, std::vector<block_stapel>& stapel);
 };
 
-} // namespace spiel
+}  // namespace spiel

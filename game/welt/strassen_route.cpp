@@ -12,7 +12,7 @@ namespace {
 
 float flach_abstand(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-} // namespace
+}  // namespace
 
 std::string strassen_route::ansage::fuellen(std::string_view t) const {
     std::string s(t);
@@ -60,4 +60,4 @@ strassen_route::ansage strassen_route::navi_vorlage(const glm::vec3& heldin, con
     return {"Ziel in %d m", auf_zehn(gesamt)};
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -19,10 +19,10 @@ class strassen_route {
 public:
     using punkte = std::array<glm::vec3, 5>;
 
-    static constexpr float ZIEL_NAH = 25.f;     // a route shorter than this has arrived
-    static constexpr float ECKE_NAH = 6.f;      // a corner closer than this is already taken
-    static constexpr float ECKE_FERN = 400.f;   // beyond this only the total distance is told
-    static constexpr float BEIN_MIN = 1.f;      // shorter legs are no corner
+    static constexpr float ZIEL_NAH = 25.f;    // a route shorter than this has arrived
+    static constexpr float ECKE_NAH = 6.f;     // a corner closer than this is already taken
+    static constexpr float ECKE_FERN = 400.f;  // beyond this only the total distance is told
+    static constexpr float BEIN_MIN = 1.f;     // shorter legs are no corner
 
     // A turn text as its German template and the metres that fill its "%d" (-1: none).
     struct ansage {
@@ -38,9 +38,7 @@ public:
     // on a tie), along it to the target's street, along that, then off it to z.
     static punkte route(const glm::vec3& p, const glm::vec3& z);
     static ansage navi_vorlage(const glm::vec3& heldin, const punkte& r);
-    static std::string navi_ansage(const glm::vec3& heldin, const punkte& r) {
-        return navi_vorlage(heldin, r).text();
-    }
+    static std::string navi_ansage(const glm::vec3& heldin, const punkte& r) { return navi_vorlage(heldin, r).text(); }
     // The street point nearest a place: on the nearer of the two street lines through its block,
     // 0.2 m up; where fast travel puts her.
     static glm::vec3 kampfort_strasse(const glm::vec3& ort);
@@ -48,4 +46,4 @@ public:
     static int auf_zehn(float meter);
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -34,7 +34,7 @@ float glatt(float a, float b, float x) {
 float mischen(float a, float b, float t) { return a + (b - a) * t; }
 glm::vec3 mischen(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
 
-} // namespace
+}  // namespace
 
 tageszeit::tageszeit(std::string name) : engine::node(std::move(name)) { uhr = START_UHR; }
 
@@ -55,9 +55,9 @@ std::string tageszeit::text(float stunde) {
     return puffer;
 }
 
-std::array<tageszeit::licht_platz, tageszeit::LAMPEN_LICHTER>
-tageszeit::lichter_waehlen(const std::vector<glm::vec3>& lampen, const std::vector<glm::vec3>& flut, glm::vec3 sie,
-                           float nacht, int stufe, kandidaten_t& platz) {
+std::array<tageszeit::licht_platz, tageszeit::LAMPEN_LICHTER> tageszeit::lichter_waehlen(
+    const std::vector<glm::vec3>& lampen, const std::vector<glm::vec3>& flut, glm::vec3 sie, float nacht, int stufe,
+    kandidaten_t& platz) {
     std::array<licht_platz, LAMPEN_LICHTER> aus{};
     if (nacht <= 0.3f || stufe <= 0) return aus;
     platz.clear();
@@ -69,8 +69,9 @@ tageszeit::lichter_waehlen(const std::vector<glm::vec3>& lampen, const std::vect
     for (size_t i = 0; i < lampen.size(); ++i) platz.emplace_back(abstand(lampen[i]), i);
     for (size_t i = 0; i < flut.size(); ++i) platz.emplace_back(abstand(flut[i]), lampen.size() + i);
     const size_t n = std::min(platz.size(), size_t(LAMPEN_LICHTER));
-    std::partial_sort(platz.begin(), platz.begin() + std::ptrdiff_t(n), platz.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first || (a.first == b.first && a.second < b.second); });
+    std::partial_sort(platz.begin(), platz.begin() + std::ptrdiff_t(n), platz.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first || (a.first == b.first && a.second < b.second);
+    });
     for (size_t i = 0; i < n; ++i) {
         if (platz[i].first >= LICHT_WEITE * LICHT_WEITE) break;
         licht_platz& l = aus[i];
@@ -229,4 +230,4 @@ void tageszeit::lichter_setzen() {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

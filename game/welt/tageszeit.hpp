@@ -25,7 +25,7 @@ class label;
 class omni_light;
 class standard_material;
 class world_environment;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -36,8 +36,8 @@ public:
     static constexpr float SEKUNDEN_PRO_STUNDE = 40.f;
     static constexpr int LAMPEN_LICHTER = 4;
     static constexpr float START_UHR = 18.5f;
-    static constexpr double TAKT = 0.5;          // seconds between applications
-    static constexpr float LICHT_WEITE = 60.f;   // a lamp farther from her gets no light
+    static constexpr double TAKT = 0.5;         // seconds between applications
+    static constexpr float LICHT_WEITE = 60.f;  // a lamp farther from her gets no light
     static constexpr int ANZEIGE_EBENE = 7;
 
     // The two ends of every blend.
@@ -47,20 +47,34 @@ public:
         glm::vec3 nebel;
         float belichtung, lampe;
     };
-    static constexpr look TAG{{0.3f, 0.45f, 0.7f}, {0.85f, 0.66f, 0.52f}, {0.5f, 0.48f, 0.47f},
-                              {1.0f, 0.812f, 0.604f}, 1.05f, 0.16f, {0.69f, 0.604f, 0.525f}, 1.0f, 2.5f};
-    static constexpr look NACHT{{0.02f, 0.025f, 0.05f}, {0.34f, 0.15f, 0.2f}, {0.08f, 0.06f, 0.07f},
-                                {0.5f, 0.62f, 1.0f}, 0.1f, 0.07f, {0.17f, 0.14f, 0.12f}, 1.35f, 10.0f};
+    static constexpr look TAG{{0.3f, 0.45f, 0.7f},
+                              {0.85f, 0.66f, 0.52f},
+                              {0.5f, 0.48f, 0.47f},
+                              {1.0f, 0.812f, 0.604f},
+                              1.05f,
+                              0.16f,
+                              {0.69f, 0.604f, 0.525f},
+                              1.0f,
+                              2.5f};
+    static constexpr look NACHT{{0.02f, 0.025f, 0.05f},
+                                {0.34f, 0.15f, 0.2f},
+                                {0.08f, 0.06f, 0.07f},
+                                {0.5f, 0.62f, 1.0f},
+                                0.1f,
+                                0.07f,
+                                {0.17f, 0.14f, 0.12f},
+                                1.35f,
+                                10.0f};
 
     explicit tageszeit(std::string name = "Tageszeit");
 
     // ---- state
-    double takt = 0.0;          // countdown to the next application
-    float letzte_n = -1.f;      // night share and rain of the last application that went through
+    double takt = 0.0;      // countdown to the next application
+    float letzte_n = -1.f;  // night share and rain of the last application that went through
     float letzter_regen = -1.f;
-    float nebel_basis = -1.f;   // dry fog density; -1 until first taken
-    float nebel_gesetzt = -1.f; // the density this clock wrote last
-    bool handy = false;         // the coarser skip threshold; read at start
+    float nebel_basis = -1.f;    // dry fog density; -1 until first taken
+    float nebel_gesetzt = -1.f;  // the density this clock wrote last
+    bool handy = false;          // the coarser skip threshold; read at start
     // Lit lamp foot points and the quay floodlights, from the world root (may stay empty).
     const std::vector<glm::vec3>* lampen = nullptr;
     const std::vector<glm::vec3>* flut_orte = nullptr;
@@ -111,4 +125,4 @@ private:
     kandidaten_t kandidaten_;  // kept, so the search allocates once
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -23,15 +23,15 @@ namespace {
 
 constexpr float TITEL_GROESSE = 56.f;
 constexpr float UNTER_GROESSE = 22.f;
-constexpr float TITEL_OBEN = 92.f;   // from the top of the screen to the title's box
-constexpr float UNTER_ABSTAND = 8.f; // between the two lines
+constexpr float TITEL_OBEN = 92.f;    // from the top of the screen to the title's box
+constexpr float UNTER_ABSTAND = 8.f;  // between the two lines
 
 std::string ersetzen(std::string s, std::string_view was, std::string_view durch) {
     if (auto i = s.find(was); i != std::string::npos) s.replace(i, was.size(), durch);
     return s;
 }
 
-} // namespace
+}  // namespace
 
 viertel::viertel(std::string name) : engine::node(std::move(name)) {}
 
@@ -164,4 +164,4 @@ void viertel::process(double dt) {
     }
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -23,7 +23,7 @@ namespace engine {
 class canvas_layer;
 class label;
 class node_3d;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -85,4 +85,4 @@ private:
     std::string uebersetzt(std::string_view text) const;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -26,4 +26,4 @@ std::vector<int> viertel_datei::entdeckt_lesen(const engine::config_file& datei)
     return out;
 }
 
-} // namespace spiel
+}  // namespace spiel

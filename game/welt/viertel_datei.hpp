@@ -15,4 +15,4 @@ public:
     static std::vector<int> entdeckt_lesen(const engine::config_file& datei);
 };
 
-} // namespace spiel
+}  // namespace spiel

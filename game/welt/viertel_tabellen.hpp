@@ -59,4 +59,4 @@ struct viertel_tabellen {
     static constexpr bool gueltig(long long i) { return i >= 0 && i < ANZAHL; }
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -157,7 +157,7 @@ void mast(engine::node_3d* w, std::vector<engine::node_3d*>& blinker) {
     for (float y : {24.f, 46.f, 66.5f}) warnlicht(w, {0, y, 0}, blinker);
 }
 
-} // namespace
+}  // namespace
 
 glm::vec3 kollision(std::string_view art) {
     if (art == "turm") return {9, 64, 9};
@@ -171,11 +171,16 @@ glm::vec3 kollision(std::string_view art) {
 std::unique_ptr<engine::node_3d> bauen(const wahrzeichen_zeile& w, std::vector<engine::node_3d*>& blinker) {
     auto wurzel = std::make_unique<engine::node_3d>(std::string(w.art));
     wurzel->set_position(w.ort);
-    if (w.art == "turm") turm(wurzel.get(), blinker);
-    else if (w.art == "wasserturm") wasserturm(wurzel.get(), blinker);
-    else if (w.art == "kirche") kirche(wurzel.get(), blinker);
-    else if (w.art == "kran") kran(wurzel.get(), blinker);
-    else if (w.art == "mast") mast(wurzel.get(), blinker);
+    if (w.art == "turm")
+        turm(wurzel.get(), blinker);
+    else if (w.art == "wasserturm")
+        wasserturm(wurzel.get(), blinker);
+    else if (w.art == "kirche")
+        kirche(wurzel.get(), blinker);
+    else if (w.art == "kran")
+        kran(wurzel.get(), blinker);
+    else if (w.art == "mast")
+        mast(wurzel.get(), blinker);
 
     const glm::vec3 k = kollision(w.art);
     if (k.y > 0) {
@@ -187,4 +192,4 @@ std::unique_ptr<engine::node_3d> bauen(const wahrzeichen_zeile& w, std::vector<e
     return wurzel;
 }
 
-} // namespace spiel::wahrzeichen_bau
+}  // namespace spiel::wahrzeichen_bau

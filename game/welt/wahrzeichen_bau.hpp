@@ -13,7 +13,7 @@
 
 namespace engine {
 class node_3d;
-}
+}  // namespace engine
 
 namespace spiel::wahrzeichen_bau {
 
@@ -26,4 +26,4 @@ std::unique_ptr<engine::node_3d> bauen(const wahrzeichen_zeile& w, std::vector<e
 // Width, height and depth of the collision box of a kind ("turm" ...); zero for an unknown one.
 glm::vec3 kollision(std::string_view art);
 
-} // namespace spiel::wahrzeichen_bau
+}  // namespace spiel::wahrzeichen_bau

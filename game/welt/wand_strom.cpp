@@ -37,4 +37,4 @@ size_t wand_strom::stehende() const {
     return n;
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -45,4 +45,4 @@ private:
     std::map<block_index, size_t> nummer_;
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -23,4 +23,4 @@ void welt_dienste_eintragen(welt_fabriken& dienste) {
     dienste["leistung"] = [] { return std::make_unique<leistung>(); };
 }
 
-} // namespace spiel
+}  // namespace spiel

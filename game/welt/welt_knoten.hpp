@@ -8,4 +8,4 @@ namespace spiel {
 
 void welt_dienste_eintragen(welt_fabriken& dienste);
 
-} // namespace spiel
+}  // namespace spiel

@@ -12,8 +12,14 @@ namespace spiel {
 struct welt_texte {
     welt_texte() = delete;
     static constexpr std::array<std::string_view, 7> ALLE{
-        "WAHRZEICHEN ENTDECKT", "%s  ·  %d / %d", "Wahrzeichen entdeckt", "alle Wahrzeichen!", "SARAH LEBT", "VESK", "NORDSTAHL",
+        "WAHRZEICHEN ENTDECKT",
+        "%s  ·  %d / %d",
+        "Wahrzeichen entdeckt",
+        "alle Wahrzeichen!",
+        "SARAH LEBT",
+        "VESK",
+        "NORDSTAHL",
     };
 };
 
-} // namespace spiel
+}  // namespace spiel

@@ -25,7 +25,7 @@ namespace spiel {
 
 namespace {
 constexpr const char* REGEN_KLANG = "regen";
-}
+}  // namespace
 
 wetter::wetter(std::string name) : engine::node(std::move(name)) { zufall.seed(engine::global_random().next_u32()); }
 
@@ -161,8 +161,10 @@ void wetter::ton_fuehren() {
         if (auto it = klang::speicher.find(REGEN_KLANG); it != klang::speicher.end()) ton->set_buffer(it->second);
     if (!ton->buffer()) return;
     const bool spielt = ton->is_playing();
-    if (staerke > TON_AB && !spielt) ton->play();
-    else if (staerke <= TON_AB && spielt) ton->stop();
+    if (staerke > TON_AB && !spielt)
+        ton->play();
+    else if (staerke <= TON_AB && spielt)
+        ton->stop();
     ton->set_volume_db(lautstaerke_db(staerke));
 }
 
@@ -171,7 +173,8 @@ engine::task wetter::blitz_folge() {
     auto* so = root ? dynamic_cast<engine::directional_light*>(root->find_child(knoten::SONNE, false)) : nullptr;
     if (!so) co_return;
     engine::ref<engine::directional_light> sonne(so);
-    engine::ref<engine::world_environment> umwelt(dynamic_cast<engine::world_environment*>(root->find_child(knoten::UMWELT)));
+    engine::ref<engine::world_environment> umwelt(
+        dynamic_cast<engine::world_environment*>(root->find_child(knoten::UMWELT)));
     const float kraft = so->energy();
     const glm::vec3 farbe = so->color();
     const float belichtung = umwelt ? umwelt->settings().exposure : 1.f;
@@ -196,4 +199,4 @@ engine::task wetter::blitz_folge() {
     if (auto* k = tree() ? tree()->root()->get_node_as<klang>(knoten::KLANG) : nullptr) k->spiele("schwer", 2.f, 0.35f);
 }
 
-} // namespace spiel
+}  // namespace spiel

@@ -24,7 +24,7 @@ class audio_player;
 class canvas_layer;
 class particle_field;
 class shader_rect;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -32,9 +32,9 @@ class material_liste;
 
 class wetter : public engine::node, public wetter_ziel {
 public:
-    static constexpr std::array<int, 3> MENGE{140, 450, 800};   // falling drops by graphics level
-    static constexpr std::array<int, 3> SPRITZER{0, 60, 140};   // ground splashes by level
-    static constexpr float WANDEL_SEKUNDEN = 25.f;  // a full change of strength
+    static constexpr std::array<int, 3> MENGE{140, 450, 800};  // falling drops by graphics level
+    static constexpr std::array<int, 3> SPRITZER{0, 60, 140};  // ground splashes by level
+    static constexpr float WANDEL_SEKUNDEN = 25.f;             // a full change of strength
     static constexpr float TROCKNEN_SEKUNDEN = 180.f;
     static constexpr double REGISTRY_TAKT = 0.25;
     static constexpr float TROPFEN_AB = 0.05f, SPRITZER_AB = 0.25f, BLITZ_AB = 0.6f, TON_AB = 0.02f;
@@ -50,8 +50,8 @@ public:
     double takt = 0.0;
     float nass_letzt = -1.f;
     double blitz_warte = 20.0;
-    int stufe = 1;          // graphics level, read once at start
-    int blitze = 0;         // flash sequences begun
+    int stufe = 1;   // graphics level, read once at start
+    int blitze = 0;  // flash sequences begun
     std::shared_ptr<material_liste> materialien;
     engine::particle_field* tropfen = nullptr;
     engine::particle_field* spritzer = nullptr;
@@ -87,4 +87,4 @@ private:
     float wuerfeln(float a, float b) { return a + (b - a) * zufall.randf(); }
 };
 
-} // namespace spiel
+}  // namespace spiel

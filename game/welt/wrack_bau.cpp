@@ -39,7 +39,7 @@ std::shared_ptr<engine::standard_material> stoff(const char* name, glm::vec3 far
     return m;
 }
 
-} // namespace
+}  // namespace
 
 float wrack_bau::laenge(const std::string& datei) {
     if (datei == "shvan92.glb") return 4.8f;
@@ -74,7 +74,8 @@ std::unique_ptr<engine::node_3d> wrack_bau::bauen(const engine::model_prototype&
     m->set_scale(m->scale() * k);
 
     alle(*m, [&](engine::node& n) {
-        if (auto* n3 = n.as_node_3d(); n3 && n.name().find("Wheel") != std::string::npos && z.randf() < 0.75f) n3->set_visible(false);
+        if (auto* n3 = n.as_node_3d(); n3 && n.name().find("Wheel") != std::string::npos && z.randf() < 0.75f)
+            n3->set_visible(false);
     });
     alle(*m, [&](engine::node& n) {
         auto* mi = dynamic_cast<engine::mesh_instance*>(&n);
@@ -105,4 +106,4 @@ std::unique_ptr<engine::node_3d> wrack_bau::bauen(const engine::model_prototype&
     return halter;
 }
 
-} // namespace spiel
+}  // namespace spiel

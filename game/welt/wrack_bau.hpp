@@ -15,7 +15,7 @@ namespace engine {
 class node_3d;
 class model_prototype;
 class standard_material;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 
@@ -31,4 +31,4 @@ struct wrack_bau {
                                                   const glm::vec3& ort, float gier, engine::pcg32& z);
 };
 
-} // namespace spiel
+}  // namespace spiel

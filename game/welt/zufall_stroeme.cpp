@@ -11,4 +11,4 @@ void zufall_stroeme::saeen() {
 
 engine::pcg32 zufall_stroeme::skyline() { return engine::pcg32(TABELLE[4].saat); }
 
-} // namespace spiel
+}  // namespace spiel

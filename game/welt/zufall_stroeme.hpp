@@ -39,4 +39,4 @@ public:
     static engine::pcg32 skyline();
 };
 
-} // namespace spiel
+}  // namespace spiel

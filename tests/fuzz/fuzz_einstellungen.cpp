@@ -11,9 +11,9 @@ namespace {
 
 // Every key the game reads, in each of the types readers ask for.
 constexpr std::string_view SECTIONS[] = {"spiel", "ton", "grafik"};
-constexpr std::string_view KEYS[] = {"einfuehrung_gesehen", "sprache", "tasten",    "deckkraft", "links",
-                                     "kamera",              "invert",  "vibration", "lautstaerke", "schrift",
-                                     "leicht",              "auto_gas", "fahrten",  "musik",     "stufe"};
+constexpr std::string_view KEYS[] = {
+    "einfuehrung_gesehen", "sprache", "tasten", "deckkraft", "links",   "kamera", "invert", "vibration",
+    "lautstaerke",         "schrift", "leicht", "auto_gas",  "fahrten", "musik",  "stufe"};
 
 void read_all(const engine::config_file& c) {
     for (auto s : SECTIONS)
@@ -27,7 +27,7 @@ void read_all(const engine::config_file& c) {
         }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read_all(c);
     const std::string written = c.to_text();
     engine::config_file again;
-    if (!again.parse(written)) std::abort(); // a save the game could not load again
+    if (!again.parse(written)) std::abort();  // a save the game could not load again
     if (again.to_text() != written) std::abort();
     return 0;
 }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)spiel::karriere_schluessel::als_zahl(*it);
     const std::string written = merged.to_text();
     engine::json_store again;
-    if (!again.parse(written)) std::abort(); // a save the game could not load again
+    if (!again.parse(written)) std::abort();  // a save the game could not load again
     if (spiel::karriere_schluessel::zusammenfuehren(again.data()) != again.data()) std::abort();
     return 0;
 }

@@ -29,8 +29,8 @@ struct pcg32 {
 };
 
 std::string mutate(std::string s, const std::vector<std::string>& pool, pcg32& rng) {
-    static constexpr std::string_view TOKENS[] = {"[", "]", "{", "}", "\"", "'", "=", ".", ",", "\n", "#",
-                                                  "1e999", "-0", "true", "null", "\\u0000", "[[", "\"\"\""};
+    static constexpr std::string_view TOKENS[] = {"[",  "]", "{",     "}",  "\"",   "'",    "=",       ".",  ",",
+                                                  "\n", "#", "1e999", "-0", "true", "null", "\\u0000", "[[", "\"\"\""};
     const int steps = 1 + static_cast<int>(rng.below(4));
     for (int i = 0; i < steps; ++i) {
         const size_t at = rng.below(s.size() + 1);
@@ -38,9 +38,7 @@ std::string mutate(std::string s, const std::vector<std::string>& pool, pcg32& r
         case 0:
             if (!s.empty()) s.erase(rng.below(s.size()), 1 + rng.below(8));
             break;
-        case 1:
-            s.insert(at, 1, static_cast<char>(rng.next()));
-            break;
+        case 1: s.insert(at, 1, static_cast<char>(rng.next())); break;
         case 2: {
             const auto t = TOKENS[rng.below(std::size(TOKENS))];
             s.insert(at, std::string(t).append(rng.below(3) ? 0 : rng.below(200), t.empty() ? ' ' : t[0]));
@@ -59,7 +57,7 @@ std::string mutate(std::string s, const std::vector<std::string>& pool, pcg32& r
     return s;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     long runs = 2000;
@@ -77,8 +75,7 @@ int main(int argc, char** argv) {
         }
     }
     if (pool.empty()) pool.emplace_back();
-    for (const std::string& s : pool)
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    for (const std::string& s : pool) LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
     pcg32 rng;
     for (long i = 0; i < runs; ++i) {
         const std::string s = mutate(pool[rng.below(pool.size())], pool, rng);

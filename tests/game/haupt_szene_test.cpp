@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_player.hpp"
-#include "engine/render/image.hpp"
+#include "engine/app/application.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/physics/physics_stepper.hpp"
-#include "engine/app/application.hpp"
+#include "engine/render/image.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/world_environment.hpp"
@@ -30,7 +30,7 @@ protected:
         spiel::lauf().zuruecksetzen();
     }
 };
-} // namespace
+}  // namespace
 
 TEST_F(haupt_szene, holds_the_named_children_of_the_scene_root) {
     engine::scene_tree tree;
@@ -159,6 +159,7 @@ TEST_F(haupt_szene, the_first_picture_shows_her_in_the_middle_under_the_camera) 
     glm::vec3 boden = farbe(p.x + 0.12f, p.y);
     float beste = 0.f;
     for (float dx = -0.01f; dx <= 0.01f; dx += 0.005f)
-        for (float dy = -0.04f; dy <= 0.04f; dy += 0.01f) beste = std::max(beste, glm::distance(farbe(p.x + dx, p.y + dy), boden));
+        for (float dy = -0.04f; dy <= 0.04f; dy += 0.01f)
+            beste = std::max(beste, glm::distance(farbe(p.x + dx, p.y + dy), boden));
     EXPECT_GT(beste, 0.08f);
 }

@@ -34,12 +34,10 @@ std::filesystem::path bild_ordner() {
 // Every text a control or a 3D label of the tree shows right now.
 std::vector<std::string> gezeigt(engine::node* n) {
     std::vector<std::string> aus;
-    if (auto* l = dynamic_cast<engine::label*>(n); l && l->is_visible_in_tree())
-        aus.push_back(l->shown_text());
+    if (auto* l = dynamic_cast<engine::label*>(n); l && l->is_visible_in_tree()) aus.push_back(l->shown_text());
     if (auto* l = dynamic_cast<engine::label_3d*>(n)) aus.push_back(l->shown_text());
     for (auto& c : n->children())
-        for (auto& t : gezeigt(c.get()))
-            aus.push_back(t);
+        for (auto& t : gezeigt(c.get())) aus.push_back(t);
     return aus;
 }
 
@@ -49,7 +47,7 @@ bool zeigt(const std::vector<std::string>& texte, std::string_view was) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 TEST(texte_bild, the_scene_in_english_then_german_without_a_restart) {
     temp_folder daten;

@@ -9,6 +9,9 @@
 #include <set>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/io/user_data.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 #include "game/figur/outfit.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/gegner/gegner_texte.hpp"
@@ -20,6 +23,8 @@
 #include "game/oberflaeche/ergebnis_regeln.hpp"
 #include "game/oberflaeche/heldin_hud.hpp"
 #include "game/oberflaeche/laden.hpp"
+#include "game/oberflaeche/menue.hpp"
+#include "game/oberflaeche/menue_regeln.hpp"
 #include "game/oberflaeche/schnellreise.hpp"
 #include "game/oberflaeche/trick_text.hpp"
 #include "game/schale/grafik.hpp"
@@ -35,11 +40,6 @@
 #include "game/welt/strassen_route.hpp"
 #include "game/welt/viertel_tabellen.hpp"
 #include "game/welt/welt_texte.hpp"
-#include "engine/io/user_data.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/label.hpp"
-#include "game/oberflaeche/menue.hpp"
-#include "game/oberflaeche/menue_regeln.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace spiel {
@@ -47,9 +47,9 @@ namespace {
 
 using texte = std::vector<std::string>;
 
-template <class Liste> void dazu(texte& t, const Liste& liste) {
-    for (const auto& s : liste)
-        t.emplace_back(s);
+template <class Liste>
+void dazu(texte& t, const Liste& liste) {
+    for (const auto& s : liste) t.emplace_back(s);
 }
 
 texte steuerung_texte() {
@@ -62,7 +62,7 @@ texte steuerung_texte() {
         st->touch_aktiv = std::string_view(geraet) == "touch";
         t.push_back(hinweis_texte::einsteig_text());
         t.push_back(hinweis_texte::fahr_text());
-        t.push_back(fahr_regeln::popup_zeile(hinweis_texte::fahr_text())); // the car's short reminder
+        t.push_back(fahr_regeln::popup_zeile(hinweis_texte::fahr_text()));  // the car's short reminder
         for (const char* h : {"Schlag oder Enter = weiter", "Schlag oder Enter = nochmal", "Schlag / Enter"})
             t.push_back(hinweis_texte::tasten_text(&baum, h));
     }
@@ -78,16 +78,14 @@ texte kampf_texte() {
         t.push_back(gegner_regeln::boss_name({std::string(z.text)}));
     }
     t.push_back(gegner_regeln::boss_name({}));
-    for (const technik& k : TECHNIKEN)
-        t.emplace_back(k.name);
+    for (const technik& k : TECHNIKEN) t.emplace_back(k.name);
     return t;
 }
 
 texte geschichte_texte() {
     texte t;
     dazu(t, kapitel_tabellen::MEISTER);
-    for (std::string_view m : kapitel_tabellen::MEISTER)
-        t.emplace_back(m.substr(0, m.find(',')));
+    for (std::string_view m : kapitel_tabellen::MEISTER) t.emplace_back(m.substr(0, m.find(',')));
     dazu(t, kapitel_tabellen::EINLEITUNG);
     dazu(t, kapitel_tabellen::HINWEISE);
     for (const auto& k : kapitel_tabellen::SZENEN)
@@ -105,8 +103,7 @@ texte welt_texte_alle() {
         t.emplace_back(v.name);
         t.emplace_back(v.unter);
     }
-    for (const auto& w : viertel_tabellen::WAHRZEICHEN)
-        t.emplace_back(w.name);
+    for (const auto& w : viertel_tabellen::WAHRZEICHEN) t.emplace_back(w.name);
     dazu(t, welt_texte::ALLE);
     // Every kind of turn text: routes from points all over the map to one target.
     std::set<std::string> vorlagen;
@@ -122,10 +119,8 @@ texte welt_texte_alle() {
 texte spielstand_texte() {
     texte t;
     dazu(t, karriere::LIGEN);
-    for (const auto& s : karriere::SCHWIERIGKEIT)
-        t.emplace_back(s.name);
-    for (const auto& a : karriere::AUFSTIEG)
-        t.emplace_back(a.text);
+    for (const auto& s : karriere::SCHWIERIGKEIT) t.emplace_back(s.name);
+    for (const auto& a : karriere::AUFSTIEG) t.emplace_back(a.text);
     t.emplace_back("NEUE TECHNIK\n%s\n\nKommt jetzt als 3. Schlag deiner Kombo");
     t.emplace_back("$ %s Credits");
     return t;
@@ -163,8 +158,10 @@ texte menue_texte() {
         baum.root()->make_child<menue>();
         baum.process_frame(1.0 / 60);
         std::function<void(engine::node*)> sammeln = [&](engine::node* n) {
-            if (auto* l = dynamic_cast<engine::label*>(n); l && l->auto_translate() && !l->text().empty()) t.push_back(l->text());
-            if (auto* b = dynamic_cast<engine::button*>(n); b && b->auto_translate() && !b->text().empty()) t.push_back(b->text());
+            if (auto* l = dynamic_cast<engine::label*>(n); l && l->auto_translate() && !l->text().empty())
+                t.push_back(l->text());
+            if (auto* b = dynamic_cast<engine::button*>(n); b && b->auto_translate() && !b->text().empty())
+                t.push_back(b->text());
             for (const auto& k : n->children()) sammeln(k.get());
         };
         sammeln(baum.root());
@@ -196,8 +193,7 @@ const quelle QUELLEN[] = {
     {"schale/speicher_hinweis",
      [] {
          texte t;
-         for (const auto& z : speicher_hinweis::TEXTE)
-             t.emplace_back(z.text);
+         for (const auto& z : speicher_hinweis::TEXTE) t.emplace_back(z.text);
          return t;
      }},
     {"kampf", kampf_texte},
@@ -208,8 +204,7 @@ const quelle QUELLEN[] = {
     {"steuerung/touch",
      [] {
          texte t;
-         for (const auto& k : touch_anordnung::KNOEPFE)
-             t.emplace_back(k.text);
+         for (const auto& k : touch_anordnung::KNOEPFE) t.emplace_back(k.text);
          t.insert(t.end(), {touch_anordnung::HANDBREMSE, touch_anordnung::ZUHAUSE, hochkant_sperre::TEXT_OBEN,
                             hochkant_sperre::TEXT_UNTEN});
          return t;
@@ -217,8 +212,7 @@ const quelle QUELLEN[] = {
     {"figur/outfit",
      [] {
          texte t;
-         for (const auto& o : outfit::LISTE)
-             t.emplace_back(o.name);
+         for (const auto& o : outfit::LISTE) t.emplace_back(o.name);
          return t;
      }},
     {"gegner",
@@ -240,28 +234,27 @@ const quelle QUELLEN[] = {
     {"geschichte",
      [] {
          // The story director's banners, lines and messages, filled as it fills them.
-         return texte{"Kapitel 1  ·  Kampf 2 / 3  ·  Normal",
-                      "Kapitel 2  ·  geschafft",
-                      "Weiter geht's: Kapitel 1 · Kampf 2 / 3\nFolge dem Pfeil zum Kampfort.",
-                      "Folge dem Pfeil oben – dein Auto steht neben dir.\nEinsteigen: Taste E drücken",
-                      "Sie warten schon. Kämpf!",
-                      "Endkampf!\nCrypto, Türsteher der Gang",
-                      "Kampf 2 – Los!",
-                      "Kampf 1 gewonnen!",
-                      "KAPITEL 1 GESCHAFFT!\n" + std::string(kapitel_tabellen::HINWEISE[0]) +
-                          "\n\n✓ Fortschritt gespeichert",
-                      "KAPITEL 4 GESCHAFFT!\nSarah ist frei. Kapitel 5 ist jetzt offen.\n\n✓ Fortschritt gespeichert",
-                      "NÄCHSTER KAMPF ▶  (2 / 3)",
-                      "Zahra rappelt sich auf …",
-                      "Der Architekt ist besiegt!"};
+         return texte{
+             "Kapitel 1  ·  Kampf 2 / 3  ·  Normal",
+             "Kapitel 2  ·  geschafft",
+             "Weiter geht's: Kapitel 1 · Kampf 2 / 3\nFolge dem Pfeil zum Kampfort.",
+             "Folge dem Pfeil oben – dein Auto steht neben dir.\nEinsteigen: Taste E drücken",
+             "Sie warten schon. Kämpf!",
+             "Endkampf!\nCrypto, Türsteher der Gang",
+             "Kampf 2 – Los!",
+             "Kampf 1 gewonnen!",
+             "KAPITEL 1 GESCHAFFT!\n" + std::string(kapitel_tabellen::HINWEISE[0]) + "\n\n✓ Fortschritt gespeichert",
+             "KAPITEL 4 GESCHAFFT!\nSarah ist frei. Kapitel 5 ist jetzt offen.\n\n✓ Fortschritt gespeichert",
+             "NÄCHSTER KAMPF ▶  (2 / 3)",
+             "Zahra rappelt sich auf …",
+             "Der Architekt ist besiegt!"};
      }},
     {"oberflaeche/schnellreise",
      [] {
          texte t;
          dazu(t, schnellreise::TEXTE);
          dazu(t, schnellreise::GRUENDE);
-         for (const auto& w : viertel_tabellen::WAHRZEICHEN)
-             t.emplace_back(w.name);
+         for (const auto& w : viertel_tabellen::WAHRZEICHEN) t.emplace_back(w.name);
          return t;
      }},
     {"oberflaeche/laden",
@@ -276,8 +269,7 @@ const quelle QUELLEN[] = {
              t.emplace_back(z.name);
              t.emplace_back(z.beschreibung);
          }
-         for (const auto& z : laden_regeln::LACKE)
-             t.emplace_back(z.name);
+         for (const auto& z : laden_regeln::LACKE) t.emplace_back(z.name);
          return t;
      }},
     {"unterwegs",
@@ -299,16 +291,14 @@ TEST(texte, every_text_the_game_shows_has_its_english) {
             sprache s;
             (void)s.translate(text);
             ++gezaehlt;
-            if (!s.luecken().empty() && schon.insert(text).second)
-                ohne.push_back(std::string(q.modul) + ": " + text);
+            if (!s.luecken().empty() && schon.insert(text).second) ohne.push_back(std::string(q.modul) + ": " + text);
         }
     }
     EXPECT_GT(gezaehlt, 100u);
     std::string liste;
-    for (const std::string& o : ohne)
-        liste += "\n  " + o;
+    for (const std::string& o : ohne) liste += "\n  " + o;
     EXPECT_TRUE(ohne.empty()) << ohne.size() << " German texts without an English row:" << liste;
 }
 
-} // namespace
-} // namespace spiel
+}  // namespace
+}  // namespace spiel

@@ -27,7 +27,7 @@ std::filesystem::path bild_ordner() {
     const char* dir = std::getenv("VESK_SHOTS");
     return dir ? std::filesystem::path(dir) : std::filesystem::path(VESK_BUILD_ASSETS).parent_path();
 }
-} // namespace
+}  // namespace
 
 TEST(touch_bild, on_foot_in_a_fight_and_in_her_car_on_a_phone_screen) {
     temp_folder daten;

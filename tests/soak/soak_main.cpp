@@ -44,9 +44,12 @@ optionen lesen(int argc, char** argv) {
     optionen o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i];
-        if (k == "--stufe") o.stufe = std::atoi(argv[i + 1]);
-        else if (k == "--sekunden") o.sekunden = std::atof(argv[i + 1]);
-        else if (k == "--saat") o.saat = std::strtoull(argv[i + 1], nullptr, 10);
+        if (k == "--stufe")
+            o.stufe = std::atoi(argv[i + 1]);
+        else if (k == "--sekunden")
+            o.sekunden = std::atof(argv[i + 1]);
+        else if (k == "--saat")
+            o.saat = std::strtoull(argv[i + 1], nullptr, 10);
     }
     return o;
 }
@@ -111,8 +114,7 @@ void nan_suchen(engine::node* n, std::unordered_set<uint64_t>& gesehen) {
     if (const auto* k = n->as_node_3d()) {
         bool schlecht = !endlich(k->global_position());
         if (auto* b = dynamic_cast<const engine::character_body*>(k)) schlecht = schlecht || !endlich(b->velocity());
-        if (schlecht && gesehen.insert(n->id()).second)
-            std::fprintf(stderr, "soak: NaN at %s\n", n->name().c_str());
+        if (schlecht && gesehen.insert(n->id()).second) std::fprintf(stderr, "soak: NaN at %s\n", n->name().c_str());
     }
     for (size_t i = 0; i < n->child_count(); ++i) nan_suchen(n->child(i), gesehen);
 }
@@ -124,7 +126,7 @@ double quantil(std::vector<float> v, double q) {
     return v[i];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const optionen o = lesen(argc, argv);
@@ -179,16 +181,17 @@ int main(int argc, char** argv) {
     const auto& z = bot.gezaehlt();
     const int erwartet = vorher.liga > 0 ? vorher.liga : 1;
     const bool wo_gespeichert = bot.kapitel_beim_start() <= 0 || bot.kapitel_beim_start() == erwartet;
-    std::printf("sitzung: rc=%d frames=%d game_s=%.0f nan=%zu stuck=%d rss_warm_kb=%ld rss_end_kb=%ld "
-                "p50_ms=%.1f p99_ms=%.1f saves_before=%s liga_file=%d credits_file=%lld chapter_shown=%d "
-                "resumed_ok=%s credits_shown=%lld starts=%d fights=%d combos=%d blocks=%d counters=%d grabs=%d throws=%d "
-                "knockouts=%d car_entries=%d pauses=%d language=%d chapters_done=%d foot_m=%.0f car_m=%.0f %s\n",
-                rc, app.frames(), spielzeit, nan_koerper.size(), z.festgesteckt, rss_warm, rss_ende,
-                quantil(bild_ms, 0.5), quantil(bild_ms, 0.99), vorher.ok ? "ok" : "bad", vorher.liga,
-                static_cast<long long>(vorher.credits), bot.kapitel_beim_start(), wo_gespeichert ? "yes" : "no",
-                static_cast<long long>(credits_ende), z.starts, z.kaempfe, z.kombos, z.bloecke, z.konter, z.griffe, z.wuerfe, z.niederlagen, z.einstiege,
-                z.pausen, z.sprachwechsel, z.kapitel_geschafft, z.strecke_fuss, z.strecke_auto,
-                vorher.grund.empty() ? "" : ("why=" + vorher.grund).c_str());
+    std::printf(
+        "sitzung: rc=%d frames=%d game_s=%.0f nan=%zu stuck=%d rss_warm_kb=%ld rss_end_kb=%ld "
+        "p50_ms=%.1f p99_ms=%.1f saves_before=%s liga_file=%d credits_file=%lld chapter_shown=%d "
+        "resumed_ok=%s credits_shown=%lld starts=%d fights=%d combos=%d blocks=%d counters=%d grabs=%d throws=%d "
+        "knockouts=%d car_entries=%d pauses=%d language=%d chapters_done=%d foot_m=%.0f car_m=%.0f %s\n",
+        rc, app.frames(), spielzeit, nan_koerper.size(), z.festgesteckt, rss_warm, rss_ende, quantil(bild_ms, 0.5),
+        quantil(bild_ms, 0.99), vorher.ok ? "ok" : "bad", vorher.liga, static_cast<long long>(vorher.credits),
+        bot.kapitel_beim_start(), wo_gespeichert ? "yes" : "no", static_cast<long long>(credits_ende), z.starts,
+        z.kaempfe, z.kombos, z.bloecke, z.konter, z.griffe, z.wuerfe, z.niederlagen, z.einstiege, z.pausen,
+        z.sprachwechsel, z.kapitel_geschafft, z.strecke_fuss, z.strecke_auto,
+        vorher.grund.empty() ? "" : ("why=" + vorher.grund).c_str());
     std::fflush(stdout);
     return rc;
 }

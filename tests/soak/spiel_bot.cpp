@@ -16,9 +16,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "game/gegner/gegner.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/geschichte/runden.hpp"
 #include "game/geschichte/ziel.hpp"
-#include "game/gemeinsam/namen.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/oberflaeche/menue.hpp"
 #include "game/oberflaeche/start_seite.hpp"
@@ -58,7 +58,7 @@ spiel::gegner* naechster_gegner(engine::scene_tree& tree, const glm::vec3& von, 
     return best;
 }
 
-} // namespace
+}  // namespace
 
 spiel_bot::spiel_bot(engine::input_server& in, uint64_t saat)
     : in_(in), zufall_(saat), spur_(std::getenv("VESK_BOT_SPUR") != nullptr) {}
@@ -94,8 +94,10 @@ void spiel_bot::taste(key k, bool an) {
     const auto it = std::find(gehalten_.begin(), gehalten_.end(), k);
     if (an == (it != gehalten_.end())) return;
     in_.dispatch(engine::key_event(k, an));
-    if (an) gehalten_.push_back(k);
-    else gehalten_.erase(it);
+    if (an)
+        gehalten_.push_back(k);
+    else
+        gehalten_.erase(it);
 }
 
 // Pressed now, let go on the next frame.
@@ -167,8 +169,10 @@ bool spiel_bot::seiten(engine::scene_tree& tree, double spielzeit) {
             if (auto* b = knopf_mit(m->pause_seite, "Hauptmenü")) klicken(*b);
             return true;
         }
-        if (auto* b = knopf_mit(m->pause_seite, "Weiter")) klicken(*b);
-        else tippen(key::escape);
+        if (auto* b = knopf_mit(m->pause_seite, "Weiter"))
+            klicken(*b);
+        else
+            tippen(key::escape);
         return true;
     }
     if (jetzt != seite::keine) {
@@ -229,8 +233,8 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
     }
     if (spur_ && bild_ % 30 == 0)
         std::fprintf(stderr, "bot: t=%.1f pos=%.0f,%.0f auto=%d kampf=%d tot=%d liga=%d runde=%d ziel=%d\n", spielzeit,
-                     s->global_position().x, s->global_position().z, s->im_auto, s->im_kampf, s->tot,
-                     r ? r->liga : 0, r ? r->runde : 0, r ? int(r->ziel_aktiv) : 0);
+                     s->global_position().x, s->global_position().z, s->im_auto, s->im_kampf, s->tot, r ? r->liga : 0,
+                     r ? r->runde : 0, r ? int(r->ziel_aktiv) : 0);
 
     // ---- progress: moving, enemies losing health, a new fight or chapter, an outcome
     const glm::vec3 hier = s->global_position();

@@ -21,13 +21,13 @@ class button;
 class input_server;
 class node;
 class scene_tree;
-} // namespace engine
+}  // namespace engine
 
 namespace spiel {
 class spieler;
 class gegner;
 class fahrzeug;
-} // namespace spiel
+}  // namespace spiel
 
 class spiel_bot {
 public:
@@ -85,9 +85,9 @@ private:
     glm::vec2 klick_los_{0.f};
     bool klick_offen_ = false;
     float dichte_ = 1.f;
-    int kombo_rest_ = 0;            // presses of the combo still to come
-    int seite_seit_ = 0;            // frame a page was first seen
-    bool auswege_ = false;          // stuck: the next pause page goes to the main menu
+    int kombo_rest_ = 0;    // presses of the combo still to come
+    int seite_seit_ = 0;    // frame a page was first seen
+    bool auswege_ = false;  // stuck: the next pause page goes to the main menu
     int rueckwaerts_bis_ = 0;
     float rueck_lenken_ = 0.f;
     glm::vec3 auto_ort_{0.f};
@@ -98,10 +98,10 @@ private:
     int fuss_ort_bild_ = 0;
     int einstieg_bild_ = -1000;  // frame of the last press of the car key
     int bild_ = 0;
-    int warte_bis_ = 0;          // frames the bot leaves alone (a combo's gap, a click's release)
-    int64_t halt_seit_ms_ = 0;   // a grab: the punch key held since then (real time, as a hand holds it)
+    int warte_bis_ = 0;         // frames the bot leaves alone (a combo's gap, a click's release)
+    int64_t halt_seit_ms_ = 0;  // a grab: the punch key held since then (real time, as a hand holds it)
     int block_bis_ = 0;
-    double pause_ab_ = 0;        // game time of the next planned pause
+    double pause_ab_ = 0;  // game time of the next planned pause
     bool sprache_versucht_ = false;
     int kapitel_start_ = 0;
     int runde_zuletzt_ = -1, liga_zuletzt_ = -1;

@@ -11,7 +11,8 @@
 TEST(spiel_bot, the_stick_walks_her_where_the_bot_looks_whatever_the_camera) {
     spiel::spieler sie;
     for (float dreh : {0.f, 0.7f, float(M_PI) / 2.f, -2.5f, 3.1f})
-        for (glm::vec3 hin : {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(-3, 0, 4), glm::vec3(0.2f, 5, -0.9f)}) {
+        for (glm::vec3 hin :
+             {glm::vec3(1, 0, 0), glm::vec3(0, 0, -1), glm::vec3(-3, 0, 4), glm::vec3(0.2f, 5, -0.9f)}) {
             sie.kamera_dreh = dreh;
             const glm::vec2 st = spiel_bot::stick_fuer(hin, dreh);
             EXPECT_NEAR(glm::length(st), 1.f, 1e-4f);

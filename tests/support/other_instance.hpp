@@ -17,7 +17,7 @@ public:
         if (pid_ == 0) {
             ::close(ready[0]);
             ::close(done[1]);
-            engine::save_folder_lock::release(); // a new run: the parent's claim is not the child's
+            engine::save_folder_lock::release();  // a new run: the parent's claim is not the child's
             const bool held = engine::save_folder_lock::claim(folder) == engine::save_folder_lock::state::held;
             char c = held ? 'h' : 'x';
             if (::write(ready[1], &c, 1) != 1) ::_exit(2);
@@ -28,11 +28,11 @@ public:
         ::close(done[0]);
         done_ = done[1];
         char c = 0;
-        held_ = ::read(ready[0], &c, 1) == 1 && c == 'h'; // waits for the child's answer
+        held_ = ::read(ready[0], &c, 1) == 1 && c == 'h';  // waits for the child's answer
         ::close(ready[0]);
     }
     ~other_instance() {
-        if (done_ >= 0) ::close(done_); // the child reads end of file and exits
+        if (done_ >= 0) ::close(done_);  // the child reads end of file and exits
         if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
     }
     bool held() const { return held_; }
@@ -42,4 +42,3 @@ private:
     int done_ = -1;
     bool held_ = false;
 };
-

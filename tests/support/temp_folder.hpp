@@ -35,8 +35,7 @@ struct temp_folder {
     // Every name in the folder, sorted, so tests can see leftovers such as temporary files.
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (auto& e : std::filesystem::directory_iterator(path))
-            out.push_back(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(path)) out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }

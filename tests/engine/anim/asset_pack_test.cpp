@@ -33,7 +33,7 @@ std::shared_ptr<model_prototype> load(const std::string& rel) {
     return p;
 }
 
-} // namespace
+}  // namespace
 
 TEST(asset_pack, figures_stand_on_the_ground_with_the_rig_and_a_clean_skin) {
     auto table = clip_table();
@@ -49,7 +49,7 @@ TEST(asset_pack, figures_stand_on_the_ground_with_the_rig_and_a_clean_skin) {
         auto proto = load(file);
         if (!proto) continue;
         aabb b = proto->bounds();
-        EXPECT_NEAR(b.min.y, 0.f, 0.03f);             // feet on the ground, in metres
+        EXPECT_NEAR(b.min.y, 0.f, 0.03f);  // feet on the ground, in metres
         EXPECT_GT(b.max.y, 1.5f);
         EXPECT_LT(b.max.y, 2.1f);
         auto fig = proto->instantiate();
@@ -67,7 +67,8 @@ TEST(asset_pack, figures_stand_on_the_ground_with_the_rig_and_a_clean_skin) {
             for (const glm::mat4& s : m->skin_matrices())
                 for (int c = 0; c < 4; ++c) EXPECT_LT(glm::length(s[c] - glm::mat4(1.f)[c]), 1e-3f);
             for (size_t i = 0; i < m->get_mesh()->surface_count(); ++i)
-                for (const glm::vec4& w : m->get_mesh()->arrays(i).weights) ASSERT_NEAR(w.x + w.y + w.z + w.w, 1.f, 1e-4f);
+                for (const glm::vec4& w : m->get_mesh()->arrays(i).weights)
+                    ASSERT_NEAR(w.x + w.y + w.z + w.w, 1.f, 1e-4f);
         }
         EXPECT_GT(skinned, 0);
     }

@@ -8,8 +8,8 @@
 #include "engine/anim/model_importer.hpp"
 #include "engine/anim/model_mesh.hpp"
 #include "engine/anim/skeleton.hpp"
-#include "engine/render/standard_material.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/standard_material.hpp"
 #include "tests/fixtures/anim/test_figure.hpp"
 
 using namespace engine;
@@ -40,7 +40,7 @@ std::shared_ptr<standard_material> std_mat(const std::shared_ptr<material>& m) {
     return std::dynamic_pointer_cast<standard_material>(m);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(import_test, keeps_the_node_tree_and_all_names) {
     auto proto = model_importer::load(path_);
@@ -120,7 +120,8 @@ TEST_F(import_test, skin_is_identity_at_rest_and_moves_only_the_posed_limb) {
     for (size_t v = 0; v < s.positions.size(); ++v)
         EXPECT_LT(glm::length(skin_point(s, rest, v) - s.positions[v]), 1e-4f);
 
-    sk->set_bone_pose_rotation(sk->find_bone("mixamorig:LeftArm"), glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1)));
+    sk->set_bone_pose_rotation(sk->find_bone("mixamorig:LeftArm"),
+                               glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1)));
     auto posed = body->skin_matrices();
     int moved_left = 0, moved_right = 0;
     for (size_t v = 0; v < s.positions.size(); ++v) {
@@ -146,7 +147,8 @@ TEST_F(import_test, materials_keep_names_and_values) {
     EXPECT_NEAR(mat->albedo.b, 0.9f, 1e-4);
     EXPECT_NEAR(mat->emission.r, 0.5f, 1e-4);
     EXPECT_TRUE(mat->double_sided);
-    auto blade = std_mat(fig->get_node_as<model_mesh>("Armature/Skeleton/mixamorig:RightHand/Sword")->active_material(0));
+    auto blade =
+        std_mat(fig->get_node_as<model_mesh>("Armature/Skeleton/mixamorig:RightHand/Sword")->active_material(0));
     ASSERT_TRUE(blade);
     EXPECT_EQ(blade->name, "Blade_mat");
     EXPECT_NEAR(blade->metallic, 1.0f, 1e-4);
@@ -201,7 +203,8 @@ TEST_F(import_test, missing_and_broken_files_give_nothing) {
 // Blender-made FBX in centimetres (armature scaled by 100) and in metres, with y and with z
 // up: all come out the same size, y up, and the baked clip moves the hips up by half a metre.
 TEST(import_fbx, centimetre_and_metre_files_agree_in_metres) {
-    for (const char* file : {"zwei_knochen_cm.fbx", "zwei_knochen_m.fbx", "zwei_knochen_cm_zup.fbx", "zwei_knochen_m_zup.fbx"}) {
+    for (const char* file :
+         {"zwei_knochen_cm.fbx", "zwei_knochen_m.fbx", "zwei_knochen_cm_zup.fbx", "zwei_knochen_m_zup.fbx"}) {
         SCOPED_TRACE(file);
         std::string err;
         auto proto = model_importer::load(std::string(VESK_FIXTURES) + "/anim/" + file, &err);
@@ -331,8 +334,8 @@ TEST(import_interpolation, step_channels_hold_their_keys) {
     int arm = wave->find_track("Armature/Skeleton:mixamorig:RightArm", track_type::rotation);
     ASSERT_GE(arm, 0);
     EXPECT_EQ(wave->track(arm).interp, interpolation::nearest);
-    EXPECT_NEAR(glm::angle(wave->sample_rotation(arm, 0.9f)), 0.f, 1e-4f);              // still the first key
-    EXPECT_NEAR(glm::degrees(glm::angle(wave->sample_rotation(arm, 1.5f))), 90.f, 1e-2f); // the second
+    EXPECT_NEAR(glm::angle(wave->sample_rotation(arm, 0.9f)), 0.f, 1e-4f);                 // still the first key
+    EXPECT_NEAR(glm::degrees(glm::angle(wave->sample_rotation(arm, 1.5f))), 90.f, 1e-2f);  // the second
     auto walk = proto->clips->get("mixamo_com");
     int spine = walk->find_track("Armature/Skeleton:mixamorig:Spine", track_type::rotation);
     EXPECT_EQ(walk->track(spine).interp, interpolation::linear);

@@ -18,7 +18,10 @@ namespace {
 struct fbx_bauer {
     std::string bytes = std::string("Kaydara FBX Binary  \0\x1a\0", 23) + std::string("\xe8\x1c\0\0", 4);
 
-    template <class T> static void put(std::string& s, T v) { s.append(reinterpret_cast<const char*>(&v), sizeof v); }
+    template <class T>
+    static void put(std::string& s, T v) {
+        s.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
     // A record holding one property, and optionally one child record with a closing null record.
     static std::string record(const std::string& name, const std::string& prop, const std::string& child, size_t at) {
         const size_t head = 13 + name.size();
@@ -52,11 +55,11 @@ struct fbx_bauer {
         } else {
             out += record("Vertices", prop, "", out.size());
         }
-        return out + std::string(13, '\0'); // the top level's null record
+        return out + std::string(13, '\0');  // the top level's null record
     }
 };
 
-} // namespace
+}  // namespace
 
 // A damaged figure file once made the importer allocate about 22 GB. Files whose arrays cannot
 // be what they claim are refused before the importer sees them.
@@ -69,20 +72,20 @@ TEST(model_file_check, refuses_fbx_files_with_absurd_arrays_or_records) {
         bool ok;
     };
     std::string weit = b.file(fbx_bauer::array('d', 3, 0, std::string(24, '\0')));
-    std::memcpy(&weit[27], "\xff\xff\xff\x7f", 4); // the record ends far past the file
+    std::memcpy(&weit[27], "\xff\xff\xff\x7f", 4);  // the record ends far past the file
     const std::vector<fall> faelle = {
         {"plain array", b.file(fbx_bauer::array('f', 12, 0, floats)), true},
         {"nested records", b.file(fbx_bauer::array('f', 12, 0, floats), true), true},
         {"compressed array within reason", b.file(fbx_bauer::array('d', 1000, 1, std::string(40, 'x'))), true},
-        {"2.7 billion doubles from 20 bytes", b.file(fbx_bauer::array('d', 0xA0000000u, 1, std::string(20, 'x'))), false},
+        {"2.7 billion doubles from 20 bytes", b.file(fbx_bauer::array('d', 0xA0000000u, 1, std::string(20, 'x'))),
+         false},
         {"stored length unlike its count", b.file(fbx_bauer::array('f', 1000000, 0, floats)), false},
         {"compressed beyond any ratio", b.file(fbx_bauer::array('i', 10000000, 1, std::string(16, 'x'))), false},
         {"record past the end", weit, false},
         {"cut short", b.file(fbx_bauer::array('f', 12, 0, floats)).substr(0, 40), false},
         {"not an FBX at all", "glTF....", true},
     };
-    for (const fall& f : faelle)
-        EXPECT_EQ(!model_file_check::fbx_problem(f.bytes).has_value(), f.ok) << f.was;
+    for (const fall& f : faelle) EXPECT_EQ(!model_file_check::fbx_problem(f.bytes).has_value(), f.ok) << f.was;
 }
 
 TEST(model_file_check, the_importer_refuses_before_reading) {
@@ -90,7 +93,7 @@ TEST(model_file_check, the_importer_refuses_before_reading) {
     const fbx_bauer b;
     temp_folder::write(t / "kaputt.fbx", b.file(fbx_bauer::array('d', 0xA0000000u, 1, std::string(20, 'x'))));
     temp_folder::write(t / "riesig.glb", "glTF");
-    std::filesystem::resize_file(t / "riesig.glb", model_file_check::MAX_FILE_BYTES + 1); // sparse
+    std::filesystem::resize_file(t / "riesig.glb", model_file_check::MAX_FILE_BYTES + 1);  // sparse
     for (const char* name : {"kaputt.fbx", "riesig.glb"}) {
         std::string err;
         EXPECT_EQ(engine::model_importer::load((t / name).string(), &err), nullptr) << name;

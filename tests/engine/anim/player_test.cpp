@@ -61,7 +61,7 @@ struct rig {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(animation_player, plays_names_of_libraries_and_reports_its_state) {
     rig r;
@@ -154,7 +154,7 @@ TEST(animation_player, replaying_the_current_clip_keeps_its_place_seek_pause_and
     EXPECT_FALSE(r.ap->is_playing());
     EXPECT_EQ(r.ap->current_animation(), "");
     EXPECT_NEAR(r.arm_angle(), 81.f, 0.01f);  // the pose stays as it was
-    r.ap->play("senken", 0.5);  // nothing to fade from after a stop: the new clip shows at once
+    r.ap->play("senken", 0.5);                // nothing to fade from after a stop: the new clip shows at once
     r.frames(1, 0.1);
     EXPECT_NEAR(r.arm_angle(), -90.f, 0.01f);
     r.ap->stop();

@@ -28,7 +28,7 @@ float changed_share(const image& a, const image& b, int x0, int x1, int y0 = 0, 
     return total ? float(changed) / float(total) : 0.f;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(skinned_render, lifted_arm_changes_only_its_side) {
     auto dir = fixture::temp_folder("render");
@@ -47,7 +47,8 @@ TEST_F(skinned_render, lifted_arm_changes_only_its_side) {
     look({0, 1.5f, 1.8f}, {0, 1.5f, 0});
 
     image rest = frame("anim_rest");
-    sk->set_bone_pose_rotation(sk->find_bone("mixamorig:LeftArm"), glm::angleAxis(glm::radians(80.f), glm::vec3(0, 0, 1)));
+    sk->set_bone_pose_rotation(sk->find_bone("mixamorig:LeftArm"),
+                               glm::angleAxis(glm::radians(80.f), glm::vec3(0, 0, 1)));
     image lifted = frame("anim_arm_up");
     const int W = render_test::W, H = render_test::H, mid = W / 2;
     EXPECT_GT(changed_share(rest, lifted, mid + 8, W, 0, H / 2 - 10), 0.003f);  // the arm went up
@@ -67,7 +68,7 @@ std::string asset_folder() {
     return std::string(VESK_FIXTURES) + "/../../assets";
 }
 
-} // namespace
+}  // namespace
 
 // A figure of the asset pack with its run clip, re-aimed at its skeleton: two moments of the
 // clip draw different pictures.

@@ -19,11 +19,11 @@ TEST(retarget, bone_names_follow_the_rig_prefix_rule) {
         {"mixamorig12_LeftArm", "", "LeftArm"},
         {"mixamorig_Hips", "mixamorig:", "mixamorig:Hips"},
         {"mixamorig:LeftArm", "", "LeftArm"},
-        {"mixamorigLeftArm", "", "mixamorigLeftArm"},     // no separator: not the rig prefix
-        {"mixamorig1", "x_", "mixamorig1"},               // nothing after the digits
-        {"rig:mixamorig:Arm", "", "rig:mixamorig:Arm"},   // only a leading prefix counts
+        {"mixamorigLeftArm", "", "mixamorigLeftArm"},    // no separator: not the rig prefix
+        {"mixamorig1", "x_", "mixamorig1"},              // nothing after the digits
+        {"rig:mixamorig:Arm", "", "rig:mixamorig:Arm"},  // only a leading prefix counts
         {"LeftArm", "mixamorig:", "LeftArm"},
-        {"mixamorig:_Arm", "p", "p_Arm"},                 // only one separator is taken
+        {"mixamorig:_Arm", "p", "p_Arm"},  // only one separator is taken
     };
     for (const row& r : rows) EXPECT_EQ(retarget_bone_name(r.bone, r.prefix), r.want) << r.bone;
 }
@@ -94,7 +94,7 @@ TEST(retarget, pin_in_place_keeps_the_first_horizontal_hips_position) {
         EXPECT_FLOAT_EQ(c->key_vector(hips, k).x, 0.1f);
         EXPECT_FLOAT_EQ(c->key_vector(hips, k).z, 0.2f);
     }
-    EXPECT_FLOAT_EQ(c->key_vector(hips, 1).y, 1.4f);  // the jump stays
-    EXPECT_FLOAT_EQ(c->key_vector(spine, 1).x, 0.3f); // other bones move as before
-    EXPECT_FLOAT_EQ(clip->key_vector(hips, 2).x, 0.9f); // the source is untouched
+    EXPECT_FLOAT_EQ(c->key_vector(hips, 1).y, 1.4f);     // the jump stays
+    EXPECT_FLOAT_EQ(c->key_vector(spine, 1).x, 0.3f);    // other bones move as before
+    EXPECT_FLOAT_EQ(clip->key_vector(hips, 2).x, 0.9f);  // the source is untouched
 }

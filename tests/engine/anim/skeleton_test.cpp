@@ -46,12 +46,12 @@ struct bend : skeleton_modifier {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(skeleton, global_pose_chains_the_local_poses) {
     arm_rig r;
-    EXPECT_EQ(r.sk->add_bone("Hips"), -1);      // names are unique
-    EXPECT_EQ(r.sk->add_bone("X", 7), -1);      // a parent must exist first
+    EXPECT_EQ(r.sk->add_bone("Hips"), -1);  // names are unique
+    EXPECT_EQ(r.sk->add_bone("X", 7), -1);  // a parent must exist first
     glm::mat4 h = r.sk->bone_global_pose(r.hand);
     EXPECT_NEAR(h[3].x, 1.0f, 1e-5f);
     EXPECT_NEAR(h[3].y, 1.0f, 1e-5f);
@@ -140,7 +140,8 @@ TEST(skeleton, deep_copy_gets_its_own_skeleton_and_shares_mesh_data) {
     ASSERT_NE(csk, nullptr);
     EXPECT_NE(csk, sk);
     EXPECT_TRUE(copy->is_in_group("passant"));
-    EXPECT_EQ(csk->bone_pose(csk->find_bone("mixamorig:Head")).rotation, sk->bone_pose(sk->find_bone("mixamorig:Head")).rotation);
+    EXPECT_EQ(csk->bone_pose(csk->find_bone("mixamorig:Head")).rotation,
+              sk->bone_pose(sk->find_bone("mixamorig:Head")).rotation);
     auto* cbody = copy->get_node_as<model_mesh>("Armature/Body");
     EXPECT_EQ(cbody->get_skeleton(), csk);
     EXPECT_EQ(cbody->imported(), fig->get_node_as<model_mesh>("Armature/Body")->imported());

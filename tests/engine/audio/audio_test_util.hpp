@@ -11,11 +11,10 @@ namespace audio_test {
 
 constexpr double PI = 3.14159265358979323846;
 
-inline std::shared_ptr<const engine::audio_buffer> sine(double hz, double seconds, int rate = 48000,
-                                                        float amp = 0.5f, bool loop = false) {
+inline std::shared_ptr<const engine::audio_buffer> sine(double hz, double seconds, int rate = 48000, float amp = 0.5f,
+                                                        bool loop = false) {
     std::vector<float> s(size_t(seconds * rate));
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = amp * float(std::sin(2 * PI * hz * double(i) / rate));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = amp * float(std::sin(2 * PI * hz * double(i) / rate));
     return engine::audio_buffer::from_mono(std::move(s), rate, loop);
 }
 
@@ -30,26 +29,21 @@ inline std::shared_ptr<const engine::audio_buffer> burst(double seconds, int rat
 }
 
 // One channel (0 left, 1 right) of interleaved stereo, frames [from, to).
-inline std::vector<float> channel(const std::vector<float>& st, int ch, size_t from = 0,
-                                  size_t to = SIZE_MAX) {
+inline std::vector<float> channel(const std::vector<float>& st, int ch, size_t from = 0, size_t to = SIZE_MAX) {
     size_t frames = st.size() / 2;
     to = std::min(to, frames);
     std::vector<float> out;
-    for (size_t i = from; i < to; ++i)
-        out.push_back(st[i * 2 + size_t(ch)]);
+    for (size_t i = from; i < to; ++i) out.push_back(st[i * 2 + size_t(ch)]);
     return out;
 }
 
 inline double rms(const std::vector<float>& s) {
     double e = 0;
-    for (float v : s)
-        e += double(v) * v;
+    for (float v : s) e += double(v) * v;
     return s.empty() ? 0 : std::sqrt(e / double(s.size()));
 }
 
-inline double db(double ratio) {
-    return 20 * std::log10(ratio);
-}
+inline double db(double ratio) { return 20 * std::log10(ratio); }
 
 // Frequency from the rising zero crossings, with the crossing times interpolated.
 inline double frequency(const std::vector<float>& s, int rate = 48000) {
@@ -69,9 +63,8 @@ inline double frequency(const std::vector<float>& s, int rate = 48000) {
 inline float max_step(const std::vector<float>& s, size_t from = 1, size_t to = SIZE_MAX) {
     float m = 0;
     to = std::min(to, s.size());
-    for (size_t i = std::max<size_t>(from, 1); i < to; ++i)
-        m = std::max(m, std::fabs(s[i] - s[i - 1]));
+    for (size_t i = std::max<size_t>(from, 1); i < to; ++i) m = std::max(m, std::fabs(s[i] - s[i - 1]));
     return m;
 }
 
-} // namespace audio_test
+}  // namespace audio_test

@@ -33,7 +33,7 @@ struct driver_env {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(audio_device, no_device_means_a_silent_sink_that_keeps_time) {
     driver_env env("no_such_driver");
@@ -65,8 +65,7 @@ TEST(audio_device, dummy_driver_runs_the_mixer_from_its_callback) {
     EXPECT_EQ(out.driver(), "dummy");
     auto v = mix.play(sine(500, 0.05));
     // The dummy driver paces itself in real time; a 50 ms sound is long gone within seconds.
-    for (int i = 0; i < 500 && mix.is_playing(v); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && mix.is_playing(v); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(mix.is_playing(v));
 
     // Many sounds started, changed and cut while the callback mixes: every buffer comes back.

@@ -16,7 +16,7 @@ std::vector<float> sinus(float amplitude, float hz, int frames, int rate = 48000
     return v;
 }
 
-} // namespace
+}  // namespace
 
 TEST(limiter, quiet_signals_pass_untouched_and_loud_ones_never_pass_the_ceiling) {
     engine::limiter lim(48000);

@@ -13,7 +13,7 @@ double rendered_rms(mixer& m, double seconds, int ch = 0, double skip = 0.05) {
     return rms(channel(out, ch, size_t(skip * mixer::RATE)));
 }
 
-} // namespace
+}  // namespace
 
 TEST(mixer, gain_in_db_is_exact_on_both_channels) {
     auto tone = sine(1000, 1.0);
@@ -60,7 +60,7 @@ TEST(mixer, sound_ends_and_its_buffer_is_let_go) {
     mixer m;
     auto tone = sine(500, 0.1);
     auto v = m.play(tone);
-    EXPECT_TRUE(m.is_playing(v)); // even before the audio side has seen it
+    EXPECT_TRUE(m.is_playing(v));  // even before the audio side has seen it
     EXPECT_GT(tone.use_count(), 1);
     auto out = m.render_seconds(0.2);
     EXPECT_FALSE(m.is_playing(v));
@@ -81,7 +81,7 @@ TEST(mixer, loop_keeps_playing_until_stopped) {
     out = m.render_seconds(0.05);
     EXPECT_FALSE(m.is_playing(v));
     EXPECT_EQ(channel(out, 0).back(), 0.f);
-    EXPECT_LT(max_step(channel(out, 0)), 0.25f / 100); // faded out over a block, no click
+    EXPECT_LT(max_step(channel(out, 0)), 0.25f / 100);  // faded out over a block, no click
 }
 
 TEST(mixer, start_offset_and_position) {
@@ -91,7 +91,7 @@ TEST(mixer, start_offset_and_position) {
     EXPECT_NEAR(m.playback_position(v), 0.75, 0.01);
     m.render_seconds(0.3);
     EXPECT_FALSE(m.is_playing(v));
-    EXPECT_EQ(m.play(sine(500, 1.0), {.start_seconds = 2.0}), 0u); // past the end of a one-shot
+    EXPECT_EQ(m.play(sine(500, 1.0), {.start_seconds = 2.0}), 0u);  // past the end of a one-shot
     // A looped sound wraps a far start into its length.
     mixer n;
     auto w = n.play(sine(500, 1.0, 48000, 0.5f, true), {.loop = true, .start_seconds = 1e12 + 0.25});
@@ -105,18 +105,16 @@ TEST(mixer, full_pool_takes_lowest_priority_then_oldest) {
     auto loop = sine(200, 0.5, 48000, 0.1f, true);
     mixer m(4);
     std::vector<engine::voice_id> v;
-    for (int prio : {1, 0, 0, 1})
-        v.push_back(m.play(loop, {.loop = true, .priority = prio}));
+    for (int prio : {1, 0, 0, 1}) v.push_back(m.play(loop, {.loop = true, .priority = prio}));
     m.render_seconds(0.01);
     auto fifth = m.play(loop, {.loop = true, .priority = 0});
     m.render_seconds(0.01);
     EXPECT_TRUE(m.is_playing(v[0]));
-    EXPECT_FALSE(m.is_playing(v[1])); // oldest of the lowest priority
+    EXPECT_FALSE(m.is_playing(v[1]));  // oldest of the lowest priority
     EXPECT_TRUE(m.is_playing(v[2]));
     EXPECT_TRUE(m.is_playing(fifth));
     // A voice less important than everything playing does not start.
-    for (int i = 0; i < 4; ++i)
-        m.play(loop, {.loop = true, .priority = 5});
+    for (int i = 0; i < 4; ++i) m.play(loop, {.loop = true, .priority = 5});
     auto low = m.play(loop, {.loop = true, .priority = 1});
     m.render_seconds(0.01);
     EXPECT_FALSE(m.is_playing(low));
@@ -135,7 +133,7 @@ TEST(mixer, bus_volume_mute_and_send_chain) {
     EXPECT_EQ(m.bus_index("Effekte"), fx);
     EXPECT_EQ(m.bus_index("fehlt"), -1);
     EXPECT_EQ(m.bus_send(sub), fx);
-    EXPECT_FALSE(m.set_bus_send(fx, sub)); // would run backwards
+    EXPECT_FALSE(m.set_bus_send(fx, sub));  // would run backwards
     m.set_bus_volume_db(fx, -6);
     m.set_bus_volume_db(sub, -6);
     m.play(tone, {.loop = false, .bus = sub});
@@ -144,7 +142,7 @@ TEST(mixer, bus_volume_mute_and_send_chain) {
     m.set_bus_mute(fx, true);
     auto out = m.render_seconds(0.1);
     EXPECT_EQ(rms(channel(out, 0, 600)), 0.0);
-    EXPECT_LT(max_step(channel(out, 0)), 0.05f); // the mute ramps, it does not click
+    EXPECT_LT(max_step(channel(out, 0)), 0.05f);  // the mute ramps, it does not click
     m.set_bus_mute(fx, false);
     EXPECT_NEAR(db(rendered_rms(m, 0.2, 0, 0.01) / base), -12, 0.1);
 
@@ -157,7 +155,7 @@ TEST(mixer, unknown_bus_plays_on_master_and_bad_numbers_are_tamed) {
     mixer m;
     m.play(tone, {.volume_db = std::nanf(""), .pitch = std::nanf(""), .bus = 9});
     auto out = m.render_seconds(0.1);
-    EXPECT_EQ(rms(channel(out, 0)), 0.0); // NaN volume is silence, not noise
+    EXPECT_EQ(rms(channel(out, 0)), 0.0);  // NaN volume is silence, not noise
     mixer n;
     n.play(tone, {.pitch = std::nanf(""), .bus = 9});
     EXPECT_NEAR(frequency(channel(n.render_seconds(0.2), 0)), 1000, 2);
@@ -185,8 +183,7 @@ TEST(mixer, pause_holds_the_place_and_fades_both_ways) {
 
 TEST(mixer, stereo_buffer_keeps_its_sides_unless_positional) {
     std::vector<float> st(48000 * 2);
-    for (size_t i = 0; i < 48000; ++i)
-        st[i * 2] = 0.5f * float(std::sin(2 * PI * 440 * double(i) / 48000));
+    for (size_t i = 0; i < 48000; ++i) st[i * 2] = 0.5f * float(std::sin(2 * PI * 440 * double(i) / 48000));
     auto left_only = std::make_shared<const engine::audio_buffer>(std::move(st), 2, 48000);
     mixer m;
     m.play(left_only);

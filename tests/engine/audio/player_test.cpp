@@ -12,7 +12,7 @@ using engine::mixer;
 namespace {
 
 struct rig {
-    mixer mix; // outlives the tree, whose players stop their sounds on the way out
+    mixer mix;  // outlives the tree, whose players stop their sounds on the way out
     engine::scene_tree tree;
     rig() { tree.set_service<mixer>(&mix); }
     std::vector<float> frame(double seconds = 0.1) {
@@ -21,7 +21,7 @@ struct rig {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(audio_player, plays_on_its_bus_and_follows_the_pause) {
     rig r;
@@ -41,7 +41,7 @@ TEST(audio_player, plays_on_its_bus_and_follows_the_pause) {
     music->play();
     auto paused = r.frame();
     double held = p->playback_position();
-    EXPECT_NEAR(rms(channel(paused, 0, 600)), 0.5 / std::sqrt(2.0), 0.005); // only the music
+    EXPECT_NEAR(rms(channel(paused, 0, 600)), 0.5 / std::sqrt(2.0), 0.005);  // only the music
     r.frame();
     EXPECT_DOUBLE_EQ(p->playback_position(), held);
     EXPECT_TRUE(p->is_playing());
@@ -86,7 +86,7 @@ TEST(audio_player_3d, speed_measured_on_physics_steps_gives_doppler) {
     siren->play();
     const double step = 1.0 / 60;
     for (int i = 0; i < 3; ++i) {
-        car->set_position(car->position() + glm::vec3(0, 0, 20 * step)); // 20 m/s towards the ear
+        car->set_position(car->position() + glm::vec3(0, 0, 20 * step));  // 20 m/s towards the ear
         r.tree.physics_frame(step);
     }
     EXPECT_NEAR(siren->velocity().z, 20, 1e-3);
@@ -99,7 +99,7 @@ TEST(audio_listener_3d, hears_from_its_own_pose) {
     rig r;
     auto* head = r.tree.root()->make_child<engine::node_3d>("Kamera");
     head->make_child<engine::audio_listener_3d>("Ohr");
-    head->set_yaw(3.14159265f); // now looking along +z, so +x is on the left
+    head->set_yaw(3.14159265f);  // now looking along +z, so +x is on the left
     auto* src = r.tree.root()->make_child<engine::audio_player_3d>("Feuer");
     src->set_buffer(sine(1000, 2.0, 48000, 0.5f, true));
     src->set_unit_size(3);
@@ -119,7 +119,7 @@ TEST(audio_player, streams_music_from_a_file_and_keeps_it_looping) {
     music->set_volume_db(-15);
     music->play();
     std::vector<float> all;
-    for (int i = 0; i < 12; ++i) { // 1.2 s over a 0.5 s file
+    for (int i = 0; i < 12; ++i) {  // 1.2 s over a 0.5 s file
         auto out = r.frame(0.1);
         all.insert(all.end(), out.begin(), out.end());
     }

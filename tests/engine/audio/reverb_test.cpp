@@ -18,11 +18,10 @@ double tail_rms(const engine::reverb_params& p) {
     return std::max(rms(channel(out, 0, 14400)), rms(channel(out, 1, 14400)));
 }
 
-} // namespace
+}  // namespace
 
 TEST(reverb, tail_only_with_wet) {
-    engine::reverb_params street{
-        .room_size = 0.55f, .damping = 0.6f, .wet = 0.28f, .dry = 1.f, .spread = 0.8f};
+    engine::reverb_params street{.room_size = 0.55f, .damping = 0.6f, .wet = 0.28f, .dry = 1.f, .spread = 0.8f};
     EXPECT_GT(tail_rms(street), 1e-3);
     street.wet = 0.f;
     EXPECT_EQ(tail_rms(street), 0.0);
@@ -42,7 +41,7 @@ TEST(reverb, pre_delay_holds_back_the_room) {
     m.add_reverb(fx, {.room_size = 0.5f, .wet = 0.5f, .dry = 0.f, .pre_delay_ms = 100});
     m.play(burst(0.01), {.bus = fx});
     auto out = m.render_seconds(0.4);
-    EXPECT_EQ(rms(channel(out, 0, 0, 4700)), 0.0); // 98 ms
+    EXPECT_EQ(rms(channel(out, 0, 0, 4700)), 0.0);  // 98 ms
     EXPECT_GT(rms(channel(out, 0, 4800)), 1e-4);
 }
 

@@ -28,7 +28,7 @@ double pitch_heard(const spatial_params& s, glm::vec3 listener_velocity = {0, 0,
     return frequency(channel(m.render_seconds(0.5), 0, 480)) / 1000.0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(spatial, inverse_distance_from_the_unit_size) {
     const double centre = rms(channel(
@@ -46,7 +46,7 @@ TEST(spatial, inverse_distance_from_the_unit_size) {
                   row{28, 14, 180, -6.02}, row{20, 3, 22, -16.48}}) {
         auto lv = level_at({.position = {0, 0, -r.dist}, .unit_size = r.unit, .max_distance = r.max});
         EXPECT_NEAR(db(lv.l / centre), r.want_db, 0.1) << r.dist << " m, unit " << r.unit;
-        EXPECT_NEAR(lv.l, lv.r, 1e-6); // straight ahead: both ears alike
+        EXPECT_NEAR(lv.l, lv.r, 1e-6);  // straight ahead: both ears alike
     }
     EXPECT_EQ(level_at({.position = {0, 0, -23}, .unit_size = 3, .max_distance = 22}).l, 0.0);
 }
@@ -80,20 +80,19 @@ TEST(spatial, doppler_rises_coming_and_falls_going) {
     // The listener driving towards the source.
     EXPECT_NEAR(pitch_heard({.position = {0, 0, -50}, .unit_size = 50}, {0, 0, -30}), (c + 30) / c, 0.003);
     // Turned off.
-    EXPECT_NEAR(pitch_heard({.position = {0, 0, -50}, .velocity = {0, 0, 30}, .unit_size = 50, .doppler = 0}),
-                1.0, 0.003);
+    EXPECT_NEAR(pitch_heard({.position = {0, 0, -50}, .velocity = {0, 0, 30}, .unit_size = 50, .doppler = 0}), 1.0,
+                0.003);
 }
 
 TEST(spatial, moving_source_is_followed) {
     mixer m;
     m.set_listener({0, 0, 0}, {0, 0, -1}, {0, 1, 0});
-    auto v = m.play_3d(sine(1000, 2.0, 48000, 0.5f, true), {.loop = true},
-                       {.position = {0, 0, -2}, .unit_size = 2});
+    auto v = m.play_3d(sine(1000, 2.0, 48000, 0.5f, true), {.loop = true}, {.position = {0, 0, -2}, .unit_size = 2});
     double near = rms(channel(m.render_seconds(0.2), 0, 1200));
     m.set_spatial(v, {.position = {0, 0, -8}, .unit_size = 2});
     auto out = m.render_seconds(0.2);
     EXPECT_NEAR(db(rms(channel(out, 0, 1200)) / near), -12.04, 0.1);
-    EXPECT_LT(max_step(channel(out, 0)), 0.07f); // the level glides to the new distance
+    EXPECT_LT(max_step(channel(out, 0)), 0.07f);  // the level glides to the new distance
 }
 
 TEST(spatial, broken_position_is_silent_and_spares_the_rest) {
@@ -101,11 +100,9 @@ TEST(spatial, broken_position_is_silent_and_spares_the_rest) {
     int fx = m.add_bus("Effekte");
     m.add_reverb(fx, {.wet = 0.3f});
     const float nan = std::nanf("");
-    m.play_3d(sine(1000, 1.0), {.bus = fx},
-              {.position = {nan, 0, 0}, .velocity = {0, nan, 0}, .unit_size = nan});
+    m.play_3d(sine(1000, 1.0), {.bus = fx}, {.position = {nan, 0, 0}, .velocity = {0, nan, 0}, .unit_size = nan});
     m.play(sine(500, 1.0), {.bus = fx});
     auto out = m.render_seconds(0.3);
-    for (float v : out)
-        ASSERT_TRUE(std::isfinite(v));
+    for (float v : out) ASSERT_TRUE(std::isfinite(v));
     EXPECT_NEAR(frequency(channel(out, 0, 2400)), 500, 1);
 }

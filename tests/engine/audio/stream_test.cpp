@@ -13,10 +13,9 @@ using engine::mixer;
 using engine::vorbis_stream;
 
 namespace {
-const std::string LOOP =
-    std::string(VESK_FIXTURES) + "/audio/loop_480hz_mono.ogg"; // 0.5 s, 240 whole periods
-const std::string TONE = std::string(VESK_FIXTURES) + "/audio/tone_330hz_stereo.ogg"; // 0.5 s at 44.1 kHz
-} // namespace
+const std::string LOOP = std::string(VESK_FIXTURES) + "/audio/loop_480hz_mono.ogg";    // 0.5 s, 240 whole periods
+const std::string TONE = std::string(VESK_FIXTURES) + "/audio/tone_330hz_stereo.ogg";  // 0.5 s at 44.1 kHz
+}  // namespace
 
 TEST(vorbis_stream, opens_and_reports_the_file) {
     auto s = vorbis_stream::open_file(LOOP);
@@ -40,7 +39,7 @@ TEST(vorbis_stream, looped_stream_has_no_click_at_the_seam) {
     s->set_loop(true);
     mixer m;
     auto id = m.play_stream(std::move(s));
-    auto out = channel(m.render_seconds(1.6), 0); // three seams
+    auto out = channel(m.render_seconds(1.6), 0);  // three seams
     EXPECT_TRUE(m.is_stream_playing(id));
     // A 480 Hz sine of 0.5 steps at most 0.0314 per sample; compare each seam with the middle.
     float inside = max_step(out, 6000, 18000);
@@ -109,8 +108,7 @@ TEST(audio_buffer, loads_ogg_and_wav_whole) {
         u16(16);
         f.write("data", 4);
         u32(n * 2);
-        for (uint32_t i = 0; i < n; ++i)
-            u16(uint16_t(int16_t(i % 2 ? 16384 : -16384)));
+        for (uint32_t i = 0; i < n; ++i) u16(uint16_t(int16_t(i % 2 ? 16384 : -16384)));
     }
     auto wav = engine::audio_buffer::load_file(path.string());
     std::filesystem::remove(path);

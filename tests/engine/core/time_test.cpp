@@ -26,7 +26,7 @@ task waiter(clocks kind, double seconds, int* hits) {
     ++*hits;
 }
 
-} // namespace
+}  // namespace
 
 struct clock_case {
     clocks kind;
@@ -121,14 +121,18 @@ TEST(tasks, owner_freed_while_waiting_never_resumes) {
             ++after;
         };
         auto outer = [&]() -> task {
-            if (way == 2) co_await inner();
-            else co_await wait(0.5, clocks::real);
+            if (way == 2)
+                co_await inner();
+            else
+                co_await wait(0.5, clocks::real);
             ++after;
         };
         h->start(outer());
         tree.process_frame(0.1);
-        if (way == 1) tree.root()->remove_child(h).reset();
-        else h->queue_free();
+        if (way == 1)
+            tree.root()->remove_child(h).reset();
+        else
+            h->queue_free();
         run(tree, 20, 0.1);
         EXPECT_EQ(after, 0) << "way " << way;
     }

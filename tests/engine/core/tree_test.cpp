@@ -32,7 +32,7 @@ struct probe : node {
     std::vector<std::string>* log_;
 };
 
-} // namespace
+}  // namespace
 
 TEST(scene_tree, paths_lookups_and_groups) {
     scene_tree tree;
@@ -114,17 +114,16 @@ TEST_P(process_modes, under_pause) {
     EXPECT_EQ(p->can_process(), c.runs_paused);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    table, process_modes,
-    ::testing::Values(mode_case{process_mode::inherit, process_mode::inherit, true, false},
-                      mode_case{process_mode::pausable, process_mode::always, true, false},
-                      mode_case{process_mode::always, process_mode::pausable, true, true},
-                      mode_case{process_mode::when_paused, process_mode::inherit, false, true},
-                      mode_case{process_mode::disabled, process_mode::always, false, false},
-                      mode_case{process_mode::inherit, process_mode::always, true, true},
-                      mode_case{process_mode::inherit, process_mode::when_paused, false, true},
-                      mode_case{process_mode::inherit, process_mode::disabled, false, false}),
-    [](const auto& p) { return "case" + std::to_string(p.index); });
+INSTANTIATE_TEST_SUITE_P(table, process_modes,
+                         ::testing::Values(mode_case{process_mode::inherit, process_mode::inherit, true, false},
+                                           mode_case{process_mode::pausable, process_mode::always, true, false},
+                                           mode_case{process_mode::always, process_mode::pausable, true, true},
+                                           mode_case{process_mode::when_paused, process_mode::inherit, false, true},
+                                           mode_case{process_mode::disabled, process_mode::always, false, false},
+                                           mode_case{process_mode::inherit, process_mode::always, true, true},
+                                           mode_case{process_mode::inherit, process_mode::when_paused, false, true},
+                                           mode_case{process_mode::inherit, process_mode::disabled, false, false}),
+                         [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(scene_tree, time_scale_scales_deltas_not_step_rate) {
     scene_tree tree;
@@ -153,7 +152,7 @@ struct killer : node {
         victim = nullptr;
     }
 };
-} // namespace
+}  // namespace
 
 TEST(scene_tree, node_freed_during_iteration_is_skipped) {
     for (bool direct : {false, true}) {

@@ -12,13 +12,18 @@ TEST(utf8, decodes_and_counts_code_points) {
 }
 
 TEST(utf8, malformed_bytes_become_replacement_characters) {
-    struct row { std::string in; size_t len; };
+    struct row {
+        std::string in;
+        size_t len;
+    };
     const row rows[] = {
-        {"\xC3", 1},              // truncated two-byte form
-        {"a\xE2\x82", 2},         // truncated three-byte form after a letter
-        {"\xC0\xAF", 2},          // overlong slash
-        {"\xED\xA0\x80", 3},      // surrogate
-        {"\xFF" "b", 2},
+        {"\xC3", 1},          // truncated two-byte form
+        {"a\xE2\x82", 2},     // truncated three-byte form after a letter
+        {"\xC0\xAF", 2},      // overlong slash
+        {"\xED\xA0\x80", 3},  // surrogate
+        {"\xFF"
+         "b",
+         2},
     };
     for (auto& r : rows) {
         auto cps = u::decode(r.in);

@@ -12,8 +12,7 @@ struct server_with_actions {
     input_server in;
     server_with_actions() {
         auto& m = in.map();
-        for (const char* a : {"links", "rechts", "vor", "zurueck"})
-            m.add_action(a, 0.2f);
+        for (const char* a : {"links", "rechts", "vor", "zurueck"}) m.add_action(a, 0.2f);
         m.add_binding("links", b::axis(pad_axis::left_x, -1));
         m.add_binding("rechts", b::axis(pad_axis::left_x, +1));
         m.add_binding("vor", b::axis(pad_axis::left_y, -1));
@@ -25,7 +24,7 @@ struct server_with_actions {
         m.add_binding("schlagen", b::pad(pad_button::a));
     }
 };
-} // namespace
+}  // namespace
 
 TEST(action_state, just_pressed_and_released_hold_for_the_frame_of_the_change) {
     server_with_actions s;
@@ -34,7 +33,7 @@ TEST(action_state, just_pressed_and_released_hold_for_the_frame_of_the_change) {
     in.dispatch(key_event(key::space, true));
     EXPECT_TRUE(in.is_action_pressed("schlagen"));
     EXPECT_TRUE(in.is_action_just_pressed("schlagen"));
-    in.dispatch(key_event(key::space, true, true)); // a repeat changes nothing
+    in.dispatch(key_event(key::space, true, true));  // a repeat changes nothing
     in.begin_frame();
     EXPECT_TRUE(in.is_action_pressed("schlagen"));
     EXPECT_FALSE(in.is_action_just_pressed("schlagen"));
@@ -64,7 +63,7 @@ TEST(action_state, an_action_stays_held_while_any_of_its_inputs_holds_it) {
     in.dispatch(key_event(key::space, false));
     in.dispatch(mouse_button_event(mouse_button::left, false));
     in.dispatch(pad_button_event(0, pad_button::a, false));
-    EXPECT_TRUE(in.is_action_pressed("schlagen")); // the second pad still holds it
+    EXPECT_TRUE(in.is_action_pressed("schlagen"));  // the second pad still holds it
     in.dispatch(pad_button_event(1, pad_button::a, false));
     EXPECT_FALSE(in.is_action_pressed("schlagen"));
 }
@@ -75,10 +74,10 @@ TEST(action_state, axis_strength_is_rescaled_past_the_dead_zone) {
         bool left, right;
         float left_strength, right_strength;
     } cases[] = {
-        {0.f, false, false, 0.f, 0.f},  {0.15f, false, false, 0.f, 0.f},  // inside the dead zone of 0.2
-        {0.2f, false, false, 0.f, 0.f},                                   // at it: not beyond
-        {0.6f, false, true, 0.f, 0.5f},                                   // (0.6 - 0.2) / 0.8
-        {1.f, false, true, 0.f, 1.f},   {-0.28f, true, false, 0.1f, 0.f}, // (0.28 - 0.2) / 0.8
+        {0.f, false, false, 0.f, 0.f},  {0.15f, false, false, 0.f, 0.f},   // inside the dead zone of 0.2
+        {0.2f, false, false, 0.f, 0.f},                                    // at it: not beyond
+        {0.6f, false, true, 0.f, 0.5f},                                    // (0.6 - 0.2) / 0.8
+        {1.f, false, true, 0.f, 1.f},   {-0.28f, true, false, 0.1f, 0.f},  // (0.28 - 0.2) / 0.8
         {-1.f, true, false, 1.f, 0.f},
     };
     for (auto& k : cases) {
@@ -97,12 +96,12 @@ TEST(action_state, vector_has_a_round_dead_zone_and_never_exceeds_one) {
     struct c {
         float x, y, want_x, want_y;
     } cases[] = {
-        {0.1f, 0.1f, 0, 0},               // length 0.14 < 0.2
-        {0.15f, 0.15f, 0.0106f, 0.0106f}, // each axis inside the zone, the vector just past it
-        {0.3f, -0.4f, 0.225f, -0.3f},     // length 0.5 -> 0.375
-        {0.6f, 0.f, 0.5f, 0},             // (0.6 - 0.2) / 0.8
+        {0.1f, 0.1f, 0, 0},                // length 0.14 < 0.2
+        {0.15f, 0.15f, 0.0106f, 0.0106f},  // each axis inside the zone, the vector just past it
+        {0.3f, -0.4f, 0.225f, -0.3f},      // length 0.5 -> 0.375
+        {0.6f, 0.f, 0.5f, 0},              // (0.6 - 0.2) / 0.8
         {0.f, -1.f, 0, -1},
-        {0.36f, 0.48f, 0.3f, 0.4f}, // length 0.6 -> 0.5 along the same direction
+        {0.36f, 0.48f, 0.3f, 0.4f},  // length 0.6 -> 0.5 along the same direction
         {1.f, 1.f, 0.7071068f, 0.7071068f},
     };
     for (auto& k : cases) {
@@ -141,20 +140,20 @@ TEST(action_state, axis_presses_and_lets_go_only_when_crossing_the_dead_zone) {
 TEST(action_state, presses_by_code_sit_beside_the_devices) {
     server_with_actions s;
     auto& in = s.in;
-    in.press_action("links", 0.3f); // the touch stick: strength as given, no dead zone of its own
+    in.press_action("links", 0.3f);  // the touch stick: strength as given, no dead zone of its own
     EXPECT_TRUE(in.is_action_pressed("links"));
     EXPECT_FLOAT_EQ(in.action_strength("links"), 0.3f);
-    in.press_action("links", 0.7f); // moving it changes the one press
+    in.press_action("links", 0.7f);  // moving it changes the one press
     EXPECT_FLOAT_EQ(in.action_strength("links"), 0.7f);
 
     in.dispatch(key_event(key::w, true));
     in.press_action("vor", 0.5f);
-    in.release_action("vor"); // the stick lets go, the key still holds
+    in.release_action("vor");  // the stick lets go, the key still holds
     EXPECT_TRUE(in.is_action_pressed("vor"));
     in.release_action("links");
     EXPECT_FALSE(in.is_action_pressed("links"));
 
-    in.press_action("fehlt"); // an unknown action is nothing
+    in.press_action("fehlt");  // an unknown action is nothing
     EXPECT_FALSE(in.is_action_pressed("fehlt"));
 }
 
@@ -164,7 +163,7 @@ TEST(action_state, removing_a_binding_or_action_lets_go_of_what_it_held) {
     in.dispatch(mouse_button_event(mouse_button::left, true));
     in.dispatch(key_event(key::space, true));
     in.map().erase_binding("schlagen", b::mouse(mouse_button::left));
-    EXPECT_TRUE(in.is_action_pressed("schlagen")); // Space still holds it
+    EXPECT_TRUE(in.is_action_pressed("schlagen"));  // Space still holds it
     in.map().erase_binding("schlagen", b::physical(key::space));
     EXPECT_FALSE(in.is_action_pressed("schlagen"));
     EXPECT_TRUE(in.is_action_just_released("schlagen"));
@@ -193,9 +192,9 @@ TEST(action_state, input_map_refuses_duplicates_and_unknown_actions) {
     EXPECT_FALSE(m.add_action(""));
     EXPECT_TRUE(m.add_binding("a", b::physical(key::p)));
     EXPECT_FALSE(m.add_binding("a", b::physical(key::p)));
-    EXPECT_TRUE(m.add_binding("a", b::label('p'))); // by label is another binding
+    EXPECT_TRUE(m.add_binding("a", b::label('p')));  // by label is another binding
     EXPECT_TRUE(m.add_binding("a", b::pad(pad_button::start, 0)));
-    EXPECT_TRUE(m.add_binding("a", b::pad(pad_button::start))); // one pad and every pad differ
+    EXPECT_TRUE(m.add_binding("a", b::pad(pad_button::start)));  // one pad and every pad differ
     EXPECT_FALSE(m.add_binding("missing", b::physical(key::p)));
     EXPECT_FALSE(m.erase_binding("a", b::physical(key::q)));
     EXPECT_EQ(m.bindings("a").size(), 4u);

@@ -21,17 +21,13 @@ struct row {
 std::vector<row> brawler_table() {
     return {
         {"left",
-         {b::physical(key::a), b::physical(key::left), b::axis(pad_axis::left_x, -1),
-          b::pad(pad_button::dpad_left)}},
+         {b::physical(key::a), b::physical(key::left), b::axis(pad_axis::left_x, -1), b::pad(pad_button::dpad_left)}},
         {"right",
-         {b::physical(key::d), b::physical(key::right), b::axis(pad_axis::left_x, +1),
-          b::pad(pad_button::dpad_right)}},
+         {b::physical(key::d), b::physical(key::right), b::axis(pad_axis::left_x, +1), b::pad(pad_button::dpad_right)}},
         {"forward",
-         {b::physical(key::w), b::physical(key::up), b::axis(pad_axis::left_y, -1),
-          b::pad(pad_button::dpad_up)}},
+         {b::physical(key::w), b::physical(key::up), b::axis(pad_axis::left_y, -1), b::pad(pad_button::dpad_up)}},
         {"back",
-         {b::physical(key::s), b::physical(key::down), b::axis(pad_axis::left_y, +1),
-          b::pad(pad_button::dpad_down)}},
+         {b::physical(key::s), b::physical(key::down), b::axis(pad_axis::left_y, +1), b::pad(pad_button::dpad_down)}},
         {"punch", {b::physical(key::space), b::mouse(mouse_button::left), b::pad(pad_button::a)}},
         {"guard",
          {b::physical(key::f), b::mouse(mouse_button::right), b::pad(pad_button::left_shoulder),
@@ -50,9 +46,8 @@ std::vector<row> brawler_table() {
 
 void set_up(input_map& map) {
     for (auto& r : brawler_table()) {
-        map.add_action(r.action, 0.2f); // keeps an existing action's dead zone
-        for (auto& in : r.inputs)
-            map.add_binding(r.action, in);
+        map.add_action(r.action, 0.2f);  // keeps an existing action's dead zone
+        for (auto& in : r.inputs) map.add_binding(r.action, in);
     }
     map.add_action("pause", 0.5f);
     for (auto in : {b::physical(key::escape), b::physical(key::p), b::pad(pad_button::start)})
@@ -77,19 +72,19 @@ void set_touch(input_server& in, bool on) {
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(action_table, set_up_twice_changes_nothing_and_keeps_an_existing_dead_zone) {
     input_server in;
-    in.map().add_action("forward", 0.35f); // from the project's own settings
+    in.map().add_action("forward", 0.35f);  // from the project's own settings
     set_up(in.map());
     auto first = in.map().entries();
     set_up(in.map());
     auto& second = in.map().entries();
 
     ASSERT_EQ(second.size(), 14u);
-    const char* order[] = {"forward", "left", "right", "back", "punch", "guard", "dodge",
-                           "restart", "use", "special", "throttle", "brake", "super", "pause"};
+    const char* order[] = {"forward", "left", "right",   "back",     "punch", "guard", "dodge",
+                           "restart", "use",  "special", "throttle", "brake", "super", "pause"};
     for (size_t i = 0; i < second.size(); ++i) {
         EXPECT_EQ(second[i].name, order[i]);
         EXPECT_EQ(second[i].bindings, first[i].bindings) << second[i].name;
@@ -126,7 +121,7 @@ TEST(action_table, every_device_reaches_its_actions) {
     in.dispatch(pad_axis_event(0, pad_axis::left_x, -0.6f));
     in.dispatch(pad_axis_event(0, pad_axis::left_y, -0.8f));
     glm::vec2 v = in.get_vector("left", "right", "forward", "back");
-    EXPECT_NEAR(v.x, -0.6f, 1e-5); // length 1 stays 1
+    EXPECT_NEAR(v.x, -0.6f, 1e-5);  // length 1 stays 1
     EXPECT_NEAR(v.y, -0.8f, 1e-5);
 }
 
@@ -136,9 +131,8 @@ TEST(action_table, touch_switch_takes_the_mouse_buttons_off_and_puts_them_back_o
     auto before = f.input.map().entries();
 
     set_touch(f.input, true);
-    for (auto& [a, bind] : MOUSE_BINDINGS)
-        EXPECT_FALSE(f.input.map().has_binding(a, bind)) << a;
-    EXPECT_TRUE(f.input.map().has_binding("punch", b::physical(key::space))); // keys stay
+    for (auto& [a, bind] : MOUSE_BINDINGS) EXPECT_FALSE(f.input.map().has_binding(a, bind)) << a;
+    EXPECT_TRUE(f.input.map().has_binding("punch", b::physical(key::space)));  // keys stay
     EXPECT_TRUE(f.input.map().has_binding("punch", b::pad(pad_button::a)));
 
     // A click now stands in for a finger: it does not punch.
@@ -147,7 +141,7 @@ TEST(action_table, touch_switch_takes_the_mouse_buttons_off_and_puts_them_back_o
     f.input.dispatch(mouse_button_event(mouse_button::left, false, {100, 200}));
 
     set_touch(f.input, false);
-    set_touch(f.input, false); // a second "off" adds nothing twice
+    set_touch(f.input, false);  // a second "off" adds nothing twice
     auto& after = f.input.map().entries();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {

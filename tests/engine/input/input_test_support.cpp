@@ -7,13 +7,11 @@ namespace input_test {
 namespace {
 std::string num(float v) {
     char b[32];
-    std::snprintf(b, sizeof b, "%g", double(v) + 0.0); // no "-0"
+    std::snprintf(b, sizeof b, "%g", double(v) + 0.0);  // no "-0"
     return b;
 }
-std::string vec(glm::vec2 v) {
-    return "(" + num(v.x) + "," + num(v.y) + ")";
-}
-} // namespace
+std::string vec(glm::vec2 v) { return "(" + num(v.x) + "," + num(v.y) + ")"; }
+}  // namespace
 
 std::string describe(const engine::input_event& base) {
     using namespace engine;
@@ -23,8 +21,7 @@ std::string describe(const engine::input_event& base) {
     switch (e->kind()) {
     case input_kind::key: {
         auto& k = static_cast<const key_event&>(*e);
-        s = "key " + std::to_string(int(k.physical)) + (k.pressed ? " down" : " up") +
-            (k.echo ? " echo" : "");
+        s = "key " + std::to_string(int(k.physical)) + (k.pressed ? " down" : " up") + (k.echo ? " echo" : "");
         break;
     }
     case input_kind::mouse_button: {
@@ -37,9 +34,7 @@ std::string describe(const engine::input_event& base) {
         s = "motion " + vec(m.position) + " " + vec(m.relative);
         break;
     }
-    case input_kind::mouse_wheel:
-        s = "wheel " + vec(static_cast<const mouse_wheel_event&>(*e).delta);
-        break;
+    case input_kind::mouse_wheel: s = "wheel " + vec(static_cast<const mouse_wheel_event&>(*e).delta); break;
     case input_kind::pad_button: {
         auto& p = static_cast<const pad_button_event&>(*e);
         s = "pad" + std::to_string(p.device) + " button " + std::to_string(int(p.button)) +
@@ -73,4 +68,4 @@ std::string describe(const engine::input_event& base) {
     return s;
 }
 
-} // namespace input_test
+}  // namespace input_test

@@ -41,4 +41,4 @@ struct fixture {
     recorder* add_recorder(const std::string& name) { return tree.root()->make_child<recorder>(name, &log); }
 };
 
-} // namespace input_test
+}  // namespace input_test

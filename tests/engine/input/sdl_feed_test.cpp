@@ -47,8 +47,7 @@ SDL_Event pad_axis_ev(SDL_JoystickID pad, Uint8 axis, Sint16 v) {
     e.caxis.value = v;
     return e;
 }
-SDL_Event finger_ev(Uint32 type, SDL_FingerID id, float x, float y, float dx = 0, float dy = 0,
-                    SDL_TouchID touch = 1) {
+SDL_Event finger_ev(Uint32 type, SDL_FingerID id, float x, float y, float dx = 0, float dy = 0, SDL_TouchID touch = 1) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = touch;
@@ -63,7 +62,7 @@ std::vector<std::string> seen(fixture& f) {
         if (l.rfind("R:input:", 0) == 0) out.push_back(l.substr(8));
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST(sdl_feed, keys_keep_place_label_and_repeat) {
     fixture f;
@@ -74,7 +73,7 @@ TEST(sdl_feed, keys_keep_place_label_and_repeat) {
         }
     };
     auto* g = f.tree.root()->make_child<grab>();
-    f.input.feed(key_ev(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_z)); // French layout: Z printed where W sits
+    f.input.feed(key_ev(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_z));  // French layout: Z printed where W sits
     f.input.feed(key_ev(SDL_KEYDOWN, SDL_SCANCODE_W, SDLK_z, true));
     f.input.feed(key_ev(SDL_KEYUP, SDL_SCANCODE_W, SDLK_z));
     ASSERT_EQ(g->keys.size(), 3u);
@@ -99,14 +98,14 @@ TEST(sdl_feed, mouse_buttons_motion_and_wheel) {
     w.wheel.preciseY = 1.f;
     w.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     f.input.feed(w);
-    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; // "natural" scrolling: still up means up
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling: still up means up
     w.wheel.preciseY = -1.f;
     f.input.feed(w);
     // What SDL makes up from a finger is not a click.
     f.input.feed(button_ev(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID));
     f.input.feed(motion_ev(1, 1, 1, 1, SDL_TOUCH_MOUSEID));
-    EXPECT_EQ(seen(f), (std::vector<std::string>{"mouse 4 down (3,4)", "mouse 4 up (3,4)",
-                                                 "motion (50,60) (-7,2)", "wheel (0,1)", "wheel (0,1)"}));
+    EXPECT_EQ(seen(f), (std::vector<std::string>{"mouse 4 down (3,4)", "mouse 4 up (3,4)", "motion (50,60) (-7,2)",
+                                                 "wheel (0,1)", "wheel (0,1)"}));
     EXPECT_EQ(f.input.mouse_position(), glm::vec2(50, 60));
 }
 
@@ -119,9 +118,8 @@ TEST(sdl_feed, pads_get_slots_and_axes_become_unit_values) {
     f.input.feed(pad_axis_ev(17, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
     f.input.feed(pad_axis_ev(17, SDL_CONTROLLER_AXIS_LEFTY, 16384));
     f.input.feed(pad_button_ev(SDL_CONTROLLERBUTTONUP, 17, SDL_CONTROLLER_BUTTON_START));
-    EXPECT_EQ(seen(f),
-              (std::vector<std::string>{"pad0 button 6 down", "pad1 button 3 down", "pad1 axis 0 -1",
-                                        "pad0 axis 5 1", "pad0 axis 1 0.500015", "pad0 button 6 up"}));
+    EXPECT_EQ(seen(f), (std::vector<std::string>{"pad0 button 6 down", "pad1 button 3 down", "pad1 axis 0 -1",
+                                                 "pad0 axis 5 1", "pad0 axis 1 0.500015", "pad0 button 6 up"}));
     EXPECT_EQ(f.input.connected_pads(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(f.input.is_pad_button_pressed(1, pad_button::y));
     EXPECT_FLOAT_EQ(f.input.pad_axis_value(1, pad_axis::left_x), -1.f);
@@ -150,12 +148,12 @@ TEST(sdl_feed, fingers_get_small_indices_and_window_positions) {
     f.input.feed(finger_ev(SDL_FINGERDOWN, 901, 0.25f, 1.f));
     f.input.feed(finger_ev(SDL_FINGERMOTION, 900, 0.75f, 0.5f, 0.25f, 0.f));
     f.input.feed(finger_ev(SDL_FINGERUP, 900, 0.75f, 0.5f));
-    f.input.feed(finger_ev(SDL_FINGERDOWN, 902, 0.f, 0.f));     // takes the freed index 0
-    f.input.feed(finger_ev(SDL_FINGERMOTION, 777, 0.1f, 0.1f)); // never went down: dropped
-    f.input.feed(finger_ev(SDL_FINGERDOWN, 5, 0.1f, 0.1f, 0, 0, SDL_MOUSE_TOUCHID)); // made up from the mouse
-    EXPECT_EQ(seen(f), (std::vector<std::string>{"touch 0 down (400,200)", "touch 1 down (200,400)",
-                                                 "drag 0 (600,200) (200,0)", "touch 0 up (600,200)",
-                                                 "touch 0 down (0,0)"}));
+    f.input.feed(finger_ev(SDL_FINGERDOWN, 902, 0.f, 0.f));                           // takes the freed index 0
+    f.input.feed(finger_ev(SDL_FINGERMOTION, 777, 0.1f, 0.1f));                       // never went down: dropped
+    f.input.feed(finger_ev(SDL_FINGERDOWN, 5, 0.1f, 0.1f, 0, 0, SDL_MOUSE_TOUCHID));  // made up from the mouse
+    EXPECT_EQ(seen(f),
+              (std::vector<std::string>{"touch 0 down (400,200)", "touch 1 down (200,400)", "drag 0 (600,200) (200,0)",
+                                        "touch 0 up (600,200)", "touch 0 down (0,0)"}));
 }
 
 TEST(sdl_feed, focus_loss_lets_go_of_everything_held) {
@@ -183,7 +181,7 @@ TEST(sdl_feed, mouse_mode_is_kept_without_a_window) {
 TEST(sdl_feed, pads_open_through_sdl_and_a_bad_device_index_is_ignored) {
     input_server in;
     ASSERT_TRUE(in.open_pads());
-    size_t present = in.connected_pads().size(); // none on a build machine, but do not insist
+    size_t present = in.connected_pads().size();  // none on a build machine, but do not insist
     SDL_Event e{};
     e.type = SDL_CONTROLLERDEVICEADDED;
     e.cdevice.which = 99;

@@ -11,16 +11,14 @@ namespace {
 struct roots_guard {
     ~roots_guard() { asset_lookup::set_roots_override({}); }
 };
-} // namespace
+}  // namespace
 
 TEST(asset_lookup, plain_names) {
     const std::pair<const char*, const char*> rows[] = {
-        {"musik.ogg.import", "musik.ogg"},    {"regen.wav.remap", "regen.wav"},
-        {"a.ogg.remap.import", "a.ogg"},      {"a.ogg.import.remap", "a.ogg.import"},
-        {"vesk_start.png", "vesk_start.png"}, {".import", ""},
+        {"musik.ogg.import", "musik.ogg"},      {"regen.wav.remap", "regen.wav"},     {"a.ogg.remap.import", "a.ogg"},
+        {"a.ogg.import.remap", "a.ogg.import"}, {"vesk_start.png", "vesk_start.png"}, {".import", ""},
     };
-    for (auto [in, out] : rows)
-        EXPECT_EQ(asset_lookup::plain_name(in), out) << in;
+    for (auto [in, out] : rows) EXPECT_EQ(asset_lookup::plain_name(in), out) << in;
 }
 
 TEST(asset_lookup, finds_files_in_root_order_and_lists_each_name_once) {
@@ -44,8 +42,8 @@ TEST(asset_lookup, finds_files_in_root_order_and_lists_each_name_once) {
 
     EXPECT_THAT(asset_lookup::list("klaenge"), ElementsAre("musik.ogg", "regen.wav"));
     EXPECT_THAT(asset_lookup::list("klaenge", true), ElementsAre("musik.ogg", "regen.wav", "stadt/hupe.ogg"));
-    EXPECT_THAT(asset_lookup::list("", true), ElementsAre("klaenge/musik.ogg", "klaenge/regen.wav",
-                                                          "klaenge/stadt/hupe.ogg", "vesk_start.png"));
+    EXPECT_THAT(asset_lookup::list("", true),
+                ElementsAre("klaenge/musik.ogg", "klaenge/regen.wav", "klaenge/stadt/hupe.ogg", "vesk_start.png"));
     EXPECT_THAT(asset_lookup::list("fehlt"), testing::IsEmpty());
 }
 

@@ -14,7 +14,7 @@ TEST(config_file, every_type_survives_save_and_load) {
     temp_folder t;
     config_file a;
     a.set_bool("spiel", "links", true);
-    a.set_int("spiel", "fahrten", 9007199254740993LL); // beyond what a double holds exactly
+    a.set_int("spiel", "fahrten", 9007199254740993LL);  // beyond what a double holds exactly
     a.set_float("spiel", "tasten", 0.1);
     a.set_float("rennen", "bestzeit", 61.123456789012345);
     a.set_text("spiel", "sprache", "de \"ä\" \\ ok");
@@ -164,9 +164,9 @@ TEST(config_file, erase_key_removes_only_that_key) {
 // Damaged files of every kind are kept aside byte for byte, and the loader starts empty.
 TEST(config_file, unreadable_file_is_kept_aside_and_loads_empty) {
     const std::string damaged[] = {
-        "[spiel]\nkamera = \n",                        // value cut off
-        "[spiel]\nkamera = 1.0\nkamera = 2.0\n",       // same key twice
-        std::string("[spiel]\nkamera = 1.\0\0\0", 17), // zeros after a crash
+        "[spiel]\nkamera = \n",                         // value cut off
+        "[spiel]\nkamera = 1.0\nkamera = 2.0\n",        // same key twice
+        std::string("[spiel]\nkamera = 1.\0\0\0", 17),  // zeros after a crash
         "[spiel\n",
         "\xff\xfe[spiel]\n",
     };
@@ -197,13 +197,12 @@ TEST(config_file, too_deep_files_are_refused) {
     const int max = config_file::MAX_DEPTH;
     auto dotted = [](int levels) {
         std::string k;
-        for (int i = 1; i < levels; ++i)
-            k += "a.";
+        for (int i = 1; i < levels; ++i) k += "a.";
         return k + "b = 1\n";
     };
     auto lists = [](int levels) {
-        return "x = " + std::string(static_cast<size_t>(levels), '[') +
-               std::string(static_cast<size_t>(levels), ']') + "\n";
+        return "x = " + std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']') +
+               "\n";
     };
     struct fall {
         std::string text;
@@ -212,10 +211,10 @@ TEST(config_file, too_deep_files_are_refused) {
     const std::vector<fall> faelle = {
         {dotted(max), true},
         {dotted(max + 1), false},
-        {dotted(100000), false}, // 200 KB: crashed the desktop game
+        {dotted(100000), false},  // 200 KB: crashed the desktop game
         {lists(max), true},
         {lists(max + 1), false},
-        {lists(255), false}, // within the parser's own limit, too deep for a small stack
+        {lists(255), false},  // within the parser's own limit, too deep for a small stack
         {"[" + std::string(dotted(max).substr(0, 2 * (max - 1))) + "b]\nc.d = 1\n", false},
         {"[a]\nx = { y = { z = [ { w = 1 } ] } }\n", true},
         {"x = \"" + std::string(2000, '[') + "\"\ny = '" + std::string(2000, '{') + "' # [[[[\n", true},

@@ -1,6 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +20,7 @@ struct hook_guard {
     ~hook_guard() { engine::set_write_step_hook({}); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(read_whole_file, tells_missing_from_unreadable) {
     temp_folder t;
@@ -103,7 +103,7 @@ TEST(read_whole_file, refuses_special_and_oversized_files_without_blocking) {
     ASSERT_EQ(::mkfifo((t / "fifo").c_str(), 0644), 0);
     std::filesystem::create_symlink("/dev/zero", t / "null_link");
     temp_folder::write(t / "riesig", "");
-    std::filesystem::resize_file(t / "riesig", 100u << 20); // sparse: no disk used
+    std::filesystem::resize_file(t / "riesig", 100u << 20);  // sparse: no disk used
     temp_folder::write(t / "echt", "[spiel]\n");
     std::filesystem::create_symlink(t / "echt", t / "echt_link");
 

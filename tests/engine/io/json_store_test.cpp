@@ -22,8 +22,7 @@ TEST(json_store, round_trip_keeps_key_order_types_and_unknown_keys) {
     json_store r;
     ASSERT_EQ(r.load(t / "karriere.json"), load_status::loaded);
     std::vector<std::string> keys;
-    for (auto& [k, v] : r.data().items())
-        keys.push_back(k);
+    for (auto& [k, v] : r.data().items()) keys.push_back(k);
     EXPECT_THAT(keys, ElementsAre("zwischen_runde", "credits", "fremd", "xp", "name", "neu"));
     EXPECT_TRUE(r.data()["credits"].is_number_integer());
     EXPECT_EQ(r.data()["credits"], 150);
@@ -61,7 +60,7 @@ std::string nested_arrays(int depth) {
     return "{\"a\": " + std::string(static_cast<size_t>(depth - 1), '[') +
            std::string(static_cast<size_t>(depth - 1), ']') + "}";
 }
-} // namespace
+}  // namespace
 
 // A valid file nested too deep would overflow the stack when the record is copied or written;
 // it is unreadable like any damaged file. Brackets inside strings do not count.
@@ -74,7 +73,7 @@ TEST(json_store, too_deep_files_are_kept_aside) {
     const std::vector<fall> faelle = {
         {nested_arrays(max), load_status::loaded},
         {nested_arrays(max + 1), load_status::kept_aside},
-        {nested_arrays(90000), load_status::kept_aside}, // a 175 KB file
+        {nested_arrays(90000), load_status::kept_aside},  // a 175 KB file
         {"{\"a\": \"" + std::string(1000, '[') + "\\\"{{\"}", load_status::loaded},
     };
     for (const fall& f : faelle) {

@@ -15,8 +15,7 @@ TEST(keep_aside, never_overwrites_an_earlier_kept_file) {
         temp_folder::write(t / "karriere.json", text);
         ASSERT_TRUE(engine::keep_aside(t / "karriere.json"));
     }
-    EXPECT_THAT(t.names(),
-                ElementsAre("karriere.json.2.kaputt", "karriere.json.3.kaputt", "karriere.json.kaputt"));
+    EXPECT_THAT(t.names(), ElementsAre("karriere.json.2.kaputt", "karriere.json.3.kaputt", "karriere.json.kaputt"));
     EXPECT_EQ(temp_folder::read(t / "karriere.json.kaputt"), "erster");
     EXPECT_EQ(temp_folder::read(t / "karriere.json.2.kaputt"), "zweiter");
     EXPECT_EQ(temp_folder::read(t / "karriere.json.3.kaputt"), "dritter");

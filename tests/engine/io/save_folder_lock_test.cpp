@@ -26,7 +26,7 @@ struct lock_guard_for_test {
     }
 };
 
-} // namespace
+}  // namespace
 
 // Two copies of the game on one save folder: the first owns it, the second saves nothing there
 // (the last writer would otherwise wipe the other's progress) and says why once.
@@ -70,8 +70,8 @@ TEST(save_folder_lock, the_lock_goes_with_its_holder) {
 TEST(save_folder_lock, stale_temporary_files_are_removed_at_start) {
     lock_guard_for_test g;
     temp_folder t;
-    for (const char* name : {"karriere.json.tmp.4711.0", "einstellungen.cfg.tmp.99.12", "karriere.json",
-                             "notiz.tmp", "karriere.json.tmp.x.1", "karriere.json.kaputt"})
+    for (const char* name : {"karriere.json.tmp.4711.0", "einstellungen.cfg.tmp.99.12", "karriere.json", "notiz.tmp",
+                             "karriere.json.tmp.x.1", "karriere.json.kaputt"})
         temp_folder::write(t / name, "x");
     std::filesystem::create_directory(t / "ordner.tmp.1.2");
 
@@ -92,7 +92,10 @@ TEST(save_folder_lock, temporary_file_names) {
 TEST(save_problems, every_failure_is_logged_and_the_first_is_told_once) {
     lock_guard_for_test g;
     struct log_guard {
-        ~log_guard() { engine::set_log_sink({}); engine::set_write_step_hook({}); }
+        ~log_guard() {
+            engine::set_log_sink({});
+            engine::set_write_step_hook({});
+        }
     } lg;
     std::vector<std::string> log;
     engine::set_log_sink([&](engine::log_level, std::string_view text) { log.emplace_back(text); });
@@ -116,7 +119,7 @@ TEST(save_problems, every_failure_is_logged_and_the_first_is_told_once) {
         EXPECT_FALSE(engine::atomic_write(t / "karriere.json", "{}"));
     }
     engine::set_write_step_hook({});
-    temp_folder::write(t / "belegt", "x"); // a file where the folder should be
+    temp_folder::write(t / "belegt", "x");  // a file where the folder should be
     EXPECT_FALSE(engine::atomic_write(t / "belegt" / "vesk3417" / "karriere.json", "{}"));
 
     ASSERT_EQ(log.size(), 5u);

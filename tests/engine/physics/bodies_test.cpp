@@ -24,13 +24,11 @@ struct bodies_test : physics_fixture {
 TEST_F(bodies_test, a_thousand_boxes_come_and_go_without_trace) {
     for (int round = 0; round < 3; ++round) {
         std::vector<engine::static_body*> boxes;
-        for (int i = 0; i < 1000; ++i)
-            boxes.push_back(box({float(i % 40) * 3, 0.5f, float(i / 40) * 3}, {1, 0.5f, 1}));
+        for (int i = 0; i < 1000; ++i) boxes.push_back(box({float(i % 40) * 3, 0.5f, float(i / 40) * 3}, {1, 0.5f, 1}));
         // Streamed blocks: many boxes in one body.
         auto block = std::make_unique<engine::static_body>("block");
         for (int i = 0; i < 21; ++i)
-            block->add_shape(shape::box({0.4f, 2, 0.4f}),
-                             glm::translate(glm::mat4(1.f), glm::vec3(i, 2, -10)));
+            block->add_shape(shape::box({0.4f, 2, 0.4f}), glm::translate(glm::mat4(1.f), glm::vec3(i, 2, -10)));
         auto* b = tree.root()->add_child(std::move(block));
         EXPECT_EQ(world.body_count(), 1001u);
         EXPECT_TRUE(world.ray_cast({30, 5, 30}, {30, -5, 30}));
@@ -46,8 +44,7 @@ TEST_F(bodies_test, a_thousand_boxes_come_and_go_without_trace) {
         EXPECT_NEAR(w->global_position().z, -10.4f - 0.3f - 0.01f, 0.01f);
         EXPECT_TRUE(w->is_on_wall());
         w->queue_free();
-        for (auto* x : boxes)
-            x->queue_free();
+        for (auto* x : boxes) x->queue_free();
         b->queue_free();
         tree.process_frame(DT);
         EXPECT_EQ(world.body_count(), 0u);
@@ -65,12 +62,11 @@ TEST_F(bodies_test, bodies_moved_by_position_block_walkers_where_they_are) {
     w->set_collision_mask(LAYER_WORLD | LAYER_BYSTANDERS);
     walk(w, {0, 0, 0}, 3);
     passant->set_position({2, 0, 0});
-    tree.physics_frame(DT); // no world step: the next frame's first move picks the move up
+    tree.physics_frame(DT);  // no world step: the next frame's first move picks the move up
     walk(w, {3, 0, 0}, 60);
     EXPECT_NEAR(w->global_position().x, 2 - 0.28f - 0.3f - 0.01f, 0.01f);
     bool touched = false;
-    for (auto& c : w->slide_collisions())
-        touched |= c.collider.get() == passant;
+    for (auto& c : w->slide_collisions()) touched |= c.collider.get() == passant;
     EXPECT_TRUE(touched);
 
     // Two walkers do not pass through each other even at 30 m/s on a 30 Hz step.
@@ -104,7 +100,7 @@ TEST_F(bodies_test, switching_a_shape_off_waits_for_the_end_of_the_frame) {
     ASSERT_TRUE(world.ray_cast({0, 1, 0}, {10, 1, 0}));
     cs->set_disabled(true);
     EXPECT_FALSE(cs->disabled());
-    EXPECT_TRUE(world.ray_cast({0, 1, 0}, {10, 1, 0})); // still there during this frame
+    EXPECT_TRUE(world.ray_cast({0, 1, 0}, {10, 1, 0}));  // still there during this frame
     tree.process_frame(DT);
     EXPECT_TRUE(cs->disabled());
     EXPECT_FALSE(world.ray_cast({0, 1, 0}, {10, 1, 0}));
@@ -134,7 +130,7 @@ TEST_F(bodies_test, areas_notice_bodies_entering_and_leaving_by_mask) {
     ground();
     auto* zone = tree.root()->make_child<engine::area>("zone");
     zone->add_shape(shape::box({1, 1, 1}));
-    zone->set_position({5, 1.5f, 0}); // clear of the ground
+    zone->set_position({5, 1.5f, 0});  // clear of the ground
     zone->set_collision_mask(LAYER_WORLD);
     std::vector<std::string> log;
     zone->body_entered.connect([&](engine::collision_object* b) { log.push_back("in " + b->name()); });
@@ -147,7 +143,7 @@ TEST_F(bodies_test, areas_notice_bodies_entering_and_leaving_by_mask) {
     step();
     EXPECT_TRUE(log.empty());
     log.clear();
-    person->set_position({5, 1, 0.5f}); // inside, but on a layer the zone ignores
+    person->set_position({5, 1, 0.5f});  // inside, but on a layer the zone ignores
     for (int i = 0; i < 200; ++i) {
         w->set_velocity({3, -1, 0});
         w->move_and_slide(DT);
@@ -168,7 +164,7 @@ TEST_F(bodies_test, areas_notice_bodies_entering_and_leaving_by_mask) {
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1], "out held");
     EXPECT_TRUE(zone->overlapping_bodies().empty());
-    zone->body_entered.disconnect_all(); // `log` goes before the tree does
+    zone->body_entered.disconnect_all();  // `log` goes before the tree does
     zone->body_exited.disconnect_all();
 }
 
@@ -182,25 +178,25 @@ TEST_F(bodies_test, an_area_whose_shape_is_switched_off_lets_go) {
     int exits = 0;
     zone->body_exited.connect([&](engine::collision_object*) { ++exits; });
     form->set_disabled(true);
-    step(); // off at the end of this frame
+    step();  // off at the end of this frame
     EXPECT_EQ(exits, 0);
     step();
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(zone->overlaps(w));
     form->queue_free();
-    step(2); // freed, then a step with no shape at all
+    step(2);  // freed, then a step with no shape at all
     EXPECT_FALSE(zone->overlaps(w));
     form = zone->make_child<engine::collision_shape>("form", shape::sphere(0.5f));
     form->set_position({0, 1, 0});
     step();
     EXPECT_TRUE(zone->overlaps(w));
-    zone->body_exited.disconnect_all(); // `exits` goes before the tree does
+    zone->body_exited.disconnect_all();  // `exits` goes before the tree does
 }
 
 TEST_F(bodies_test, debris_flies_lands_sleeps_and_goes) {
     tree.root()->make_child<engine::physics_stepper>();
     ground();
-    box({0, 1, 0}, {0.3f, 1, 0.3f}, {}, LAYER_BYSTANDERS); // debris ignores people
+    box({0, 1, 0}, {0.3f, 1, 0.3f}, {}, LAYER_BYSTANDERS);  // debris ignores people
     auto* chip = tree.root()->make_child<engine::rigid_debris>(
         "chip", shape::convex_hull({{-0.1f, 0, -0.1f}, {0.1f, 0, -0.1f}, {0, 0, 0.1f}, {0, 0.15f, 0}}), 0.5f);
     auto piece = std::make_unique<engine::rigid_debris>("plank", shape::box({0.2f, 0.05f, 0.1f}), 2.f);
@@ -212,12 +208,12 @@ TEST_F(bodies_test, debris_flies_lands_sleeps_and_goes) {
     EXPECT_EQ(world.debris_count(), 2u);
 
     step(10);
-    EXPECT_GT(plank->global_position().x, 0.2f);     // thrown along +x
-    EXPECT_GT(glm::length(plank->rotation()), 0.5f); // and spun
+    EXPECT_GT(plank->global_position().x, 0.2f);      // thrown along +x
+    EXPECT_GT(glm::length(plank->rotation()), 0.5f);  // and spun
     step(600);
     EXPECT_TRUE(plank->is_sleeping());
     EXPECT_TRUE(chip->is_sleeping());
-    EXPECT_NEAR(plank->global_position().y, 0.05f, 0.03f); // lying flat on the ground
+    EXPECT_NEAR(plank->global_position().y, 0.05f, 0.03f);  // lying flat on the ground
     EXPECT_GT(chip->global_position().y, -0.02f);
     EXPECT_LT(chip->global_position().y, 0.1f);
 
@@ -247,4 +243,4 @@ TEST(physics_world_lifetime, bodies_outliving_their_world_stay_harmless) {
     EXPECT_NEAR(c->global_position().x, 0.5f, 1e-6f);
 }
 
-} // namespace
+}  // namespace

@@ -59,7 +59,7 @@ struct interpolation_fixture : testing::Test {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(interpolation_fixture, a_body_stepped_at_30_hz_is_drawn_evenly_at_60_frames) {
     EXPECT_TRUE(interp.tracks(body));
@@ -90,8 +90,7 @@ TEST_F(interpolation_fixture, a_teleport_is_drawn_at_its_new_place_without_a_sme
     loop.iteration(1.0 / 60);
     body->teleport({100.f, 0.f, 0.f});
     frames(3);
-    for (const auto& p : drawn)
-        EXPECT_TRUE(p.x < 2.f || std::abs(p.x - 100.f) < 1e-4f) << p.x;
+    for (const auto& p : drawn) EXPECT_TRUE(p.x < 2.f || std::abs(p.x - 100.f) < 1e-4f) << p.x;
     EXPECT_NEAR(drawn.back().x, 100.f, 1e-4f);
 }
 

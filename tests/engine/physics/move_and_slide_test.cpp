@@ -7,13 +7,13 @@ namespace {
 
 using engine::character_body;
 
-constexpr float R = 0.4f;       // walker radius
-constexpr float MARGIN = 0.01f; // default safe margin
+constexpr float R = 0.4f;        // walker radius
+constexpr float MARGIN = 0.01f;  // default safe margin
 constexpr float PI = 3.14159265f;
 
 // A ramp rising along +x from the ground at x = x0, `angle` radians steep, `length` long.
 void ramp(physics_fixture& f, float x0, float angle, float length) {
-    const float t = 0.5f; // half thickness
+    const float t = 0.5f;  // half thickness
     glm::vec3 dir(std::cos(angle), std::sin(angle), 0);
     glm::vec3 up_n(-std::sin(angle), std::cos(angle), 0);
     glm::vec3 center = glm::vec3(x0, 0, 0) + dir * (length / 2) - up_n * t;
@@ -24,7 +24,7 @@ struct slide_case {
     const char* name;
     std::function<void(physics_fixture&)> build;
     glm::vec3 start;
-    glm::vec3 wanted; // horizontal walking velocity
+    glm::vec3 wanted;  // horizontal walking velocity
     int steps;
     std::function<void(physics_fixture&, character_body*)> check;
     float snap = 0.1f;
@@ -38,7 +38,7 @@ public:
         c.build(*this);
         character_body* w = walker(c.start);
         w->set_floor_snap_length(c.snap);
-        walk(w, {0, 0, 0}, 5); // settle onto the ground
+        walk(w, {0, 0, 0}, 5);  // settle onto the ground
         w->set_velocity(w->velocity() + c.initial_velocity);
         walk(w, c.wanted, c.steps);
         c.check(*this, w);
@@ -48,7 +48,7 @@ public:
 };
 
 TEST_F(move_and_slide_table, cases) {
-    const float stop_x = 3 - R - MARGIN; // where the walker's axis halts before a face at x = 3
+    const float stop_x = 3 - R - MARGIN;  // where the walker's axis halts before a face at x = 3
     std::vector<slide_case> cases = {
         {"wall head-on",
          [](auto& f) {
@@ -64,7 +64,7 @@ TEST_F(move_and_slide_table, cases) {
              EXPECT_TRUE(w->is_on_floor());
              EXPECT_NEAR(w->wall_normal().x, -1, 1e-3f);
              EXPECT_NEAR(glm::length(w->real_velocity()), 0, 0.05f);
-             EXPECT_NEAR(w->velocity().x, 0, 1e-3f); // the wall took the speed into it
+             EXPECT_NEAR(w->velocity().x, 0, 1e-3f);  // the wall took the speed into it
          }},
         {"wall at an angle slides along",
          [](auto& f) {
@@ -169,8 +169,7 @@ TEST_F(move_and_slide_table, cases) {
     for (auto& c : cases) {
         run(c);
         // Next case on an empty stage.
-        for (auto& n : tree.root()->children())
-            n->queue_free();
+        for (auto& n : tree.root()->children()) n->queue_free();
         tree.process_frame(DT);
         ASSERT_EQ(world.body_count(), 0u);
     }
@@ -229,8 +228,8 @@ TEST_F(move_and_slide_table, without_snap_it_leaves_a_slope_going_down) {
 
 TEST_F(move_and_slide_table, pushes_itself_out_of_a_box_it_was_left_in) {
     ground();
-    auto* b = box({1, 1, 0}, {0.5f, 1, 0.5f}); // faces at x = 0.5 and x = 1.5
-    auto* w = walker({0.3f, 0, 0});            // capsule reaches x = 0.7: 0.2 m inside
+    auto* b = box({1, 1, 0}, {0.5f, 1, 0.5f});  // faces at x = 0.5 and x = 1.5
+    auto* w = walker({0.3f, 0, 0});             // capsule reaches x = 0.7: 0.2 m inside
     w->set_velocity({0, 0, 0});
     w->move_and_slide(DT);
     w->move_and_slide(DT);
@@ -273,4 +272,4 @@ TEST_F(move_and_slide_table, teleport_resets_interpolation) {
     EXPECT_EQ(hit->collider.get(), w);
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,7 @@ TEST_F(query_test, ray_fractions_against_known_shapes) {
         const char* name;
         shape s;
         glm::vec3 at, euler;
-        float fraction; // of the ray (0, 1, 0) -> (10, 1, 0)
+        float fraction;  // of the ray (0, 1, 0) -> (10, 1, 0)
         glm::vec3 normal;
     };
     const float r2 = std::sqrt(2.f);
@@ -38,12 +38,7 @@ TEST_F(query_test, ray_fractions_against_known_shapes) {
          {-1, 0, 0}},
         {"sphere", shape::sphere(0.5f), {3, 1, 0}, {}, 0.25f, {-1, 0, 0}},
         {"cylinder (barrel)", shape::cylinder(0.32f, 0.9f), {2, 1, 0}, {}, (2 - 0.32f) / 10, {-1, 0, 0}},
-        {"capsule (standing person)",
-         shape::capsule(0.28f, 1.7f),
-         {6, 0.85f, 0},
-         {},
-         (6 - 0.28f) / 10,
-         {-1, 0, 0}},
+        {"capsule (standing person)", shape::capsule(0.28f, 1.7f), {6, 0.85f, 0}, {}, (6 - 0.28f) / 10, {-1, 0, 0}},
         {"convex hull",
          shape::convex_hull({{0, -1, -1}, {0, -1, 1}, {0, 3, 0}, {1, 0, 0}}),
          {7, 0, 0},
@@ -85,11 +80,11 @@ TEST_F(query_test, rays_report_closest_or_all_hits_and_look_through_excluded_bod
     ASSERT_TRUE(past);
     EXPECT_EQ(past->collider.get(), far_box);
     EXPECT_FALSE(world.ray_cast({0, 1, 0}, {10, 1, 0}, {engine::LAYER_ALL, {near_box, far_box}}));
-    EXPECT_FALSE(world.ray_cast({0, 1, 0}, {2, 1, 0})); // stops short
+    EXPECT_FALSE(world.ray_cast({0, 1, 0}, {2, 1, 0}));  // stops short
 }
 
 TEST_F(query_test, layers_and_masks_filter_rays_and_moves) {
-    auto* wall = body({3, 0, 0}, shape::box({0.5f, 2, 2})); // layer 1
+    auto* wall = body({3, 0, 0}, shape::box({0.5f, 2, 2}));  // layer 1
     auto* person = body({1.5f, 0.85f, 0}, shape::capsule(0.28f, 1.7f));
     person->set_collision_layer(LAYER_BYSTANDERS);
 
@@ -109,7 +104,7 @@ TEST_F(query_test, layers_and_masks_filter_rays_and_moves) {
     auto* w = walker({0, 0, 0}, 0.3f);
     w->set_collision_mask(LAYER_WORLD);
     walk(w, {3, 0, 0}, 60);
-    EXPECT_NEAR(w->global_position().x, 2.5f - 0.3f - 0.01f, 0.01f); // stopped by the wall only
+    EXPECT_NEAR(w->global_position().x, 2.5f - 0.3f - 0.01f, 0.01f);  // stopped by the wall only
     w->teleport({0, 0, 0});
     w->set_collision_mask(LAYER_WORLD | LAYER_BYSTANDERS);
     walk(w, {3, 0, 0}, 40);
@@ -122,7 +117,7 @@ TEST_F(query_test, layers_and_masks_filter_rays_and_moves) {
 }
 
 TEST_F(query_test, shape_casts_find_the_first_contact_and_all_contacts) {
-    auto* wall = body({4.5f, 0, 0}, shape::box({0.5f, 3, 3})); // face at x = 4
+    auto* wall = body({4.5f, 0, 0}, shape::box({0.5f, 3, 3}));  // face at x = 4
     auto* post = body({8, 1, 0}, shape::cylinder(0.5f, 4));
     const glm::mat4 from = glm::translate(glm::mat4(1.f), glm::vec3(0, 1, 0));
     auto hit = world.shape_cast(shape::capsule(0.4f, 1.8f), from, {10, 0, 0});
@@ -140,7 +135,7 @@ TEST_F(query_test, shape_casts_find_the_first_contact_and_all_contacts) {
     auto past = world.shape_cast(shape::capsule(0.4f, 1.8f), from, {10, 0, 0}, {engine::LAYER_ALL, {wall}});
     ASSERT_TRUE(past);
     EXPECT_EQ(past->collider.get(), post);
-    EXPECT_FALSE(world.shape_cast(shape::sphere(0.2f), from, {0, 0, 5})); // sideways: nothing
+    EXPECT_FALSE(world.shape_cast(shape::sphere(0.2f), from, {0, 0, 5}));  // sideways: nothing
 }
 
 TEST_F(query_test, overlap_lists_each_touching_body_once) {
@@ -151,14 +146,13 @@ TEST_F(query_test, overlap_lists_each_touching_body_once) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_TRUE((hits[0].collider.get() == a && hits[1].collider.get() == b) ||
                 (hits[0].collider.get() == b && hits[1].collider.get() == a));
-    EXPECT_TRUE(
-        world.overlap(shape::sphere(0.2f), glm::translate(glm::mat4(1.f), glm::vec3(5, 0, 0))).empty());
+    EXPECT_TRUE(world.overlap(shape::sphere(0.2f), glm::translate(glm::mat4(1.f), glm::vec3(5, 0, 0))).empty());
 }
 
 TEST_F(query_test, shape_offsets_place_parts_within_a_body) {
     auto* b = tree.root()->make_child<engine::static_body>("car");
     b->set_position({5, 0, 0});
-    b->set_yaw(1.5707963f); // local +x now points along world -z
+    b->set_yaw(1.5707963f);  // local +x now points along world -z
     b->add_shape(shape::box({0.5f, 0.5f, 0.5f}), glm::translate(glm::mat4(1.f), glm::vec3(2, 1, 0)));
     auto* node_shape = b->make_child<engine::collision_shape>("roof", shape::sphere(0.5f));
     node_shape->set_position({0, 3, 0});
@@ -172,4 +166,4 @@ TEST_F(query_test, shape_offsets_place_parts_within_a_body) {
     EXPECT_FALSE(world.ray_cast({0, 1, 0}, {10, 1, 0}));
 }
 
-} // namespace
+}  // namespace

@@ -32,14 +32,14 @@ struct tz_guard {
         ::tzset();
     }
 };
-} // namespace
+}  // namespace
 
 TEST(clock, real_clocks_are_plausible) {
     const int64_t a = clock::ms_since_start();
     const int64_t b = clock::ms_since_start();
     EXPECT_GE(a, 0);
     EXPECT_GE(b, a);
-    EXPECT_GT(clock::unix_seconds(), 1'700'000'000); // after November 2023
+    EXPECT_GT(clock::unix_seconds(), 1'700'000'000);  // after November 2023
     const date_time now = clock::local_now();
     EXPECT_GE(now.year, 2023);
     EXPECT_TRUE(now.month >= 1 && now.month <= 12 && now.day >= 1 && now.day <= 31);
@@ -68,10 +68,8 @@ TEST(clock, local_date_follows_faked_unix_time) {
         {"UTC", 0, {1970, 1, 1, 0, 0, 0, 4}},
         {"UTC", 1767225599, {2025, 12, 31, 23, 59, 59, 3}},
         {"UTC", 1767225600, {2026, 1, 1, 0, 0, 0, 4}},
-        {"CET-1CEST,M3.5.0,M10.5.0/3",
-         1767222000,
-         {2026, 1, 1, 0, 0, 0, 4}}, // 23:00 UTC is midnight in Berlin
-        {"CET-1CEST,M3.5.0,M10.5.0/3", 1782856800, {2026, 7, 1, 0, 0, 0, 3}}, // summer time: UTC+2
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 1767222000, {2026, 1, 1, 0, 0, 0, 4}},  // 23:00 UTC is midnight in Berlin
+        {"CET-1CEST,M3.5.0,M10.5.0/3", 1782856800, {2026, 7, 1, 0, 0, 0, 3}},  // summer time: UTC+2
         {"EST5EDT,M3.2.0,M11.1.0", 1767225600, {2025, 12, 31, 19, 0, 0, 3}},
     };
     for (const row& r : rows) {
@@ -79,8 +77,8 @@ TEST(clock, local_date_follows_faked_unix_time) {
         clock::fake_unix_seconds(r.unix);
         EXPECT_EQ(clock::unix_seconds(), r.unix);
         const date_time d = clock::local_now();
-        EXPECT_EQ(d, r.local) << r.tz << " " << r.unix << ": " << d.year << "-" << d.month << "-" << d.day
-                              << " " << d.hour << ":" << d.minute << ":" << d.second << " wd " << d.weekday;
+        EXPECT_EQ(d, r.local) << r.tz << " " << r.unix << ": " << d.year << "-" << d.month << "-" << d.day << " "
+                              << d.hour << ":" << d.minute << ":" << d.second << " wd " << d.weekday;
     }
 }
 

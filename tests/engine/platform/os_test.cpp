@@ -15,7 +15,7 @@ namespace {
 struct os_env_guard : env_guard {
     ~os_env_guard() { os::clear_overrides(); }
 };
-} // namespace
+}  // namespace
 
 TEST(os, language_from_locale_names) {
     const std::pair<const char*, const char*> rows[] = {
@@ -23,8 +23,7 @@ TEST(os, language_from_locale_names) {
         {"pt-BR", "pt"},       {"fr", "fr"},    {"C", "en"},           {"C.UTF-8", "en"},
         {"POSIX", "en"},       {"", "en"},      {"sr_RS@latin", "sr"},
     };
-    for (auto [in, out] : rows)
-        EXPECT_EQ(os::language_from_locale(in), out) << in;
+    for (auto [in, out] : rows) EXPECT_EQ(os::language_from_locale(in), out) << in;
 }
 
 // The order gettext uses: LANGUAGE (unless the locale is C), then LC_ALL, LC_MESSAGES, LANG.

@@ -33,7 +33,7 @@ protected:
     gl_device dev;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(device_fixture, window_reports_sizes_and_context) {
     EXPECT_EQ(win.drawable_width(), 320);
@@ -49,7 +49,8 @@ TEST_F(device_fixture, window_reports_sizes_and_context) {
 TEST_F(device_fixture, shader_error_names_stage_and_line) {
     shader_program p;
     // WebGL2 rejects an int initialiser for a float; the ES pin makes the desktop reject it too.
-    std::string fs = shader_program::with_header("out vec4 o;\nvoid main() {\n  float x = 1;\n  o = vec4(x);\n}\n", {}, true);
+    std::string fs =
+        shader_program::with_header("out vec4 o;\nvoid main() {\n  float x = 1;\n  o = vec4(x);\n}\n", {}, true);
     EXPECT_FALSE(p.build("broken", shader_program::with_header(FULLSCREEN_VS), fs));
     EXPECT_NE(p.error().find("broken"), std::string::npos);
     EXPECT_NE(p.error().find("fragment"), std::string::npos);
@@ -59,7 +60,8 @@ TEST_F(device_fixture, shader_error_names_stage_and_line) {
 TEST_F(device_fixture, draws_captures_and_png_reads_back) {
     shader_program p;
     std::string fs = shader_program::with_header(
-        "in vec2 v_uv;\nuniform vec4 tint;\nout vec4 o;\nvoid main() { o = v_uv.x < 0.5 ? tint : vec4(0.0, 0.0, 1.0, 1.0); }\n",
+        "in vec2 v_uv;\nuniform vec4 tint;\nout vec4 o;\nvoid main() { o = v_uv.x < 0.5 ? tint : vec4(0.0, 0.0, 1.0, "
+        "1.0); }\n",
         {}, true);
     ASSERT_TRUE(p.build("halves", shader_program::with_header(FULLSCREEN_VS), fs)) << p.error();
     dev.bind_framebuffer(0);

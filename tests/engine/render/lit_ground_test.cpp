@@ -30,7 +30,7 @@ dark_block dark_pixels(const image& img) {
     return d;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(render_fixture, ground_seen_along_the_sun_or_its_normal_has_no_black_block) {
     environment_settings& e = rend->environment();
@@ -50,7 +50,9 @@ TEST_F(render_fixture, ground_seen_along_the_sun_or_its_normal_has_no_black_bloc
     };
     const row rows[] = {
         {"along_the_sun", {}, false},  // the sun's Fresnel term
-        {"along_a_tilted_normal", {glm::radians(23.f), glm::radians(17.f), glm::radians(-11.f)}, true},  // the sky reflection's Fresnel term
+        {"along_a_tilted_normal",
+         {glm::radians(23.f), glm::radians(17.f), glm::radians(-11.f)},
+         true},  // the sky reflection's Fresnel term
     };
     for (const row& r : rows) {
         ground->set_rotation(r.ground_rotation);
@@ -63,11 +65,13 @@ TEST_F(render_fixture, ground_seen_along_the_sun_or_its_normal_has_no_black_bloc
                 const glm::vec3 target(0.013f * float(step), 0.f, -0.007f * float(step));
                 cam->set_position(target + axis * 12.f);
                 cam->look_at(target);
-                const std::string what = std::string(r.name) + " msaa " + std::to_string(msaa) + " step " + std::to_string(step);
+                const std::string what =
+                    std::string(r.name) + " msaa " + std::to_string(msaa) + " step " + std::to_string(step);
                 image img = frame(step == 0 && msaa == 2 ? r.name : nullptr);
                 EXPECT_GT(luma(img.mean()), 0.2f) << what;
                 const dark_block d = dark_pixels(img);
-                EXPECT_EQ(d.count, 0) << what << ": black from " << d.x0 << "," << d.y0 << " to " << d.x1 << "," << d.y1;
+                EXPECT_EQ(d.count, 0) << what << ": black from " << d.x0 << "," << d.y0 << " to " << d.x1 << ","
+                                      << d.y1;
             }
         }
     }

@@ -39,7 +39,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(local_shadow_fixture, a_box_between_lamp_and_ground_casts_a_shadow_when_asked) {
     struct row {
@@ -48,8 +48,8 @@ TEST_F(local_shadow_fixture, a_box_between_lamp_and_ground_casts_a_shadow_when_a
         glm::vec3 light, ground;  // the ground point behind the box, seen from the light
     };
     const row rows[] = {
-        {"omni_below", false, {0, 3, 0}, {2, 0, 0}},     // the cube's -Y face
-        {"omni_sideways", false, {0, 1, 0}, {4, 0, 0}},  // the +X face
+        {"omni_below", false, {0, 3, 0}, {2, 0, 0}},         // the cube's -Y face
+        {"omni_sideways", false, {0, 1, 0}, {4, 0, 0}},      // the +X face
         {"omni_diagonal", false, {0, 2, 0}, {-2, 0, 2.2f}},  // near the seam of -X, -Y and +Z
         {"spot", true, {0, 3, 0}, {2, 0, 0}},
     };
@@ -83,7 +83,8 @@ TEST_F(local_shadow_fixture, a_box_between_lamp_and_ground_casts_a_shadow_when_a
         EXPECT_GT(bare_off, 0.15f) << "the lamp does not reach the ground point";
         EXPECT_NEAR(bare_on, bare_off, 0.03f) << "shadows on darken the ground without a caster";
 
-        auto* caster = add_mesh(primitives::box(glm::vec3(0.5f)), glm::mix(r.light, r.ground, 0.5f), lit({0.5f, 0.5f, 0.5f}));
+        auto* caster =
+            add_mesh(primitives::box(glm::vec3(0.5f)), glm::mix(r.light, r.ground, 0.5f), lit({0.5f, 0.5f, 0.5f}));
         set(true, true);
         const float shadowed = luma_at(frame(std::string("lokal_" + std::string(r.name)).c_str()), r.ground);
         EXPECT_LT(shadowed, bare_off * 0.5f) << "no shadow behind the box";

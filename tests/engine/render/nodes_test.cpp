@@ -54,13 +54,16 @@ public:
     }
     bool glyph(char32_t cp, float size, glyph_box& out) override {
         float k = size / 32.f;
-        if (cp == U'I') out.uv = {0, 0, 0.5f, 1};
-        else if (cp == U'O') out.uv = {0.5f, 0, 1, 1};
+        if (cp == U'I')
+            out.uv = {0, 0, 0.5f, 1};
+        else if (cp == U'O')
+            out.uv = {0.5f, 0, 1, 1};
         else if (cp == U' ') {
             out = {};
             out.advance = 16 * k;
             return true;
-        } else return false;
+        } else
+            return false;
         out.size = glm::vec2(32, 32) * k;
         out.offset = {0, -4 * k};
         out.advance = 30 * k;
@@ -74,7 +77,7 @@ private:
     std::shared_ptr<texture> atlas_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(dark_scene, particles_emit_move_and_restart) {
     auto* p = tree->root()->make_child<particles_3d>("Funken");
@@ -157,7 +160,8 @@ TEST_F(dark_scene, particle_burst_prerun_scale_curve_and_orbit) {
     glm::vec3 first = flies->item().instances[far].origin();
     flies->advance(0.5);  // a quarter turn
     ASSERT_EQ(flies->item().instances.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(glm::length(flies->item().instances[i].origin()), before[i], 1e-3f);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(glm::length(flies->item().instances[i].origin()), before[i], 1e-3f);
     EXPECT_GT(glm::distance(first, flies->item().instances[far].origin()), 0.1f);
 }
 
@@ -202,7 +206,8 @@ TEST_F(dark_scene, label_draws_glyphs_with_outline_and_retranslates) {
 
     // Shown through the translation hook, again after a locale change.
     std::string locale = "de";
-    label_3d::set_translation([&](const std::string& s) { return locale == "en" && s == "OI" ? std::string("IO I") : s; });
+    label_3d::set_translation(
+        [&](const std::string& s) { return locale == "en" && s == "OI" ? std::string("IO I") : s; });
     tree->process_frame(0.016);
     EXPECT_EQ(l->shown_text(), "OI");
     locale = "en";
@@ -270,7 +275,7 @@ TEST_F(dark_scene, label_text_changes_upload_only_the_new_glyph_rows) {
     EXPECT_GT(new_glyphs, 0u);
     EXPECT_LT(new_glyphs, whole / 4);
 
-    l->set_text("SEK"); // glyphs it has already
+    l->set_text("SEK");  // glyphs it has already
     EXPECT_GT(lit("label_atlas_3"), 300);
     EXPECT_EQ(tex->uploaded_bytes(), first + new_glyphs);
 }

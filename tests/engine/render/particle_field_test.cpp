@@ -20,7 +20,7 @@ engine::particle_field* feld(engine::scene_tree& tree, int menge, float leben) {
     return f;
 }
 
-} // namespace
+}  // namespace
 
 TEST(particle_field, fills_its_pool_over_one_lifetime_and_keeps_it_without_reallocating) {
     engine::scene_tree tree;

@@ -38,7 +38,7 @@ void expect_vec(const glm::vec3& a, const glm::vec3& b, const char* what) {
     EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
 }
 
-} // namespace
+}  // namespace
 
 TEST(primitives, every_kind_is_wound_outwards_with_expected_bounds) {
     struct row {
@@ -50,12 +50,21 @@ TEST(primitives, every_kind_is_wound_outwards_with_expected_bounds) {
         {"box", box_arrays({2, 1, 3}), {2, 1, 3}},
         {"plane", plane_arrays({4, 6}, 7, 7), {4, 0, 6}},
         {"quad", quad_arrays({2, 1}), {2, 1, 0}},
-        {"cylinder", cylinder_arrays({.top_radius = 0.5f, .bottom_radius = 0.5f, .height = 2, .radial_segments = 16, .rings = 3}), {1, 2, 1}},
+        {"cylinder",
+         cylinder_arrays({.top_radius = 0.5f, .bottom_radius = 0.5f, .height = 2, .radial_segments = 16, .rings = 3}),
+         {1, 2, 1}},
         {"cone", cylinder_arrays({.top_radius = 0, .bottom_radius = 1, .height = 2, .radial_segments = 4}), {2, 2, 2}},
-        {"open tube", cylinder_arrays({.top_radius = 0.18f, .bottom_radius = 2.4f, .height = 5.7f, .cap_top = false, .cap_bottom = false}), {4.8f, 5.7f, 4.8f}},
+        {"open tube",
+         cylinder_arrays(
+             {.top_radius = 0.18f, .bottom_radius = 2.4f, .height = 5.7f, .cap_top = false, .cap_bottom = false}),
+         {4.8f, 5.7f, 4.8f}},
         {"sphere", sphere_arrays({.radius = 1, .height = 2}), {2, 2, 2}},
-        {"squashed sphere", sphere_arrays({.radius = 0.36f, .height = 0.6f, .radial_segments = 6, .rings = 3}), {0.72f, 0.6f, 0.72f}},
-        {"torus", torus_arrays({.inner_radius = 0.22f, .outer_radius = 0.42f, .rings = 14, .ring_segments = 8}), {0.84f, 0.2f, 0.84f}},
+        {"squashed sphere",
+         sphere_arrays({.radius = 0.36f, .height = 0.6f, .radial_segments = 6, .rings = 3}),
+         {0.72f, 0.6f, 0.72f}},
+        {"torus",
+         torus_arrays({.inner_radius = 0.22f, .outer_radius = 0.42f, .rings = 14, .ring_segments = 8}),
+         {0.84f, 0.2f, 0.84f}},
         {"capsule", capsule_arrays({.radius = 0.28f, .height = 1.7f}), {0.56f, 1.7f, 0.56f}},
         {"prism", prism_arrays({1, 2, 3}, 0.5f), {1, 2, 3}},
         {"annulus", annulus_arrays(2.7f, 3.f, 32), {6, 0, 6}},

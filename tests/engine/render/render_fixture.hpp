@@ -84,4 +84,4 @@ protected:
     engine::camera_3d* cam = nullptr;
 };
 
-} // namespace render_test
+}  // namespace render_test

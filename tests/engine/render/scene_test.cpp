@@ -64,7 +64,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(flat_scene, every_mesh_kind_draws) {
     struct row {
@@ -94,8 +94,10 @@ TEST_F(flat_scene, every_mesh_kind_draws) {
         mi->set_mesh(r.m);
         for (size_t s = 0; s < r.m->surface_count(); ++s)
             mi->set_surface_material(s, flat(s == 0 ? glm::vec4(0, 1, 0, 1) : glm::vec4(0, 0, 1, 1)));
-        if (r.from_above) look({0, 5, 0.01f}, {0, 0, 0});
-        else look({0, 0, 5}, {0, 0, 0});
+        if (r.from_above)
+            look({0, 5, 0.01f}, {0, 0, 0});
+        else
+            look({0, 0, 5}, {0, 0, 0});
         image img = frame(r.name);
         EXPECT_GT(count_bright(img, 0.9f), 150) << r.name;
         EXPECT_EQ(rend->last_shader_error(), "") << r.name;
@@ -251,13 +253,15 @@ TEST_F(flat_scene, instance_colours_in_one_merged_draw) {
         mm->set_mesh(cube);
         mm->set_material_override(white);
         std::vector<instance_data> v;
-        v.push_back(instance_data::from(glm::scale(glm::translate(glm::mat4(1.f), {float(b - 1) * 1.2f, 0, 0}), glm::vec3(0.5f)), colours[b]));
+        v.push_back(instance_data::from(
+            glm::scale(glm::translate(glm::mat4(1.f), {float(b - 1) * 1.2f, 0, 0}), glm::vec3(0.5f)), colours[b]));
         mm->set_instances(v);
     }
     rend->prepare();  // compiles and uploads ahead; drawing afterwards is unchanged
     image img = frame("instances");
     for (int b = 0; b < 3; ++b)
-        expect_near_color(at(img, {float(b - 1) * 1.2f, 0, 0.25f}), glm::vec3(colours[b]), 0.02f, "instance " + std::to_string(b));
+        expect_near_color(at(img, {float(b - 1) * 1.2f, 0, 0.25f}), glm::vec3(colours[b]), 0.02f,
+                          "instance " + std::to_string(b));
     EXPECT_EQ(rend->stats().scene_draws, 1u);
     EXPECT_EQ(rend->stats().instances, 3u + 2u);  // boxes, plus sky and composite passes
 }
@@ -276,7 +280,7 @@ TEST_F(flat_scene, culling_by_frustum_and_visibility_range) {
     batches[1]->set_position({0, 0, 20});   // behind the camera
     batches[2]->set_position({0, 0, -40});  // in view, beyond its range
     batches[2]->set_visibility_range_end(30);
-    batches[3]->set_position({11, 0, 0});   // beside the view, pulled in by its margin
+    batches[3]->set_position({11, 0, 0});  // beside the view, pulled in by its margin
     frame();
     EXPECT_EQ(rend->stats().visible_items, 1);
     batches[3]->set_extra_cull_margin(6);
@@ -485,8 +489,9 @@ TEST_F(render_fixture, msaa_fxaa_render_scale_and_dof_keep_the_picture) {
         float scale;
         bool dof;
     };
-    for (row r : {row{"msaa2", 2, false, 1.f, false}, row{"msaa4", 4, false, 1.f, false}, row{"fxaa", 0, true, 1.f, false},
-                  row{"scale", 0, false, 0.5f, false}, row{"dof", 0, false, 1.f, true}, row{"rgba8", 0, false, 1.f, false}}) {
+    for (row r :
+         {row{"msaa2", 2, false, 1.f, false}, row{"msaa4", 4, false, 1.f, false}, row{"fxaa", 0, true, 1.f, false},
+          row{"scale", 0, false, 0.5f, false}, row{"dof", 0, false, 1.f, true}, row{"rgba8", 0, false, 1.f, false}}) {
         rend->settings().set_hdr_targets(std::string(r.name) != "rgba8");
         rend->settings().set_msaa(r.msaa);
         rend->settings().set_fxaa(r.fxaa);
@@ -525,8 +530,8 @@ TEST_F(render_fixture, spot_light_lights_only_inside_its_cone_and_custom_lit_sha
         cam->unproject_to_screen(p, float(W) / H, q);
         return luma(img.mean(int(q.x * W) - 1, int(q.y * H) - 1, 3, 3));
     };
-    EXPECT_GT(lum({0, 0, 0}), 0.3f);          // inside the cone (radius about 1.5 m)
-    EXPECT_LT(lum({3.5f, 0, 0}), 0.02f);      // well outside it, still in range
+    EXPECT_GT(lum({0, 0, 0}), 0.3f);      // inside the cone (radius about 1.5 m)
+    EXPECT_LT(lum({3.5f, 0, 0}), 0.02f);  // well outside it, still in range
     s->hide();
     img = frame();
     EXPECT_LT(lum({0, 0, 0}), 0.02f);
@@ -547,7 +552,9 @@ TEST_F(render_fixture, screen_texture_shows_the_opaque_scene_behind) {
     lens->mode.unshaded = true;
     lens->mode.screen_texture = true;
     lens->mode.blend = blend_mode::mix;
-    lens->set_code("void fragment() { albedo = texture(u_screen_texture, screen_uv + vec2(0.01, 0.0)).rgb * vec3(0.0, 1.0, 1.0) + vec3(0.0, 1.0, 0.0) * texture(u_screen_texture, screen_uv).r; alpha = 1.0; }");
+    lens->set_code(
+        "void fragment() { albedo = texture(u_screen_texture, screen_uv + vec2(0.01, 0.0)).rgb * vec3(0.0, 1.0, 1.0) + "
+        "vec3(0.0, 1.0, 0.0) * texture(u_screen_texture, screen_uv).r; alpha = 1.0; }");
     add_mesh(primitives::quad({1, 1}), {0, 0, 0}, lens);
     look({0, 0, 3}, {0, 0, 0});
     image img = frame("screen_texture");

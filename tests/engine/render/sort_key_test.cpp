@@ -17,8 +17,7 @@ TEST(sort_key, fields_tile_the_key_without_overlap) {
         return all;
     };
     // Opaque keys leave the pass bits free, so every opaque draw sorts before every late one.
-    const uint64_t opaque =
-        covers({sort_key::PROGRAM, sort_key::MATERIAL, sort_key::MESH, sort_key::SURFACE});
+    const uint64_t opaque = covers({sort_key::PROGRAM, sort_key::MATERIAL, sort_key::MESH, sort_key::SURFACE});
     EXPECT_EQ(opaque & sort_key::PASS.put(~uint64_t(0)), 0u);
     EXPECT_EQ(covers({sort_key::PASS, sort_key::PRIORITY, sort_key::FAR_FIRST, sort_key::LATE_PROGRAM,
                       sort_key::LATE_MATERIAL}),
@@ -27,7 +26,7 @@ TEST(sort_key, fields_tile_the_key_without_overlap) {
 
 TEST(sort_key, packs_and_orders_draws) {
     const uint64_t k = sort_key::opaque(0x1abc, 0x1234567, 0x12345, 0x1ff);
-    EXPECT_EQ(sort_key::PROGRAM.get(k), 0xabcu); // wider ids are cut to their field
+    EXPECT_EQ(sort_key::PROGRAM.get(k), 0xabcu);  // wider ids are cut to their field
     EXPECT_EQ(sort_key::MATERIAL.get(k), 0x234567u);
     EXPECT_EQ(sort_key::MESH.get(k), 0x2345u);
     EXPECT_EQ(sort_key::SURFACE.get(k), 0xffu);
@@ -43,8 +42,7 @@ TEST(sort_key, packs_and_orders_draws) {
          sort_key::late(sort_key::PASS_BLENDED, 0, 2.f, 1, 1)},
         {"a millimetre apart", sort_key::late(sort_key::PASS_BLENDED, 0, 2.001f, 1, 1),
          sort_key::late(sort_key::PASS_BLENDED, 0, 2.f, 1, 1)},
-        {"beyond the depth range ties with the farthest",
-         sort_key::late(sort_key::PASS_BLENDED, 0, 1e9f, 1, 1),
+        {"beyond the depth range ties with the farthest", sort_key::late(sort_key::PASS_BLENDED, 0, 1e9f, 1, 1),
          sort_key::late(sort_key::PASS_BLENDED, 0, 1e9f, 1, 2)},
         {"priority over distance", sort_key::late(sort_key::PASS_BLENDED, -1, 1.f, 0, 0),
          sort_key::late(sort_key::PASS_BLENDED, 0, 500.f, 0, 0)},
@@ -53,6 +51,5 @@ TEST(sort_key, packs_and_orders_draws) {
         {"on top after blended", sort_key::late(sort_key::PASS_BLENDED, 127, 0.f, 0xfff, 0xfff),
          sort_key::late(sort_key::PASS_ON_TOP, -128, 1e9f, 0, 0)},
     };
-    for (const order& c : cases)
-        EXPECT_LT(c.first, c.second) << c.what;
+    for (const order& c : cases) EXPECT_LT(c.first, c.second) << c.what;
 }

@@ -109,7 +109,8 @@ TEST(draw_list, shapes_stay_inside_their_outlines_under_transform) {
         auto& b2 = dl.vertices[dl.indices[t + 1]];
         auto& c2 = dl.vertices[dl.indices[t + 2]];
         if (((a.rgba >> 24) & 0xFF) == 0 || ((b2.rgba >> 24) & 0xFF) == 0 || ((c2.rgba >> 24) & 0xFF) == 0) continue;
-        tris += std::abs(0.5 * ((b2.pos.x - a.pos.x) * (c2.pos.y - a.pos.y) - (c2.pos.x - a.pos.x) * (b2.pos.y - a.pos.y)));
+        tris +=
+            std::abs(0.5 * ((b2.pos.x - a.pos.x) * (c2.pos.y - a.pos.y) - (c2.pos.x - a.pos.x) * (b2.pos.y - a.pos.y)));
     }
     EXPECT_NEAR(tris, std::abs(poly), 1e-3);
     // Degenerate input draws nothing and does not fail.
@@ -172,4 +173,4 @@ TEST(draw_list, text_with_outline_and_shadow_draws_three_passes_per_glyph) {
     EXPECT_EQ(dl.indices.size(), 3u * 6);
 }
 
-} // namespace
+}  // namespace

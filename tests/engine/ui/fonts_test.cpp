@@ -1,8 +1,8 @@
 // Glyph coverage of the fallback chains and the SDF atlas.
 #include <gtest/gtest.h>
 
-#include "engine/ui/font_library.hpp"
 #include "engine/core/utf8.hpp"
+#include "engine/ui/font_library.hpp"
 
 namespace {
 
@@ -18,11 +18,42 @@ TEST(fonts, every_face_is_in_the_build_folder) { EXPECT_EQ(fonts().face_count(),
 const char* const GAME_TEXTS[] = {
     "✓ ● ○ ▸ ▾ ⏩ ⏭ 👊 ❤ ⚡ 🛡 📱 ▮ ▯ „ “ – · ä ö ü Ä Ö Ü ß",
     "Die Stadt erwacht …",
-    "Weiter", "Schnellreise", "Einstellungen", "Hauptmenü", "Mehr ▸", "◂ Zurück", "Laden", "Unterschlupf",
-    "Pause", "II", "SPIELEN", "ERFOLGE", "LADEN", "KISTE", "ENDE", "VESK 3417",
-    "KAPITEL %d GESCHAFFT!", "Kapitel %d · %s", "Tastengröße: %d %%", "Linkshänder: %s", "Musik: An",
-    "Stufe %d", "Serie: Tag %d", "• ", "▶ ", "★ ☆ ", "$ 120", "„Zitat“ ” ‚x‘", "▼ ▶ ◂ …",
-    "SCHLÄGER", "Straße", "Größe", "Übung", "Öl", "Ärger", "• … ” ★ ☆ ▶ ▼ ◂ — °",
+    "Weiter",
+    "Schnellreise",
+    "Einstellungen",
+    "Hauptmenü",
+    "Mehr ▸",
+    "◂ Zurück",
+    "Laden",
+    "Unterschlupf",
+    "Pause",
+    "II",
+    "SPIELEN",
+    "ERFOLGE",
+    "LADEN",
+    "KISTE",
+    "ENDE",
+    "VESK 3417",
+    "KAPITEL %d GESCHAFFT!",
+    "Kapitel %d · %s",
+    "Tastengröße: %d %%",
+    "Linkshänder: %s",
+    "Musik: An",
+    "Stufe %d",
+    "Serie: Tag %d",
+    "• ",
+    "▶ ",
+    "★ ☆ ",
+    "$ 120",
+    "„Zitat“ ” ‚x‘",
+    "▼ ▶ ◂ …",
+    "SCHLÄGER",
+    "Straße",
+    "Größe",
+    "Übung",
+    "Öl",
+    "Ärger",
+    "• … ” ★ ☆ ▶ ▼ ◂ — °",
 };
 
 TEST(fonts, game_texts_have_a_glyph_in_every_chain) {
@@ -42,9 +73,9 @@ TEST(fonts, game_texts_have_a_glyph_in_every_chain) {
 
 TEST(fonts, fallback_order_title_then_body_then_symbols) {
     engine::font* t = fonts().title();
-    EXPECT_EQ(t->glyph(U'A').face, 0);      // the title face has capitals
-    EXPECT_GT(t->glyph(U'✓').face, 0);      // not in the title face
-    EXPECT_EQ(t->glyph(U'⏩').face, 3);     // only the symbol face has it
+    EXPECT_EQ(t->glyph(U'A').face, 0);  // the title face has capitals
+    EXPECT_GT(t->glyph(U'✓').face, 0);  // not in the title face
+    EXPECT_EQ(t->glyph(U'⏩').face, 3);  // only the symbol face has it
     EXPECT_EQ(fonts().body()->glyph(U'🛡').face, 1);
     EXPECT_FALSE(fonts().body()->has_glyph(0x10FFFD));  // private use: nobody
     EXPECT_FALSE(fonts().body()->glyph(0x10FFFD).found);
@@ -103,19 +134,19 @@ TEST(fonts, missing_folder_leaves_no_faces_but_does_not_fail) {
     EXPECT_NEAR(none.body()->measure("abc", 20).x, 0, 1e-6);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 TEST(fonts, a_face_shared_by_chains_places_each_glyph_once) {
     engine::font_library lib;
-    const auto& a = lib.body()->glyph(U'⏩');   // from the symbol face in both chains
+    const auto& a = lib.body()->glyph(U'⏩');  // from the symbol face in both chains
     const auto& b = lib.title()->glyph(U'⏩');
     EXPECT_EQ(a.region.x, b.region.x);
     EXPECT_EQ(a.region.y, b.region.y);
     const auto& c = lib.body()->glyph(U'a');
-    const auto& d = lib.bold()->glyph(U'a');    // another face: its own pixels
+    const auto& d = lib.bold()->glyph(U'a');  // another face: its own pixels
     EXPECT_FALSE(c.region.x == d.region.x && c.region.y == d.region.y);
 }
 
-} // namespace
+}  // namespace

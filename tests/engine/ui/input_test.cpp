@@ -18,7 +18,9 @@ struct recorder : control {
     std::vector<std::string> log;
     explicit recorder(std::string n) : control(std::move(n)) {}
     void gui_input(ui_event& e) override {
-        const char* k = e.type == ui_event::kind::press ? "press" : e.type == ui_event::kind::release ? "release" : "motion";
+        const char* k = e.type == ui_event::kind::press     ? "press"
+                        : e.type == ui_event::kind::release ? "release"
+                                                            : "motion";
         log.push_back(std::string(k) + " " + std::to_string(e.pointer) + " " + std::to_string(int(e.position.x)) + "," +
                       std::to_string(int(e.position.y)));
     }
@@ -44,13 +46,17 @@ TEST_F(routing, filters_stop_pass_and_ignore) {
     auto* child = page->make_child<recorder>("child");
     child->set_rect({{50, 50}, {100, 100}});
 
-    struct row { mouse_filter page, child; bool handled; const char* who; };
+    struct row {
+        mouse_filter page, child;
+        bool handled;
+        const char* who;
+    };
     const row rows[] = {
         {mouse_filter::stop, mouse_filter::stop, true, "child"},
         {mouse_filter::stop, mouse_filter::pass, true, "child+page"},   // pass goes up to the parent
         {mouse_filter::pass, mouse_filter::pass, false, "child+page"},  // nobody stops: unhandled
         {mouse_filter::stop, mouse_filter::ignore, true, "page"},
-        {mouse_filter::ignore, mouse_filter::ignore, true, "back"},     // falls to the lower layer
+        {mouse_filter::ignore, mouse_filter::ignore, true, "back"},  // falls to the lower layer
     };
     for (auto& r : rows) {
         back->log.clear(), page->log.clear(), child->log.clear();
@@ -206,7 +212,11 @@ TEST_F(focus_grid, arrows_walk_the_grid_and_stop_at_the_edges) {
     EXPECT_EQ(ui.focus_owner(), nullptr);
     EXPECT_TRUE(ui.focus_first(high));
     EXPECT_EQ(ui.focus_owner(), b[0]);
-    struct step { focus_direction d; int expect; bool moved; };
+    struct step {
+        focus_direction d;
+        int expect;
+        bool moved;
+    };
     const step steps[] = {
         {focus_direction::right, 1, true}, {focus_direction::right, 1, false}, {focus_direction::down, 3, true},
         {focus_direction::down, 5, true},  {focus_direction::down, 5, false},  {focus_direction::left, 4, true},
@@ -246,7 +256,7 @@ TEST_F(focus_grid, accept_presses_the_focused_button_and_first_visible_search) {
     EXPECT_EQ(cancels, 1);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -267,4 +277,4 @@ TEST_F(routing, a_round_hit_area_lets_corner_presses_through) {
     EXPECT_EQ(ui.control_at({102, 102}), back);  // the square's corner is outside the circle
 }
 
-} // namespace
+}  // namespace

@@ -34,18 +34,16 @@ struct ui_fixture : ::testing::Test {
 };
 
 TEST_F(ui_fixture, anchor_presets_place_against_the_layer) {
-    struct row { anchor_preset p; rect2 expect; };
+    struct row {
+        anchor_preset p;
+        rect2 expect;
+    };
     const row rows[] = {
-        {anchor_preset::top_left, {{10, 10}, {40, 20}}},
-        {anchor_preset::top_right, {{350, 10}, {40, 20}}},
-        {anchor_preset::bottom_left, {{10, 270}, {40, 20}}},
-        {anchor_preset::bottom_right, {{350, 270}, {40, 20}}},
-        {anchor_preset::center, {{180, 140}, {40, 20}}},
-        {anchor_preset::center_top, {{180, 10}, {40, 20}}},
-        {anchor_preset::center_bottom, {{180, 270}, {40, 20}}},
-        {anchor_preset::full_rect, {{10, 10}, {380, 280}}},
-        {anchor_preset::top_wide, {{10, 10}, {380, 20}}},
-        {anchor_preset::right_wide, {{350, 10}, {40, 280}}},
+        {anchor_preset::top_left, {{10, 10}, {40, 20}}},        {anchor_preset::top_right, {{350, 10}, {40, 20}}},
+        {anchor_preset::bottom_left, {{10, 270}, {40, 20}}},    {anchor_preset::bottom_right, {{350, 270}, {40, 20}}},
+        {anchor_preset::center, {{180, 140}, {40, 20}}},        {anchor_preset::center_top, {{180, 10}, {40, 20}}},
+        {anchor_preset::center_bottom, {{180, 270}, {40, 20}}}, {anchor_preset::full_rect, {{10, 10}, {380, 280}}},
+        {anchor_preset::top_wide, {{10, 10}, {380, 20}}},       {anchor_preset::right_wide, {{350, 10}, {40, 280}}},
     };
     for (auto& r : rows) {
         auto* c = layer->make_child<control>();
@@ -201,7 +199,7 @@ TEST_F(ui_fixture, modulate_and_visibility_are_inherited) {
 TEST_F(ui_fixture, layers_sort_by_number_then_tree_order) {
     auto* a = tree.root()->make_child<canvas_layer>("a", 20);
     auto* holder = tree.root()->make_child<node>("figur");
-    auto* b = holder->make_child<canvas_layer>("b", 5);   // nested deeper, same number as `layer`
+    auto* b = holder->make_child<canvas_layer>("b", 5);  // nested deeper, same number as `layer`
     auto* c = tree.root()->make_child<canvas_layer>("c", -2);
     auto ls = ui.layers();
     ASSERT_EQ(ls.size(), 4u);
@@ -251,7 +249,7 @@ TEST_F(ui_fixture, texture_rect_keeps_aspect) {
     EXPECT_EQ(uv, (rect2{{0.25f, 0}, {0.5f, 1}}));
 }
 
-} // namespace
+}  // namespace
 
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
@@ -294,7 +292,7 @@ TEST_F(ui_fixture, scroll_container_moves_its_list_by_wheel_drag_and_focus) {
     EXPECT_EQ(sc->scroll(), 180);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ui_fixture, a_round_clip_scales_with_the_interface_and_a_smaller_plain_clip_inside_ends_it) {
     ui.set_content_scale(2);

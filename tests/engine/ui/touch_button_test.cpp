@@ -72,4 +72,4 @@ TEST_F(touch, hiding_or_removing_a_held_button_releases_its_action) {
     EXPECT_EQ(f->seen, (std::vector<std::string>{"press", "release", "press", "release"}));
 }
 
-} // namespace
+}  // namespace

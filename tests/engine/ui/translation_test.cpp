@@ -86,4 +86,4 @@ TEST_F(translation, label_upper_case_applies_after_translation) {
     EXPECT_EQ(l->shown_text(), "CONTINUE");
 }
 
-} // namespace
+}  // namespace

@@ -130,4 +130,4 @@ TEST_F(tree_input, tweens_move_fade_scale_and_turn_controls) {
     EXPECT_EQ(l->position(), glm::vec2(40, 10));
 }
 
-} // namespace
+}  // namespace

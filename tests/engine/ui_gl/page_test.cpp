@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl_device.hpp"
 #include "engine/ui/button.hpp"
@@ -19,7 +20,6 @@
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "engine/ui/ui_shader.hpp"
-#include "engine/core/utf8.hpp"
 
 using namespace engine;
 
@@ -119,8 +119,8 @@ TEST_F(page, test_page_draws_every_element) {
             b[i]->style(s).bg = bgs[int(s)];
     }
     b[3]->set_disabled(true);
-    ui->pointer_motion(-1, {8 + 78 + 30, 80});      // hover the second
-    ui->pointer_press(0, 1, {8 + 156 + 30, 80});    // a finger holds the third
+    ui->pointer_motion(-1, {8 + 78 + 30, 80});    // hover the second
+    ui->pointer_press(0, 1, {8 + 156 + 30, 80});  // a finger holds the third
     // Title with outline, German body text.
     auto* title = layer->make_child<label>("KAMPF!");
     title->set_font(fonts->title());
@@ -169,8 +169,10 @@ TEST_F(page, test_page_draws_every_element) {
     EXPECT_TRUE(near(px(im, 294, 30), {0, 0.8f, 0.9f, 1}));
     // Buttons: each state's box.
     for (int i = 0; i < 4; ++i) {
-        button::state want = i == 0 ? button::state::normal : i == 1 ? button::state::hover
-                           : i == 2 ? button::state::pressed : button::state::disabled;
+        button::state want = i == 0   ? button::state::normal
+                             : i == 1 ? button::state::hover
+                             : i == 2 ? button::state::pressed
+                                      : button::state::disabled;
         EXPECT_EQ(b[i]->draw_state(), want);
         EXPECT_TRUE(near(px(im, 8 + i * 78 + 5, 66 + 5), bgs[int(want)])) << i;
         EXPECT_GT(lit(im, 8 + i * 78 + 8, 70, 56, 18), 20) << "text on button " << i;
@@ -242,12 +244,12 @@ TEST_F(page, a_round_clip_cuts_everything_inside_to_its_disc) {
     eckig->make_child<color_rect>(WHITE)->set_rect({{-20, -20}, {120, 120}});
     image im = draw();
     EXPECT_TRUE(near(px(im, 60, 70), WHITE));
-    EXPECT_TRUE(near(px(im, 60, 53), WHITE));        // just inside the top of the disc
-    EXPECT_TRUE(near(px(im, 96, 90), {1, 0, 0, 1})); // the line, inside near the rim
-    EXPECT_TRUE(near(px(im, 24, 54), BG));           // the clip rect's corner, outside the disc
+    EXPECT_TRUE(near(px(im, 60, 53), WHITE));         // just inside the top of the disc
+    EXPECT_TRUE(near(px(im, 96, 90), {1, 0, 0, 1}));  // the line, inside near the rim
+    EXPECT_TRUE(near(px(im, 24, 54), BG));            // the clip rect's corner, outside the disc
     EXPECT_TRUE(near(px(im, 96, 126), BG));
-    EXPECT_TRUE(near(px(im, 104, 90), BG));          // past the rim: the line is cut there
-    EXPECT_TRUE(near(px(im, 202, 52), WHITE));       // the square clip keeps its corner
+    EXPECT_TRUE(near(px(im, 104, 90), BG));     // past the rim: the line is cut there
+    EXPECT_TRUE(near(px(im, 202, 52), WHITE));  // the square clip keeps its corner
     // About pi r^2 of the 80 x 80 square is lit.
     const int n = lit(im, 20, 50, 80, 80);
     EXPECT_NEAR(n, PI * 40 * 40, 80);
@@ -273,7 +275,7 @@ TEST_F(page, interface_scale_and_a_broken_custom_shader) {
     EXPECT_TRUE(near(px(im, 220, 20), {0, 1, 0, 1}));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -302,4 +304,4 @@ TEST(overlay, follows_the_window_and_draws_its_layers) {
     EXPECT_EQ(hud.renderer().draws(), 1);
 }
 
-} // namespace
+}  // namespace

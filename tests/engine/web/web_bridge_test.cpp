@@ -24,20 +24,19 @@ TEST(web_bridge, only_the_page_hooks_on_the_list_are_callable) {
         EXPECT_TRUE(web_bridge::allowed_page_hook(hook)) << hook;
         EXPECT_TRUE(web_bridge::valid_function_name(hook)) << hook;
     }
-    for (const char* bad : {"eval", "vesk.constructor.constructor", "constructor.constructor", "Function",
-                            "veskBereit.constructor", "vesk.vollbild.constructor", "vesk.__proto__.vollbild",
-                            "vesk.bereit", "navigator.share", "alert", "location.assign", "vesk", "VESKBEREIT",
-                            "veskBereit "}) {
+    for (const char* bad :
+         {"eval", "vesk.constructor.constructor", "constructor.constructor", "Function", "veskBereit.constructor",
+          "vesk.vollbild.constructor", "vesk.__proto__.vollbild", "vesk.bereit", "navigator.share", "alert",
+          "location.assign", "vesk", "VESKBEREIT", "veskBereit "}) {
         EXPECT_FALSE(web_bridge::allowed_page_hook(bad)) << bad;
         EXPECT_FALSE(web_bridge::call(bad, nlohmann::json::array())) << bad;
     }
 }
 
 TEST(web_bridge, beacons_go_to_the_hosting_site_only) {
-    for (const char* ok : {"/vesk-log.php", "/a/b?x=1&y=2"})
-        EXPECT_TRUE(web_bridge::valid_site_path(ok)) << ok;
-    for (const char* bad : {"", "vesk-log.php", "//evil.example/x", "https://evil.example/", "/../etc",
-                            "/a b", "/a\\b", "/x\"y", "/a#b"})
+    for (const char* ok : {"/vesk-log.php", "/a/b?x=1&y=2"}) EXPECT_TRUE(web_bridge::valid_site_path(ok)) << ok;
+    for (const char* bad :
+         {"", "vesk-log.php", "//evil.example/x", "https://evil.example/", "/../etc", "/a b", "/a\\b", "/x\"y", "/a#b"})
         EXPECT_FALSE(web_bridge::valid_site_path(bad)) << bad;
 }
 
@@ -63,8 +62,7 @@ TEST(web_bridge, desktop_calls_answer_false_without_side_effects) {
 TEST(web_bridge, pictures_are_offered_under_plain_file_names_only) {
     for (const char* ok : {"foto.png", "vesk3417_2026-12-31.png", "a"})
         EXPECT_TRUE(web_bridge::valid_file_name(ok)) << ok;
-    for (const char* bad : {"", ".png", "../foto.png", "a/b.png", "a b.png", "a\\b", "foto.png\n",
-                            "\xc3\xa4.png"})
+    for (const char* bad : {"", ".png", "../foto.png", "a/b.png", "a b.png", "a\\b", "foto.png\n", "\xc3\xa4.png"})
         EXPECT_FALSE(web_bridge::valid_file_name(bad)) << bad;
     EXPECT_FALSE(web_bridge::valid_file_name(std::string(101, 'a')));
 }

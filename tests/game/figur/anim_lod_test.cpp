@@ -63,7 +63,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(anim_lod_test, distance_bands_decide_how_a_figure_advances) {
     struct fall {
@@ -72,12 +72,12 @@ TEST_F(anim_lod_test, distance_bands_decide_how_a_figure_advances) {
         double schritt_min;              // the smallest change
     };
     const fall faelle[] = {
-        {10.f, 60, 60, DT - 1e-9},           // smooth, every frame
+        {10.f, 60, 60, DT - 1e-9},  // smooth, every frame
         {17.9f, 60, 60, DT - 1e-9},
-        {18.f, 11, 12, 1.0 / 12 - 1e-6},     // steps of about 1/12 s
+        {18.f, 11, 12, 1.0 / 12 - 1e-6},  // steps of about 1/12 s
         {30.f, 11, 12, 1.0 / 12 - 1e-6},
         {49.9f, 11, 12, 1.0 / 12 - 1e-6},
-        {50.f, 0, 0, 0},                     // frozen
+        {50.f, 0, 0, 0},  // frozen
         {80.f, 0, 0, 0},
     };
     for (const auto& f : faelle) {

@@ -39,7 +39,7 @@ std::shared_ptr<engine::animation_library> one_track_library(const std::string& 
     return lib;
 }
 
-} // namespace
+}  // namespace
 
 TEST(look_anpassen, aims_tracks_at_the_figures_skeleton_and_bone_prefix) {
     struct fall {
@@ -52,7 +52,7 @@ TEST(look_anpassen, aims_tracks_at_the_figures_skeleton_and_bone_prefix) {
         {"", "Other/Node:mixamorig1:LeftArm", "Armature/Skeleton:LeftArm"},
         {"mixamorig:", "Clip/Armature/Skeleton:mixamorig_LeftArm", "Armature/Skeleton:mixamorig:LeftArm"},
         {"mixamorig:", "Other:Bone:With:Colons", "Armature/Skeleton:Bone:With:Colons"},  // split at the first colon
-        {"mixamorig_", "Some/Node", "Some/Node"},  // a node track stays
+        {"mixamorig_", "Some/Node", "Some/Node"},                                        // a node track stays
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.prefix) + " / " + f.track);
@@ -89,7 +89,7 @@ TEST(look_im_stand, hips_keep_the_first_keys_x_and_z_and_their_own_height) {
     auto c = fest->get("mixamo_com");
     EXPECT_EQ(c->key_vector(hips, 1), glm::vec3(0.1f, 0.9f, 0.2f));
     EXPECT_EQ(c->key_vector(hips, 2), glm::vec3(0.1f, 1.1f, 0.2f));
-    EXPECT_EQ(c->key_vector(arm, 1), glm::vec3(1.f, 2.f, 3.f));   // other bones still move
+    EXPECT_EQ(c->key_vector(arm, 1), glm::vec3(1.f, 2.f, 3.f));         // other bones still move
     EXPECT_EQ(clip->key_vector(hips, 2), glm::vec3(1.1f, 1.1f, 2.2f));  // the source is untouched
     EXPECT_EQ(figur_look::im_stand(nullptr), nullptr);
 }
@@ -169,7 +169,8 @@ TEST(look_bewegungen, loads_idle_and_the_named_files_re_aimed_into_the_figures_p
     auto* sk = fig->find_child_of_type<engine::skeleton>();
     const std::string vorne = engine::track_node_path(*fig, *sk) + ":";
     for (const char* lib : {"idle", "hit", "run"})
-        for (auto& t : ap->get_library(lib)->get("mixamo_com")->tracks()) ASSERT_EQ(t.path.rfind(vorne, 0), 0u) << t.path;
+        for (auto& t : ap->get_library(lib)->get("mixamo_com")->tracks())
+            ASSERT_EQ(t.path.rfind(vorne, 0), 0u) << t.path;
 
     int knie = sk->find_bone("mixamorig:LeftLeg");
     glm::quat ruhe = sk->bone_pose(knie).rotation;

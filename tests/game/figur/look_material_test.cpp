@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/io/asset_lookup.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/shader_material.hpp"
@@ -9,11 +10,10 @@
 #include "engine/scene3d/mesh_instance.hpp"
 #include "game/figur/figur_look.hpp"
 #include "game/figur/figur_look_material.hpp"
-#include "engine/io/asset_lookup.hpp"
 #include "tests/support/temp_folder.hpp"
 
-using spiel::figur_look;
 using engine::transparency_mode;
+using spiel::figur_look;
 
 namespace {
 
@@ -71,7 +71,7 @@ struct look_fall {
     bool korn, beidseitig, streuung;
 };
 
-} // namespace
+}  // namespace
 
 // Hair is tested first, then eyes (not lashes or brows), then skin, and all else is cloth.
 TEST(look_veredeln, classifies_every_surface_by_its_material_and_mesh_name) {
@@ -107,7 +107,9 @@ TEST(look_veredeln, classifies_every_surface_by_its_material_and_mesh_name) {
         EXPECT_EQ(m->diffuse_burley, f.streuung);
         EXPECT_TRUE(m->anisotropic_filtering);
         EXPECT_EQ(m->albedo_texture, quelle->albedo_texture);  // the picture stays
-        EXPECT_TRUE(registered(mi->surface_material(0) ? std::static_pointer_cast<engine::standard_material>(mi->surface_material(0)) : nullptr));
+        EXPECT_TRUE(registered(mi->surface_material(0)
+                                   ? std::static_pointer_cast<engine::standard_material>(mi->surface_material(0))
+                                   : nullptr));
         // The imported material, shared with other instances of the model, is untouched.
         EXPECT_FLOAT_EQ(quelle->roughness, 0.7f);
         EXPECT_EQ(quelle->transparency, f.vorher);

@@ -48,7 +48,7 @@ std::shared_ptr<engine::texture> tex_of(engine::shader_material* m) {
     return v ? std::get<std::shared_ptr<engine::texture>>(*v) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 TEST(look_outfit, the_table_and_its_unlocks_by_best_streak) {
     ASSERT_EQ(outfit::LISTE.size(), 6u);
@@ -62,15 +62,13 @@ TEST(look_outfit, the_table_and_its_unlocks_by_best_streak) {
         std::array<bool, 6> frei;
     };
     const fall faelle[] = {
-        {0, {true, false, false, false, false, false}},
-        {2, {true, true, false, false, false, false}},
-        {4, {true, true, true, true, false, false}},
-        {6, {true, true, true, true, true, false}},
-        {7, {true, true, true, true, true, true}},
-        {400, {true, true, true, true, true, true}},
+        {0, {true, false, false, false, false, false}}, {2, {true, true, false, false, false, false}},
+        {4, {true, true, true, true, false, false}},    {6, {true, true, true, true, true, false}},
+        {7, {true, true, true, true, true, true}},      {400, {true, true, true, true, true, true}},
     };
     for (const auto& f : faelle)
-        for (int nr = 0; nr < 6; ++nr) EXPECT_EQ(outfit::frei(nr, f.serie_max), f.frei[size_t(nr)]) << nr << " at " << f.serie_max;
+        for (int nr = 0; nr < 6; ++nr)
+            EXPECT_EQ(outfit::frei(nr, f.serie_max), f.frei[size_t(nr)]) << nr << " at " << f.serie_max;
     EXPECT_FALSE(outfit::frei(6, 1000));
     EXPECT_FALSE(outfit::frei(-1, 1000));
 }
@@ -85,7 +83,7 @@ TEST(look_outfit, dresses_every_shirt_mesh_and_keeps_its_own_texture_across_chan
     EXPECT_FLOAT_EQ(std::get<float>(*k->get("glanz")), 0.f);
     EXPECT_EQ(tex_of(k), m.shirt_bild);
     ASSERT_NE(kleid(m.jacke), nullptr);
-    EXPECT_EQ(tex_of(kleid(m.jacke)), nullptr);  // its own material has no picture: tex stays unset
+    EXPECT_EQ(tex_of(kleid(m.jacke)), nullptr);          // its own material has no picture: tex stays unset
     EXPECT_EQ(m.koerper->material_override(), nullptr);  // not a shirt: never touched
 
     outfit::anwenden(&m.figur, 5);  // from one outfit to the next

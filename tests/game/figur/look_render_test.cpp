@@ -23,7 +23,7 @@ int rote(const engine::image& img, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(look_render, refined_figure_in_an_outfit_with_a_wound) {
     auto datei = engine::asset_lookup::find("figuren/zahra.fbx");

@@ -32,7 +32,7 @@ float staerke(const engine::ref<engine::mesh_instance>& w) {
     return m && m->get("staerke") ? std::get<float>(*m->get("staerke")) : -1.f;
 }
 
-} // namespace
+}  // namespace
 
 TEST(look_wunde, shows_from_a_third_lost_and_strengthens_as_health_falls) {
     kopf_figur f;

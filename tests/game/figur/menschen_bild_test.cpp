@@ -26,10 +26,11 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(menschen_bild, two_of_each_model_draw_once_per_part_and_keep_their_vertices_at_home) {
-    const char* ARTEN[] = {"gehen", "reden", "streiten", "winken", "simsen", "jubeln", "telefonieren", "zeigen", "panik"};
+    const char* ARTEN[] = {"gehen",  "reden",        "streiten", "winken", "simsen",
+                           "jubeln", "telefonieren", "zeigen",   "panik"};
     rend->environment().sky = false;
     rend->environment().background_color = glm::vec3(0.f);
     rend->environment().fog = false;

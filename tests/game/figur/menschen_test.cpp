@@ -41,12 +41,13 @@ protected:
         std::vector<engine::mesh_instance*> alle, koerper;
         person->find_children_of_type(alle);
         for (auto* m : alle)
-            if (m->name() != spiel::knoten::KONTAKTSCHATTEN && m->name() != menschen::SCHATTENWURF) koerper.push_back(m);
+            if (m->name() != spiel::knoten::KONTAKTSCHATTEN && m->name() != menschen::SCHATTENWURF)
+                koerper.push_back(m);
         return koerper;
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(menschen_regeln, paths_and_parts_follow_the_model_table) {
     EXPECT_EQ(menschen::modell_pfad(3), "menschen/Male_Adult_08/Male_Adult_08.fbx");
@@ -59,8 +60,8 @@ TEST(menschen_regeln, paths_and_parts_follow_the_model_table) {
         const char* teil;
     };
     const fall faelle[] = {
-        {"m014_head", "head"},       {"M014_HEAD", "head"},  {"m014_opacity", "opacity"},
-        {"m014_body", "body"},       {"", "body"},           {"head_m014", "body"},  // only the ending counts
+        {"m014_head", "head"},       {"M014_HEAD", "head"}, {"m014_opacity", "opacity"},
+        {"m014_body", "body"},       {"", "body"},          {"head_m014", "body"},  // only the ending counts
         {"Hair_Opacity", "opacity"}, {"forehead", "head"},
     };
     for (const auto& f : faelle) EXPECT_EQ(menschen::teil_von(f.material), f.teil) << f.material;
@@ -100,7 +101,8 @@ TEST_F(menschen_test, model_3_is_male_adult_08_dressed_in_its_own_pictures) {
     size_t dreiecke = 0;
     for (auto* mi : ms) dreiecke += mi->get_mesh()->triangle_count();
     EXPECT_EQ(wurf->get_mesh()->triangle_count(), dreiecke);
-    EXPECT_EQ(wurf->get_mesh(), dynamic_cast<engine::mesh_instance*>(menschen::bauen(3)->find_child(menschen::SCHATTENWURF))->get_mesh());
+    EXPECT_EQ(wurf->get_mesh(),
+              dynamic_cast<engine::mesh_instance*>(menschen::bauen(3)->find_child(menschen::SCHATTENWURF))->get_mesh());
 
     // The pictures are those of code m014.
     for (const char* teil : {"body", "head", "opacity"}) {

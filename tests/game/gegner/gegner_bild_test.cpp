@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "engine/anim/model_importer.hpp"
-#include "engine/anim/skeleton.hpp"
 #include "engine/anim/model_prototype.hpp"
+#include "engine/anim/skeleton.hpp"
 #include "engine/io/asset_lookup.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl_device.hpp"
@@ -30,7 +30,7 @@ std::filesystem::path asset_ordner() {
     return std::filesystem::path(VESK_FIXTURES) / "../../assets";
 }
 
-} // namespace
+}  // namespace
 
 class gegner_bild : public gegner_testboden {
 protected:
@@ -73,7 +73,9 @@ TEST_F(gegner_bild, three_enemies_round_her) {
     sonne->set_energy(1.6f);
     auto boden = std::make_shared<engine::standard_material>();
     boden->albedo = {0.26f, 0.27f, 0.3f, 1.f};
-    tree.root()->make_child<engine::mesh_instance>("BodenBild")->set_mesh(engine::primitives::plane({40, 40}, 0, 0, boden));
+    tree.root()
+        ->make_child<engine::mesh_instance>("BodenBild")
+        ->set_mesh(engine::primitives::plane({40, 40}, 0, 0, boden));
 
     // Her model from the pack, as the main scene gives it to her.
     auto h = std::make_unique<test_spieler>();

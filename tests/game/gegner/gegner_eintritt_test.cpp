@@ -7,15 +7,13 @@
 #include "engine/io/asset_lookup.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/render/standard_material.hpp"
-#include "game/gegner/treffer_biegung.hpp"
 #include "engine/scene3d/label_3d.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/ui/canvas_layer.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/progress_bar.hpp"
+#include "game/gegner/treffer_biegung.hpp"
 #include "tests/game/gegner/gegner_testboden.hpp"
-
-
 
 class gegner_eintritt : public gegner_testboden {};
 
@@ -130,7 +128,7 @@ TEST_F(gegner_eintritt, SignPriorityAndSequence) {
 TEST_F(gegner_eintritt, ClipNamesAndEntryPose) {
     sie({0, 0, 40});
     auto* g = feind({0, 0, 0});
-    EXPECT_EQ(g->bewegung(""), "mixamo_com");       // the scene's default library
+    EXPECT_EQ(g->bewegung(""), "mixamo_com");  // the scene's default library
     EXPECT_EQ(g->bewegung("hit"), "hit/mixamo_com");
     g->anim->add_library("tanz", clip_bibliothek(1.f, "Take 001"));
     EXPECT_EQ(g->bewegung("tanz"), "tanz/Take 001");

@@ -12,8 +12,6 @@
 #include "game/gegner/abwehr.hpp"
 #include "tests/game/gegner/gegner_testboden.hpp"
 
-
-
 class gegner_kampf : public gegner_testboden {
 protected:
     std::vector<engine::ref<spiel::gegner>> alle;
@@ -59,9 +57,9 @@ TEST_F(gegner_kampf, ThreeTypesTakeTurnsSheBlocksCountersGrabsThrowsAndWins) {
 
     send(engine::action_event("blocken", true));  // she holds her block all fight
     std::map<uint64_t, int> angriffe;
-    std::set<uint64_t> angreifer;       // who had a turn
-    std::vector<int64_t> anfaenge;      // clock of every attack start
-    std::set<uint64_t> greift;          // attacking at the last frame
+    std::set<uint64_t> angreifer;   // who had a turn
+    std::vector<int64_t> anfaenge;  // clock of every attack start
+    std::set<uint64_t> greift;      // attacking at the last frame
     std::set<uint64_t> offen;
     int konter = 0, wuerfe = 0, geblockt_plain = 0;
     engine::ref<spiel::gegner> gepackt;

@@ -7,8 +7,6 @@
 #include "engine/ui/font_glyph_source.hpp"
 #include "tests/game/gegner/gegner_testboden.hpp"
 
-
-
 class gegner_treffer : public gegner_testboden {
 protected:
     // She stands far off so that the enemy under test only stands there.

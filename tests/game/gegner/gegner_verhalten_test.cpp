@@ -6,8 +6,6 @@
 #include "game/kampf/gegner_regeln.hpp"
 #include "tests/game/gegner/gegner_testboden.hpp"
 
-
-
 class gegner_verhalten : public gegner_testboden {
 protected:
     static float flach(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }

@@ -12,11 +12,11 @@
 
 #include "engine/io/asset_lookup.hpp"
 #include "engine/physics/static_body.hpp"
+#include "engine/ui/button.hpp"
+#include "game/gegner/gegner.hpp"
 #include "game/geschichte/karriere_wirkung.hpp"
 #include "game/geschichte/runden.hpp"
 #include "game/geschichte/szene.hpp"
-#include "game/gegner/gegner.hpp"
-#include "engine/ui/button.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "tests/game/heldin/abwehr_testboden.hpp"
 
@@ -60,7 +60,8 @@ protected:
     }
     void aufbauen(bool mit_szenen = true) {
         auto h = std::make_unique<spielerin>();
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         sie = tree.root()->add_child(std::move(h));
@@ -84,8 +85,10 @@ protected:
             d = glm::normalize(d);
             const float c = std::cos(v->kamera_dreh), sn = std::sin(v->kamera_dreh);
             const float ex = d.x * c - d.z * sn, ey = d.x * sn + d.z * c;
-            soll = {{"rechts", std::max(ex, 0.f)}, {"links", std::max(-ex, 0.f)},
-                    {"zurueck", std::max(ey, 0.f)}, {"vor", std::max(-ey, 0.f)}};
+            soll = {{"rechts", std::max(ex, 0.f)},
+                    {"links", std::max(-ex, 0.f)},
+                    {"zurueck", std::max(ey, 0.f)},
+                    {"vor", std::max(-ey, 0.f)}};
         }
         loslassen();
         for (auto [a, st] : soll)
@@ -149,8 +152,10 @@ protected:
             if (v->tot) {
                 loslassen();
                 if (niederlagen && f % 120 == 0) ++*niederlagen;
-                if (f % 30 == 0) druecken("schlagen");  // continue once the message allows it
-                else tick(1);
+                if (f % 30 == 0)
+                    druecken("schlagen");  // continue once the message allows it
+                else
+                    tick(1);
                 continue;
             }
             if (r->knopf_wartet()) {
@@ -170,8 +175,10 @@ protected:
                     tick(1);
                 } else {
                     loslassen();
-                    if (f % 18 == 0) druecken("schlagen");
-                    else tick(1);
+                    if (f % 18 == 0)
+                        druecken("schlagen");
+                    else
+                        tick(1);
                 }
                 continue;
             }
@@ -183,15 +190,15 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(durchspiel, chapter_one_from_home_to_its_end) {
     aufbauen();
     ASSERT_TRUE(r->ziel_aktiv);
     ueberspringen_bei = 2;  // the scene at the first fight
     const int kaempfe = spielen(600);
-    ASSERT_TRUE(geschafft()) << "fight " << r->runde << ", " << (r->ziel_aktiv ? "on the way" : "fighting")
-                             << ", at " << v->global_position().x << "," << v->global_position().z;
+    ASSERT_TRUE(geschafft()) << "fight " << r->runde << ", " << (r->ziel_aktiv ? "on the way" : "fighting") << ", at "
+                             << v->global_position().x << "," << v->global_position().z;
     EXPECT_GE(kaempfe, 3);
     EXPECT_TRUE(v->gewonnen);
     // The opening and the closing scene to their last line, the first fight's only to its first.
@@ -251,8 +258,10 @@ TEST_F(durchspiel, the_boss_of_chapter_five_calls_its_helpers_and_the_fight_wait
             tick(1);
         } else {
             loslassen();
-            if (f % 18 == 0) druecken("schlagen");
-            else tick(1);
+            if (f % 18 == 0)
+                druecken("schlagen");
+            else
+                tick(1);
         }
     }
     loslassen();

@@ -57,13 +57,15 @@ protected:
         akte = tree.root()->make_child<karriere>();
         w = akte->make_child<karriere_wirkung>();
         w->ergebnis_zeigen.connect([this](bool g) { ergebnisse.push_back(g); });
-        w->beacon.connect([this](std::string_view e, std::string_view t) { beacons.push_back(std::string(e) + " " + std::string(t)); });
+        w->beacon.connect([this](std::string_view e, std::string_view t) {
+            beacons.push_back(std::string(e) + " " + std::string(t));
+        });
         tick(2);
     }
     int64_t credits() const { return karriere::zahl("credits", 0); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(karriere_wirkung_test, applied_at_start_and_after_spending_a_point) {
     aufbauen([] { karriere::daten["punkte"] = 1, karriere::daten["ausdauer"] = 5, karriere::daten["stil"] = 2; });
@@ -77,7 +79,7 @@ TEST_F(karriere_wirkung_test, applied_at_start_and_after_spending_a_point) {
     EXPECT_EQ(karriere::zahl("kraft", 0), 1);
     EXPECT_NEAR(v->schaden_faktor, 1.1f * 0.95f, 1e-5f);
     EXPECT_FLOAT_EQ(v->leben, 175.f);  // every application refills her
-    w->steigern("tempo");               // no points left
+    w->steigern("tempo");              // no points left
     EXPECT_EQ(karriere::zahl("tempo", 0), 0);
 }
 
@@ -103,12 +105,12 @@ TEST_F(karriere_wirkung_test, each_outcome_is_settled_once) {
         bool neu;
         int64_t extra;
     } faelle[] = {
-        {3, 3, true, false, 4, 4, true, 0},     // the highest chapter so far opens the next
-        {2, 3, true, false, 2, 3, false, 0},    // replaying an earlier chapter unlocks nothing
-        {4, 4, true, false, 4, 4, false, 0},    // chapter 4 opens the fifth only through its closing
-        {5, 5, true, false, 1, 5, false, 1500}, // the story's end starts it over
-        {5, 5, true, true, 5, 5, false, 0},     // after the closing sequence: the mark is taken off
-        {3, 3, false, false, 3, 3, false, 0},   // knocked out
+        {3, 3, true, false, 4, 4, true, 0},      // the highest chapter so far opens the next
+        {2, 3, true, false, 2, 3, false, 0},     // replaying an earlier chapter unlocks nothing
+        {4, 4, true, false, 4, 4, false, 0},     // chapter 4 opens the fifth only through its closing
+        {5, 5, true, false, 1, 5, false, 1500},  // the story's end starts it over
+        {5, 5, true, true, 5, 5, false, 0},      // after the closing sequence: the mark is taken off
+        {3, 3, false, false, 3, 3, false, 0},    // knocked out
     };
     for (const auto& f : faelle) {
         TearDown();
@@ -118,8 +120,10 @@ TEST_F(karriere_wirkung_test, each_outcome_is_settled_once) {
         aufbauen([&] { karriere::daten["liga"] = f.liga, karriere::daten["liga_max"] = f.liga_max; });
         if (f.finale) akte->set_meta(karriere_wirkung::FINALE, true);
         const int64_t vorher = credits();
-        if (f.gewonnen) v->gewonnen = true;
-        else v->tot = true;
+        if (f.gewonnen)
+            v->gewonnen = true;
+        else
+            v->tot = true;
         tick(10);
         EXPECT_EQ(ergebnisse, std::vector<bool>{f.gewonnen}) << f.liga;
         EXPECT_EQ(karriere::zahl("liga", 0), f.liga_danach) << f.liga;
@@ -127,7 +131,8 @@ TEST_F(karriere_wirkung_test, each_outcome_is_settled_once) {
         EXPECT_EQ(w->neue_liga, f.neu) << f.liga;
         EXPECT_FALSE(akte->has_meta(karriere_wirkung::FINALE));
         const double lohn = karriere::SCHWIERIGKEIT[1].lohn;
-        const int64_t bezahlt = f.gewonnen ? karriere::skaliert(300, lohn, f.liga) : karriere::skaliert(30, lohn, f.liga);
+        const int64_t bezahlt =
+            f.gewonnen ? karriere::skaliert(300, lohn, f.liga) : karriere::skaliert(30, lohn, f.liga);
         EXPECT_EQ(credits() - vorher, bezahlt + f.extra) << f.liga;
         EXPECT_EQ(beacons.size(), f.gewonnen ? 0u : 1u);
         // Saved: the file holds what the record holds.

@@ -46,7 +46,7 @@ protected:
     int anzahl(const std::string& eintrag) const { return int(std::count(gespielt.begin(), gespielt.end(), eintrag)); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(klang_wache_test, each_change_of_her_and_the_enemies_sounds_once) {
     verteidigerin_bereit();
@@ -98,15 +98,19 @@ TEST_F(klang_wache_test, her_swings_sound_when_a_new_clip_starts) {
     struct fall {
         const char* clip;
         const char* erwartet;
-    } faelle[] = {{"punch/mixamo_com", "schwung -6"}, {"haken/mixamo_com", "schwung -6"},
-                  {"tritt/mixamo_com", "schwung -4"}, {"rolle/mixamo_com", "schwung -8"},
+    } faelle[] = {{"punch/mixamo_com", "schwung -6"},
+                  {"haken/mixamo_com", "schwung -6"},
+                  {"tritt/mixamo_com", "schwung -4"},
+                  {"rolle/mixamo_com", "schwung -8"},
                   {"idle/mixamo_com", nullptr}};
     for (auto f : faelle) {
         gespielt.clear();
         ASSERT_TRUE(v->anim->play(f.clip, 0.0)) << f.clip;
         w->beobachten();
-        if (f.erwartet) EXPECT_EQ(gespielt, std::vector<std::string>{f.erwartet}) << f.clip;
-        else EXPECT_TRUE(gespielt.empty()) << f.clip;
+        if (f.erwartet)
+            EXPECT_EQ(gespielt, std::vector<std::string>{f.erwartet}) << f.clip;
+        else
+            EXPECT_TRUE(gespielt.empty()) << f.clip;
     }
 }
 
@@ -147,7 +151,8 @@ TEST_F(klang_wache_test, a_recorded_fight_is_clean_and_has_music_under_it) {
     for (size_t start = 0; start + halb <= aufnahme.size(); start += halb) {
         double summe = 0;
         for (size_t j = start; j < start + halb; ++j) summe += double(aufnahme[j]) * aufnahme[j];
-        EXPECT_GT(std::sqrt(summe / halb), 0.003) << "silence at " << static_cast<double>(start) / 2.0 / engine::mixer::RATE << " s";
+        EXPECT_GT(std::sqrt(summe / halb), 0.003)
+            << "silence at " << static_cast<double>(start) / 2.0 / engine::mixer::RATE << " s";
     }
     EXPECT_GT(anzahl("schwung -6") + anzahl("treffer -2") + anzahl("schwer 0"), 0) << "fight sounds played";
 

@@ -17,9 +17,9 @@
 #include "game/geschichte/runden.hpp"
 #include "game/geschichte/runden_anzeige.hpp"
 #include "game/haupt_szene.hpp"
+#include "game/heldin/spieler.hpp"
 #include "game/oberflaeche/lade_bild.hpp"
 #include "game/oberflaeche/menue.hpp"
-#include "game/heldin/spieler.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -30,7 +30,7 @@ std::filesystem::path bild_ordner() {
     return dir ? std::filesystem::path(dir) : std::filesystem::path(VESK_BUILD_ASSETS).parent_path();
 }
 
-} // namespace
+}  // namespace
 
 TEST(runden_bild, chapter_banner_and_the_card_after_a_fight) {
     temp_folder daten;
@@ -63,7 +63,8 @@ TEST(runden_bild, chapter_banner_and_the_card_after_a_fight) {
             begonnen = true;
             r->weich_neustarten(false);
         }
-        if (r && begonnen && banner_frame < 0 && r->anzeige() && r->anzeige()->banner().starts_with("Kapitel 1 –")) banner_frame = f;
+        if (r && begonnen && banner_frame < 0 && r->anzeige() && r->anzeige()->banner().starts_with("Kapitel 1 –"))
+            banner_frame = f;
         const int64_t jetzt = engine::clock::ms_since_start();
         if (banner_frame >= 0 && banner_ms < 0) banner_ms = jetzt;
         // She walks up after the banner has been read, and the fight is won a second later.

@@ -9,13 +9,13 @@
 #include "engine/render/gl_device.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene3d/camera_3d.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
 #include "engine/ui/button.hpp"
 #include "game/geschichte/karriere_wirkung.hpp"
 #include "game/geschichte/runden.hpp"
 #include "game/geschichte/runden_anzeige.hpp"
 #include "game/geschichte/szene.hpp"
 #include "game/geschichte/ziel.hpp"
-#include "engine/scene3d/mesh_instance.hpp"
 #include "game/kampf/ergebnis_ziel.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "tests/game/heldin/abwehr_testboden.hpp"
@@ -72,7 +72,8 @@ protected:
         if (akte_vorher) akte_vorher();
         karriere::speichern();
         auto h = std::make_unique<erzaehlerin>();
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         sie = tree.root()->add_child(std::move(h));
@@ -131,7 +132,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(runden_regeln, spawn_rows_are_scaled_typed_and_dressed_by_the_tables) {
     const auto& leicht = karriere::SCHWIERIGKEIT[0];
@@ -324,7 +325,8 @@ TEST_F(runden_test, knocked_out_on_the_way_she_gets_up_where_she_fell) {
     tick(2);
     EXPECT_TRUE(r->ziel_aktiv);
     EXPECT_TRUE(feinde().empty());
-    EXPECT_NEAR(glm::length(glm::vec2(v->global_position().x, v->global_position().z) - glm::vec2(-150, 110)), 0.f, 0.3f);
+    EXPECT_NEAR(glm::length(glm::vec2(v->global_position().x, v->global_position().z) - glm::vec2(-150, 110)), 0.f,
+                0.3f);
     EXPECT_FLOAT_EQ(v->leben, 60.f);
     EXPECT_EQ(banner(), "Zahra rappelt sich auf …");
 }
@@ -451,7 +453,12 @@ TEST_F(runden_test, arriving_during_the_opening_scene_starts_the_fight_after_it)
     EXPECT_TRUE(feinde().empty());
     ASSERT_TRUE(ueberspringen());
     ASSERT_TRUE(warte_bis([&] { return r->runde == 1 && szenen() == 1; }, 1.0)) << "the fight and its scene follow";
-    ASSERT_TRUE(warte_bis([&] { szenen(); return !laufende_szene()->untertitel().empty(); }, 1.0));
+    ASSERT_TRUE(warte_bis(
+        [&] {
+            szenen();
+            return !laufende_szene()->untertitel().empty();
+        },
+        1.0));
     const auto start = spiel::kapitel_tabellen::szene(1, "start");
     EXPECT_EQ(laufende_szene()->untertitel(), std::string(start[0].sprecher) + ":  " + std::string(start[0].text));
     EXPECT_EQ(meiste, 1u) << "never two scenes at once";

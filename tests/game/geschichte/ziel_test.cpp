@@ -62,9 +62,9 @@ TEST(ziel_regeln, the_travel_button_wants_her_on_foot_far_away_in_play_with_no_e
         float meter;
         bool zeigen;
     } faelle[] = {
-        {true, false, false, false, 251.f, true},  {true, false, false, false, 250.f, false},
-        {true, true, false, false, 900.f, false},  {true, false, true, false, 900.f, false},
-        {true, false, false, true, 900.f, false},  {false, false, false, false, 900.f, false},
+        {true, false, false, false, 251.f, true}, {true, false, false, false, 250.f, false},
+        {true, true, false, false, 900.f, false}, {true, false, true, false, 900.f, false},
+        {true, false, false, true, 900.f, false}, {false, false, false, false, 900.f, false},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(ziel::knopf_zeigen(f.da, f.auto_, f.meter, f.pause, f.gegner), f.zeigen) << f.meter;
@@ -75,9 +75,9 @@ TEST(ziel_regeln, the_journey_ends_on_the_nearer_street_line_through_the_block) 
     struct fall {
         glm::vec3 ort, strasse;
     } faelle[] = {
-        {{0, 0, 0}, {0, 0.2f, -40}},          // a block centre: both lines 40 m off, the east-west one
-        {{160, 0, 240}, {160, 0.2f, 280}},          // halves go away from zero
-        {{30, 5, 0}, {40, 0.2f, 0}},          // near the north-south line
+        {{0, 0, 0}, {0, 0.2f, -40}},        // a block centre: both lines 40 m off, the east-west one
+        {{160, 0, 240}, {160, 0.2f, 280}},  // halves go away from zero
+        {{30, 5, 0}, {40, 0.2f, 0}},        // near the north-south line
         {{-5, 0, 35}, {-5, 0.2f, 40}},
     };
     for (const auto& f : faelle) {

@@ -75,8 +75,8 @@ TEST_F(abwehr_block, ParryOnlyInsideTheWindowWithThePhoneAllowance) {
         float block_zeit;
         bool pariert;
     };
-    for (auto f : {fall{false, 0.24f, true}, fall{false, 0.26f, false}, fall{true, 0.32f, true},
-                   fall{true, 0.34f, false}}) {
+    for (auto f :
+         {fall{false, 0.24f, true}, fall{false, 0.26f, false}, fall{true, 0.32f, true}, fall{true, 0.34f, false}}) {
         SCOPED_TRACE(testing::Message() << "phone " << f.handy << ", block " << f.block_zeit);
         engine::os::override_phone(f.handy);
         verteidigerin_bereit();
@@ -150,7 +150,10 @@ TEST_F(abwehr_block, BlowFromBehindWhileBlockingIsTakenInFull) {
 
 TEST_F(abwehr_block, CounterCutsIntoHerPunchAndCancelsTheWindUp) {
     verteidigerin_bereit();
-    auto* g = kerl({0, 0, 2.5f}, "normal", [](spiel::gegner& e) { e.wartet_bis = 0; e.angriff_pause = 0; });
+    auto* g = kerl({0, 0, 2.5f}, "normal", [](spiel::gegner& e) {
+        e.wartet_bis = 0;
+        e.angriff_pause = 0;
+    });
     int frames = 0;
     while (!g->konterbar && frames++ < 600) tick(1);
     ASSERT_TRUE(g->konterbar) << "no wind-up";

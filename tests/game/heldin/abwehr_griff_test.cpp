@@ -142,8 +142,11 @@ TEST_F(abwehr_griff, ThrowConeIsNarrowAndFiveMetresLong) {
         bool faellt;
     };
     // Forward is +z; the cone holds a dot product above 0.75 (41.4 degrees).
-    const std::vector<fall> faelle{{{0, 0, 4.9f}, true}, {{0, 0, 5.2f}, false}, {{2.5f, 0, 3.0f}, true},
-                                   {{3.3f, 0, 3.0f}, false}, {{0, 0, -3.0f}, false}};
+    const std::vector<fall> faelle{{{0, 0, 4.9f}, true},
+                                   {{0, 0, 5.2f}, false},
+                                   {{2.5f, 0, 3.0f}, true},
+                                   {{3.3f, 0, 3.0f}, false},
+                                   {{0, 0, -3.0f}, false}};
     std::vector<spiel::gegner*> kerle;
     for (auto& f : faelle) kerle.push_back(kerl(f.lage));
     tick(1);

@@ -14,7 +14,8 @@
 struct verteidigerin : kaempferin {
     std::vector<std::string> aufgaben;  // "id n"
     verteidigerin() {
-        aufgabe_melden.connect([this](std::string_view id, int n) { aufgaben.push_back(std::string(id) + " " + std::to_string(n)); });
+        aufgabe_melden.connect(
+            [this](std::string_view id, int n) { aufgaben.push_back(std::string(id) + " " + std::to_string(n)); });
     }
 };
 
@@ -30,7 +31,8 @@ protected:
     // The heroine at the origin facing +z with all her clips.
     verteidigerin* verteidigerin_bereit() {
         auto h = std::make_unique<verteidigerin>();
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         v = tree.root()->add_child(std::move(h));
@@ -44,7 +46,8 @@ protected:
         return v;
     }
     // A real enemy that stands and waits unless `einstellen` says otherwise.
-    spiel::gegner* kerl(glm::vec3 lage, std::string typ = "normal", const std::function<void(spiel::gegner&)>& einstellen = {}) {
+    spiel::gegner* kerl(glm::vec3 lage, std::string typ = "normal",
+                        const std::function<void(spiel::gegner&)>& einstellen = {}) {
         auto g = spiel::gegner::machen();
         g->typ = std::move(typ);
         g->wartet_bis = 1e9f;
@@ -60,7 +63,8 @@ protected:
     std::vector<engine::canvas_layer*> konter_popups() const {
         std::vector<engine::canvas_layer*> aus;
         for (auto& c : tree.root()->children())
-            if (auto* l = dynamic_cast<engine::canvas_layer*>(c.get()); l && l->name() == "KonterAnzeige") aus.push_back(l);
+            if (auto* l = dynamic_cast<engine::canvas_layer*>(c.get()); l && l->name() == "KonterAnzeige")
+                aus.push_back(l);
         return aus;
     }
     static engine::label* text_von(engine::canvas_layer* l) {

@@ -8,16 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene3d/node_3d.hpp"
-#include "game/spielstand/karriere.hpp"
 #include "game/kampf/auto_ziel.hpp"
 #include "game/kampf/gegner_ziel.hpp"
 #include "game/schale/einstellungen.hpp"
+#include "game/spielstand/karriere.hpp"
 #include "tests/game/heldin/spieler_testboden.hpp"
 
 // Her moves for real; what she hands on to systems not built yet is written down.
 struct kaempferin : spiel::spieler {
-    std::vector<std::string> gross;           // big texts
-    std::vector<std::string> klaenge;         // "name db pitch"
+    std::vector<std::string> gross;                      // big texts
+    std::vector<std::string> klaenge;                    // "name db pitch"
     std::vector<std::pair<engine::node*, bool>> extras;  // treffer(enemy, final)
     std::vector<std::string> ereignisse;
     int blitze = 0;
@@ -99,17 +99,14 @@ class angriff_testboden : public spieler_testboden {
 protected:
     kaempferin* k = nullptr;
 
-    void SetUp() override {
-        spieler_testboden::SetUp();
-    }
-    void TearDown() override {
-        spieler_testboden::TearDown();
-    }
+    void SetUp() override { spieler_testboden::SetUp(); }
+    void TearDown() override { spieler_testboden::TearDown(); }
 
     // The heroine at the origin facing +z, with the clips of `namen` (all of her table if empty).
     kaempferin* kaempfer(std::vector<std::string> namen = {}) {
         auto h = std::make_unique<kaempferin>();
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         k = tree.root()->add_child(std::move(h));
@@ -117,7 +114,8 @@ protected:
             for (const auto& z : spiel::spieler::BIBLIOTHEKEN) namen.emplace_back(z.name);
         for (const auto& n : namen) k->anim->add_library(n, clip_bibliothek(pack_laengen().at(n)));
         for (const char* n : {"idle", "run"})
-            if (auto a = k->anim->get_animation(std::string(n) + "/mixamo_com")) a->set_loop_mode(engine::loop_mode::linear);
+            if (auto a = k->anim->get_animation(std::string(n) + "/mixamo_com"))
+                a->set_loop_mode(engine::loop_mode::linear);
         tick(2);
         k->figur->set_yaw(0.f);
         k->set_velocity(glm::vec3(0.f));

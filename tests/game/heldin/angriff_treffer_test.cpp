@@ -13,7 +13,7 @@ glm::vec3 unter_winkel(float grad, float l) {
     float a = glm::radians(grad);
     return {std::sin(a) * l, 0.f, std::cos(a) * l};
 }
-} // namespace
+}  // namespace
 
 class angriff_treffer : public angriff_testboden {
 protected:
@@ -154,8 +154,9 @@ TEST_F(angriff_treffer, a_weapon_blow_is_heavy_and_sounds_of_its_material) {
         k->klaenge.clear();
         k->extras_waffe = waffe;
         k->treffer_pruefen(10.f, 1.f, false, 0);
-        EXPECT_EQ(k->klaenge, (std::vector<std::string>{"koerper -7 0.9",
-                                                        std::string(waffe) == "schlaeger" ? "holz -5 1.0" : "metall -5 1.0"}));
+        EXPECT_EQ(k->klaenge,
+                  (std::vector<std::string>{"koerper -7 0.9",
+                                            std::string(waffe) == "schlaeger" ? "holz -5 1.0" : "metall -5 1.0"}));
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "game/heldin/kamera_arm.hpp"
 #include "game/gemeinsam/winkel.hpp"
+#include "game/heldin/kamera_arm.hpp"
 
 using engine::key;
 
@@ -14,7 +14,7 @@ namespace {
 constexpr float PI = 3.14159265f;
 // A point at distance l in the view direction of camera yaw a: -(sin a, 0, cos a).
 glm::vec3 im_blick(float a, float l) { return {-std::sin(a) * l, 0.f, -std::cos(a) * l}; }
-} // namespace
+}  // namespace
 
 TEST_F(spieler_testboden, the_camera_swings_behind_her_running_direction_but_not_toward_itself) {
     bereit();

@@ -10,7 +10,7 @@ using spiel::einstellungen;
 namespace {
 engine::mouse_wheel_event rad(float y) { return engine::mouse_wheel_event({0, y}); }
 engine::mouse_motion_event maus(float dx, float dy) { return engine::mouse_motion_event({0, 0}, {dx, dy}); }
-} // namespace
+}  // namespace
 
 TEST_F(spieler_testboden, the_rig_carries_her_camera_on_a_pivot_above_her_feet) {
     bereit();
@@ -24,8 +24,9 @@ TEST_F(spieler_testboden, the_rig_carries_her_camera_on_a_pivot_above_her_feet) 
     EXPECT_FLOAT_EQ(s->kamera->position().x, 0.7f);
     // Yaw 0 and pitch -0.35: behind her on +z, raised, looking down toward her.
     glm::vec3 p = s->kamera->global_position();
-    glm::vec3 erwartet = s->global_position() + glm::vec3(0, 1.75f, 0) + 6.f * glm::vec3(0, std::sin(0.35f), std::cos(0.35f)) +
-                        glm::vec3(0.7f, 0, 0);  // over her right shoulder
+    glm::vec3 erwartet = s->global_position() + glm::vec3(0, 1.75f, 0) +
+                         6.f * glm::vec3(0, std::sin(0.35f), std::cos(0.35f)) +
+                         glm::vec3(0.7f, 0, 0);  // over her right shoulder
     EXPECT_NEAR(glm::distance(p, erwartet), 0.f, 1e-3f);
     glm::vec3 blick = -s->kamera->global_basis_z();
     EXPECT_LT(blick.y, 0.f);  // down

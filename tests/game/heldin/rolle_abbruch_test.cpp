@@ -22,21 +22,28 @@ TEST_F(rolle_abbruch, only_the_running_combo_step_after_its_contact_point_is_cut
     };
     // The punch's busy time is 0.44 s, its contact point 0.38 s; its combo window lasts 1.04 s.
     const fall faelle[] = {
-        {"the punch after its contact point", [this](spiel::gegner&) {
+        {"the punch after its contact point",
+         [this](spiel::gegner&) {
              druecken("schlagen");
              sekunden(0.4);
-         }, true},
-        {"the punch before its contact point", [this](spiel::gegner&) {
+         },
+         true},
+        {"the punch before its contact point",
+         [this](spiel::gegner&) {
              druecken("schlagen");
              tick(5);
-         }, false},
-        {"a trick right after a punch", [this](spiel::gegner&) {
+         },
+         false},
+        {"a trick right after a punch",
+         [this](spiel::gegner&) {
              druecken("schlagen");
              sekunden(0.47);
              druecken("trick");
              tick(2);
-         }, false},
-        {"a finisher right after a punch", [this](spiel::gegner& g) {
+         },
+         false},
+        {"a finisher right after a punch",
+         [this](spiel::gegner& g) {
              g.leben = 28.f;  // the punch leaves it staggering
              druecken("schlagen");
              sekunden(0.47);
@@ -44,12 +51,15 @@ TEST_F(rolle_abbruch, only_the_running_combo_step_after_its_contact_point_is_cut
              druecken("schlagen");
              tick(2);
              ASSERT_TRUE(v->finisher_laeuft);
-         }, false},
-        {"a grab hold right after a punch", [this](spiel::gegner& g) {
+         },
+         false},
+        {"a grab hold right after a punch",
+         [this](spiel::gegner& g) {
              halten("schlagen", true);
              tick(40);
              ASSERT_EQ(v->gepackt.get(), &g);
-         }, false},
+         },
+         false},
     };
     for (const fall& f : faelle) {
         SCOPED_TRACE(f.zug);

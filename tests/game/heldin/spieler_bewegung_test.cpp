@@ -8,7 +8,7 @@ using engine::key;
 
 namespace {
 constexpr float PI = 3.14159265f;
-}
+}  // namespace
 
 TEST_F(spieler_testboden, starts_in_her_group_with_her_fields_and_on_the_floor) {
     bereit({0, 1.0f, 0});

@@ -1,9 +1,9 @@
 // Her damage entry, the knock-out with easy mode, the reset, and the names of her clips.
 #include "tests/game/heldin/spieler_testboden.hpp"
 
-#include "engine/anim/skeleton.hpp"
 #include "engine/anim/clip_retarget.hpp"
 #include "engine/anim/model_importer.hpp"
+#include "engine/anim/skeleton.hpp"
 #include "game/figur/figur_look.hpp"
 #include "game/gemeinsam/winkel.hpp"
 #include "game/schale/einstellungen.hpp"
@@ -14,7 +14,7 @@ namespace {
 const std::string LANG =
     "K.O.\n\nLeichter Modus ist jetzt an:\nGegner schlagen schwächer und seltener zu.\n(Ausschalten in den "
     "Einstellungen)";
-}
+}  // namespace
 
 class spieler_schaden : public spieler_testboden {
 protected:
@@ -100,8 +100,8 @@ TEST_F(spieler_schaden, easy_mode_and_the_block_scale_the_damage) {
         float verlust;
         float stoss;
     } faelle[] = {
-        {false, false, true, 20.f, 6.f},  {false, true, true, 4.f, 2.4f},  {false, true, false, 20.f, 6.f},
-        {true, false, true, 12.f, 6.f},   {true, true, true, 2.4f, 2.4f},  {true, true, false, 12.f, 6.f},
+        {false, false, true, 20.f, 6.f}, {false, true, true, 4.f, 2.4f}, {false, true, false, 20.f, 6.f},
+        {true, false, true, 12.f, 6.f},  {true, true, true, 2.4f, 2.4f}, {true, true, false, 12.f, 6.f},
     };
     for (auto& f : faelle) {
         SCOPED_TRACE(testing::Message() << "leicht " << f.leicht << " blockt " << f.blockt << " vorn " << f.von_vorn);

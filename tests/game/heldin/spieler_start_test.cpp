@@ -8,9 +8,9 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/standard_material.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
-#include "game/spielstand/karriere.hpp"
 #include "game/figur/figur_look.hpp"
 #include "game/figur/figur_look_material.hpp"
+#include "game/spielstand/karriere.hpp"
 
 namespace {
 
@@ -21,9 +21,7 @@ protected:
         spieler_testboden::SetUp();
         proto = engine::model_importer::load(std::string(VESK_FIXTURES) + "/../../assets/figuren/zahra.fbx");
     }
-    void TearDown() override {
-        spieler_testboden::TearDown();
-    }
+    void TearDown() override { spieler_testboden::TearDown(); }
     test_spieler* mit_modell() {
         auto h = std::make_unique<test_spieler>();
         auto f = proto->instantiate();
@@ -47,7 +45,7 @@ bool wird_nass(const std::shared_ptr<engine::standard_material>& m) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(spieler_start, every_lit_material_gets_its_own_rim_copy_that_stays_refined_and_gets_wet) {
     if (!proto) GTEST_SKIP() << "asset pack not present";

@@ -24,12 +24,11 @@
 #include "engine/platform/os.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "game/heldin/spieler.hpp"
-#include "game/steuerung/steuerung.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/steuerung/steuerung.hpp"
 #include "tests/support/temp_folder.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
-
 
 struct test_spieler : spiel::spieler {
     std::vector<std::string> meldungen;  // "text|button"
@@ -105,7 +104,8 @@ protected:
     test_spieler* heldin(glm::vec3 lage = {0, 0, 0}) {
         auto h = std::make_unique<test_spieler>();
         h->set_position(lage);
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         s = tree.root()->add_child(std::move(h));
@@ -113,8 +113,13 @@ protected:
     }
     // The clips her moves look up, with the lengths of the asset pack.
     void clips() {
-        for (auto [name, l] : {std::pair{"idle", 2.0f}, {"run", 0.666667f}, {"hit", 0.6f}, {"rolle", 0.7f},
-                               {"tod", 1.6f}, {"block", 0.8f}, {"punch", 1.0f}})
+        for (auto [name, l] : {std::pair{"idle", 2.0f},
+                               {"run", 0.666667f},
+                               {"hit", 0.6f},
+                               {"rolle", 0.7f},
+                               {"tod", 1.6f},
+                               {"block", 0.8f},
+                               {"punch", 1.0f}})
             s->anim->add_library(name, clip_bibliothek(l));
         for (const char* name : {"idle", "run"})
             s->anim->get_animation(std::string(name) + "/mixamo_com")->set_loop_mode(engine::loop_mode::linear);

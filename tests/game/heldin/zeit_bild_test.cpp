@@ -41,7 +41,7 @@ engine::static_body* kiste(engine::node* root, const char* name, glm::vec3 lage,
     return root->add_child(std::move(b));
 }
 
-} // namespace
+}  // namespace
 
 TEST(zeit_bild, a_finisher_in_slow_motion_is_drawn_with_sparks_and_letterbox) {
     const std::string pack = VESK_SOURCE_ASSETS;
@@ -85,7 +85,8 @@ TEST(zeit_bild, a_finisher_in_slow_motion_is_drawn_with_sparks_and_letterbox) {
         root->make_child<spiel::steuerung>();
 
         auto h = std::make_unique<kaempferin>();
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         auto figur = engine::model_importer::load(pack + "/figuren/zahra.fbx")->instantiate();
         figur->set_name("Figur");
         h->add_child(std::move(figur));
@@ -136,7 +137,8 @@ TEST(zeit_bild, a_finisher_in_slow_motion_is_drawn_with_sparks_and_letterbox) {
         engine::image bild = dev.read_pixels(0, 0, W, H);
         win.swap();
         const char* dir = std::getenv("VESK_SHOTS");
-        const std::filesystem::path ordner = dir ? std::filesystem::path(dir) : std::filesystem::path(VESK_BUILD_ASSETS).parent_path();
+        const std::filesystem::path ordner =
+            dir ? std::filesystem::path(dir) : std::filesystem::path(VESK_BUILD_ASSETS).parent_path();
         EXPECT_TRUE(bild.save_png((ordner / "finisher_zeitlupe.png").string()));
 
         // The bars cover the top and bottom edges: black rows there, the scene between.

@@ -184,8 +184,8 @@ TEST_F(zeit_effekte, recoil_kicks_sideways_along_the_blow_as_the_camera_sees_it_
         glm::vec3 richtung;
         glm::vec2 rueck;
     } faelle[] = {
-        {0.f, {1, 0, 0}, {0.22f, 0.35f * 0.22f}},   // camera looks along -z: +x is right
-        {0.f, {0, 0, 1}, {0.f, 0.35f * 0.22f}},     // straight away: only up
+        {0.f, {1, 0, 0}, {0.22f, 0.35f * 0.22f}},          // camera looks along -z: +x is right
+        {0.f, {0, 0, 1}, {0.f, 0.35f * 0.22f}},            // straight away: only up
         {1.5707964f, {0, 0, 1}, {-0.22f, 0.35f * 0.22f}},  // camera along -x: +z is left
     };
     for (const auto& f : faelle) {

@@ -18,7 +18,7 @@ TEST(gegner_regeln, AttackParametersByWeightWeaponAndDevice) {
         {false, "anfuehrer", false, 0.5f, 0.5f, 1.4f, 6.0f},
         {true, "", false, 0.3f, 0.3f, 1.9f, 7.0f},
         {true, "anfuehrer", false, 0.3f, 0.3f, 2.66f, 6.0f},
-        {true, "", true, 0.3f, 0.45f, 1.9f, 7.0f},          // phone: the wait grows, the flash does not
+        {true, "", true, 0.3f, 0.45f, 1.9f, 7.0f},  // phone: the wait grows, the flash does not
         {false, "messer", true, 0.35f, 0.45f, 1.3f, 3.0f},
         {false, "", true, 0.5f, 0.5f, 1.0f, 3.0f},
         {false, "werfer", false, 0.5f, 0.5f, 1.0f, 3.0f},
@@ -45,18 +45,23 @@ TEST(gegner_regeln, DecisionListFirstMatchWins) {
         l.sprung_pause = 1.f, l.wurf_pause = 1.f, l.angriff_pause = 1.f;
         return l;
     };
-    auto mit = [](gegner_regeln::lage l, auto fn) { fn(l); return l; };
+    auto mit = [](gegner_regeln::lage l, auto fn) {
+        fn(l);
+        return l;
+    };
     const fall FAELLE[] = {
         {"thrower at 6 m, ready", mit(L("normal", "werfer", 6, false), [](auto& l) { l.wurf_pause = 0; }), W::werfen},
         {"thrower at 6 m, cooling down, far", L("normal", "werfer", 6, false), W::laufen},
         {"thrower at 3 m, not its turn", L("normal", "werfer", 3, false), W::werfer_zurueck},
-        {"thrower in reach on its turn", mit(L("normal", "werfer", 1.2f, true), [](auto& l) { l.angriff_pause = 0; }), W::angreifen},
+        {"thrower in reach on its turn", mit(L("normal", "werfer", 1.2f, true), [](auto& l) { l.angriff_pause = 0; }),
+         W::angreifen},
         {"hesitating", mit(L("normal", "", 2, true), [](auto& l) { l.zoegern = 0.5f; }), W::zoegern_zurueck},
         {"boss never hesitates", mit(L("architekt", "", 3, true), [](auto& l) { l.zoegern = 0.5f; }), W::laufen},
         {"not its turn, near: circle", L("normal", "", 4, false), W::kreisen},
         {"not its turn, far: close in", L("normal", "", 6, false), W::laufen},
         {"its turn, beyond reach", L("normal", "", 1.7f, true), W::laufen},
-        {"its turn, in reach, pause over", mit(L("normal", "", 1.2f, true), [](auto& l) { l.angriff_pause = 0; }), W::angreifen},
+        {"its turn, in reach, pause over", mit(L("normal", "", 1.2f, true), [](auto& l) { l.angriff_pause = 0; }),
+         W::angreifen},
         {"its turn, in reach, pause running", L("normal", "", 1.2f, true), W::stehen},
         {"busy", mit(L("normal", "", 6, true), [](auto& l) { l.beschaeftigt = 0.2f; }), W::stehen},
         {"boss jump at 8 m", mit(L("architekt", "", 8, true), [](auto& l) { l.sprung_pause = 0; }), W::sprung},

@@ -22,22 +22,23 @@ struct zeile {
     float tempo, groesse;
 };
 constexpr zeile ENTWURF[] = {
-    {1, 1, 100, 10, 3.0f, 1.0f},  {1, 2, 70, 6, 3.0f, 1.0f},   {1, 2, 70, 6, 2.8f, 1.0f},
-    {1, 3, 170, 12, 3.3f, 1.18f}, {1, 3, 70, 6, 2.8f, 1.0f},   {2, 1, 90, 8, 3.2f, 1.0f},
+    {1, 1, 100, 10, 3.0f, 1.0f},  {1, 2, 70, 6, 3.0f, 1.0f},    {1, 2, 70, 6, 2.8f, 1.0f},
+    {1, 3, 170, 12, 3.3f, 1.18f}, {1, 3, 70, 6, 2.8f, 1.0f},    {2, 1, 90, 8, 3.2f, 1.0f},
     {2, 1, 90, 8, 3.0f, 1.0f},    {2, 2, 200, 13, 3.4f, 1.18f}, {2, 2, 80, 7, 3.0f, 1.0f},
-    {2, 3, 280, 15, 3.7f, 1.28f}, {2, 3, 80, 7, 3.0f, 1.0f},   {2, 3, 80, 7, 2.9f, 1.0f},
-    {3, 1, 110, 9, 3.4f, 1.0f},   {3, 1, 110, 9, 3.2f, 1.0f},  {3, 1, 110, 9, 3.1f, 1.0f},
+    {2, 3, 280, 15, 3.7f, 1.28f}, {2, 3, 80, 7, 3.0f, 1.0f},    {2, 3, 80, 7, 2.9f, 1.0f},
+    {3, 1, 110, 9, 3.4f, 1.0f},   {3, 1, 110, 9, 3.2f, 1.0f},   {3, 1, 110, 9, 3.1f, 1.0f},
     {3, 2, 230, 14, 3.6f, 1.18f}, {3, 2, 230, 14, 3.5f, 1.18f}, {3, 3, 380, 18, 4.0f, 1.38f},
-    {3, 3, 100, 8, 3.2f, 1.0f},   {3, 3, 100, 8, 3.1f, 1.0f},  {4, 1, 260, 14, 3.6f, 1.18f},
-    {4, 1, 260, 14, 3.4f, 1.18f}, {5, 1, 130, 10, 3.5f, 1.0f}, {5, 1, 130, 10, 3.3f, 1.0f},
+    {3, 3, 100, 8, 3.2f, 1.0f},   {3, 3, 100, 8, 3.1f, 1.0f},   {4, 1, 260, 14, 3.6f, 1.18f},
+    {4, 1, 260, 14, 3.4f, 1.18f}, {5, 1, 130, 10, 3.5f, 1.0f},  {5, 1, 130, 10, 3.3f, 1.0f},
     {5, 1, 130, 10, 3.2f, 1.0f},  {5, 2, 270, 15, 3.7f, 1.18f}, {5, 2, 120, 9, 3.3f, 1.0f},
-    {5, 2, 120, 9, 3.2f, 1.0f},   {5, 3, 480, 20, 4.0f, 1.4f}, {5, 3, 260, 14, 3.5f, 1.18f},
+    {5, 2, 120, 9, 3.2f, 1.0f},   {5, 3, 480, 20, 4.0f, 1.4f},  {5, 3, 260, 14, 3.5f, 1.18f},
 };
 
 std::vector<std::string> zeilen_von(std::string_view text) {
     std::vector<std::string> out;
     size_t a = 0;
-    for (size_t b; (b = text.find('\n', a)) != std::string_view::npos; a = b + 1) out.emplace_back(text.substr(a, b - a));
+    for (size_t b; (b = text.find('\n', a)) != std::string_view::npos; a = b + 1)
+        out.emplace_back(text.substr(a, b - a));
     out.emplace_back(text.substr(a));
     return out;
 }
@@ -56,7 +57,7 @@ void typografie(const std::string& s) {
     EXPECT_FALSE(s.empty() || s.front() == ' ' || s.back() == ' ') << s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(kapitel_tabellen, the_fight_table_holds_every_designed_row_in_order) {
     std::vector<zeile> gelesen;
@@ -97,7 +98,8 @@ TEST(kapitel_tabellen, bosses_big_fighters_and_the_gang_cycle) {
     EXPECT_EQ(kapitel_tabellen::MEISTER[3], "Die letzten Wachen");
     for (auto m : kapitel_tabellen::MEISTER) EXPECT_FALSE(m.empty());
 
-    const std::pair<int, std::string_view> ANFANG[] = {{1, "james"}, {2, "adam"}, {3, "david"}, {4, "james"}, {5, "adam"}};
+    const std::pair<int, std::string_view> ANFANG[] = {
+        {1, "james"}, {2, "adam"}, {3, "david"}, {4, "james"}, {5, "adam"}};
     for (auto [c, name] : ANFANG) EXPECT_EQ(kapitel_tabellen::gang_modell(c, 0), name) << c;
     // The cycle goes on from the start and wraps after six.
     EXPECT_EQ(kapitel_tabellen::gang_modell(3, 1), "lewis");
@@ -119,7 +121,8 @@ TEST(kapitel_tabellen, places_are_block_centres_and_home_is_the_door) {
 }
 
 TEST(kapitel_tabellen, intros_and_hints_have_their_form) {
-    const std::string_view TITEL[] = {"Der Hinterhof", "Die Lagerhalle", "Leonards Ring", "Die Befreiung", "Der Architekt"};
+    const std::string_view TITEL[] = {"Der Hinterhof", "Die Lagerhalle", "Leonards Ring", "Die Befreiung",
+                                      "Der Architekt"};
     for (int c = 1; c <= 5; ++c) {
         auto z = zeilen_von(kapitel_tabellen::EINLEITUNG[size_t(c - 1)]);
         ASSERT_EQ(z.size(), 2u) << c;

@@ -21,10 +21,11 @@ using spiel::ergebnis_regeln;
 
 namespace {
 const auto GLEICH = [](std::string_view t) { return std::string(t); };
-}
+}  // namespace
 
 TEST(ergebnis_regeln, coins_from_the_credits) {
-    const std::pair<int64_t, int> FAELLE[] = {{0, 0}, {-5, 0}, {1, 3}, {7, 3}, {15, 3}, {20, 4}, {59, 11}, {60, 12}, {100, 12}};
+    const std::pair<int64_t, int> FAELLE[] = {{0, 0},  {-5, 0},  {1, 3},   {7, 3},   {15, 3},
+                                              {20, 4}, {59, 11}, {60, 12}, {100, 12}};
     for (auto [lohn, n] : FAELLE) EXPECT_EQ(ergebnis_regeln::muenzen(lohn), n) << lohn;
 }
 

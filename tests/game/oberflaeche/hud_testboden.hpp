@@ -20,9 +20,9 @@
 #include "engine/physics/static_body.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/scene3d/camera_3d.hpp"
+#include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
-#include "game/gegner/gegner.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/kampf/auto_ziel.hpp"
 #include "game/kampf/runden_ziel.hpp"
@@ -109,9 +109,12 @@ protected:
     hud_heldin* heldin(glm::vec3 lage = {0, 0, 0}, std::unique_ptr<engine::node_3d> figur = nullptr) {
         auto h = std::make_unique<hud_heldin>();
         h->set_position(lage);
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
-        if (figur) h->add_child(std::move(figur));
-        else h->make_child<engine::node_3d>("Figur");
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
+        if (figur)
+            h->add_child(std::move(figur));
+        else
+            h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         h->make_child<spiel::heldin_hud>();
         s = tree.root()->add_child(std::move(h));

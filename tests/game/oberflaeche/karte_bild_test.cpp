@@ -48,7 +48,7 @@ engine::node_3d* punkt(engine::node* root, const char* gruppe, glm::vec3 p) {
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST(karte_bild, the_minimap_during_play_and_the_large_map) {
     temp_folder daten;

@@ -83,9 +83,7 @@ protected:
         return l;
     }
     // The record as the file holds it now.
-    static json datei() {
-        return json::parse(temp_folder::read(engine::user_data::file("karriere.json")));
-    }
+    static json datei() { return json::parse(temp_folder::read(engine::user_data::file("karriere.json"))); }
 };
 
 struct kauf {
@@ -97,49 +95,50 @@ struct kauf {
     const char* meldung;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(laden_test, purchases_cost_what_they_say_and_land_in_the_saved_record) {
     const kauf faelle[] = {
-        {"the last training level for exactly its price",
-         [](json& d) { d["credits"] = 1500, d["kraft"] = 4; }, [](laden& l) { l.training(0); }, 0,
-         [](const json& d) { EXPECT_EQ(d["kraft"], 5); }, "Training abgeschlossen!"},
-        {"a first training level too dear by one credit",
-         [](json& d) { d["credits"] = 299; }, [](laden& l) { l.training(2); }, 299,
-         [](const json& d) { EXPECT_EQ(d["ausdauer"], 0); }, ZU_TEUER},
-        {"a style bought is chosen",
-         [](json& d) { d["credits"] = 2000; }, [](laden& l) { l.stil(1); }, 500,
-         [](const json& d) { EXPECT_EQ(d["stil"], 1); EXPECT_EQ(d["stile"], 3); }, "Kampfstil: Konter"},
-        {"an owned style is free to switch back to",
-         [](json& d) { d["credits"] = 40, d["stil"] = 1, d["stile"] = 3; }, [](laden& l) { l.stil(0); }, 40,
-         [](const json& d) { EXPECT_EQ(d["stil"], 0); EXPECT_EQ(d["stile"], 3); }, "Kampfstil: Straße"},
-        {"a style too dear",
-         [](json& d) { d["credits"] = 1499; }, [](laden& l) { l.stil(2); }, 1499,
-         [](const json& d) { EXPECT_EQ(d.value("stil", 0), 0); EXPECT_EQ(d.value("stile", 1), 1); }, ZU_TEUER},
-        {"the first engine level",
-         [](json& d) { d["credits"] = 900; }, [](laden& l) { l.motor(); }, 100,
+        {"the last training level for exactly its price", [](json& d) { d["credits"] = 1500, d["kraft"] = 4; },
+         [](laden& l) { l.training(0); }, 0, [](const json& d) { EXPECT_EQ(d["kraft"], 5); },
+         "Training abgeschlossen!"},
+        {"a first training level too dear by one credit", [](json& d) { d["credits"] = 299; },
+         [](laden& l) { l.training(2); }, 299, [](const json& d) { EXPECT_EQ(d["ausdauer"], 0); }, ZU_TEUER},
+        {"a style bought is chosen", [](json& d) { d["credits"] = 2000; }, [](laden& l) { l.stil(1); }, 500,
+         [](const json& d) {
+             EXPECT_EQ(d["stil"], 1);
+             EXPECT_EQ(d["stile"], 3);
+         },
+         "Kampfstil: Konter"},
+        {"an owned style is free to switch back to", [](json& d) { d["credits"] = 40, d["stil"] = 1, d["stile"] = 3; },
+         [](laden& l) { l.stil(0); }, 40,
+         [](const json& d) {
+             EXPECT_EQ(d["stil"], 0);
+             EXPECT_EQ(d["stile"], 3);
+         },
+         "Kampfstil: Straße"},
+        {"a style too dear", [](json& d) { d["credits"] = 1499; }, [](laden& l) { l.stil(2); }, 1499,
+         [](const json& d) {
+             EXPECT_EQ(d.value("stil", 0), 0);
+             EXPECT_EQ(d.value("stile", 1), 1);
+         },
+         ZU_TEUER},
+        {"the first engine level", [](json& d) { d["credits"] = 900; }, [](laden& l) { l.motor(); }, 100,
          [](const json& d) { EXPECT_EQ(d["motor"], 1); }, "Der Motor brummt jetzt kräftiger."},
-        {"the last engine level",
-         [](json& d) { d["credits"] = 3000, d["motor"] = 2; }, [](laden& l) { l.motor(); }, 0,
+        {"the last engine level", [](json& d) { d["credits"] = 3000, d["motor"] = 2; }, [](laden& l) { l.motor(); }, 0,
          [](const json& d) { EXPECT_EQ(d["motor"], 3); }, "Der Motor brummt jetzt kräftiger."},
-        {"an engine level too dear",
-         [](json& d) { d["credits"] = 1599, d["motor"] = 1; }, [](laden& l) { l.motor(); }, 1599,
-         [](const json& d) { EXPECT_EQ(d["motor"], 1); }, ZU_TEUER},
-        {"a paint over the factory one",
-         [](json& d) { d["credits"] = 250; }, [](laden& l) { l.lack(3); }, 50,
+        {"an engine level too dear", [](json& d) { d["credits"] = 1599, d["motor"] = 1; }, [](laden& l) { l.motor(); },
+         1599, [](const json& d) { EXPECT_EQ(d["motor"], 1); }, ZU_TEUER},
+        {"a paint over the factory one", [](json& d) { d["credits"] = 250; }, [](laden& l) { l.lack(3); }, 50,
          [](const json& d) { EXPECT_EQ(d["lack"], 3); }, "Frisch lackiert: Gold"},
-        {"the current paint again is nothing at all",
-         [](json& d) { d["credits"] = 250, d["lack"] = 3; }, [](laden& l) { l.lack(3); }, 250,
-         [](const json& d) { EXPECT_EQ(d["lack"], 3); }, ""},
-        {"a paint too dear",
-         [](json& d) { d["credits"] = 199; }, [](laden& l) { l.lack(0); }, 199,
+        {"the current paint again is nothing at all", [](json& d) { d["credits"] = 250, d["lack"] = 3; },
+         [](laden& l) { l.lack(3); }, 250, [](const json& d) { EXPECT_EQ(d["lack"], 3); }, ""},
+        {"a paint too dear", [](json& d) { d["credits"] = 199; }, [](laden& l) { l.lack(0); }, 199,
          [](const json& d) { EXPECT_EQ(d["lack"], -1); }, ZU_TEUER},
-        {"the neon paint, unlocked, is free",
-         [](json& d) { d["credits"] = 0, d["lack"] = 0, d["lack_neon"] = 1; }, [](laden& l) { l.lack(7); }, 0,
-         [](const json& d) { EXPECT_EQ(d["lack"], 7); }, "Frisch lackiert: VESK-Neon"},
-        {"the neon paint is not sold before it is unlocked",
-         [](json& d) { d["credits"] = 5000; }, [](laden& l) { l.lack(7); }, 5000,
-         [](const json& d) { EXPECT_EQ(d["lack"], -1); }, ""},
+        {"the neon paint, unlocked, is free", [](json& d) { d["credits"] = 0, d["lack"] = 0, d["lack_neon"] = 1; },
+         [](laden& l) { l.lack(7); }, 0, [](const json& d) { EXPECT_EQ(d["lack"], 7); }, "Frisch lackiert: VESK-Neon"},
+        {"the neon paint is not sold before it is unlocked", [](json& d) { d["credits"] = 5000; },
+         [](laden& l) { l.lack(7); }, 5000, [](const json& d) { EXPECT_EQ(d["lack"], -1); }, ""},
     };
     for (const kauf& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -161,7 +160,10 @@ TEST_F(laden_test, purchases_cost_what_they_say_and_land_in_the_saved_record) {
 }
 
 TEST_F(laden_test, the_list_shows_prices_levels_owned_styles_and_the_paints_offered) {
-    laden* l = oeffnen([](json& d) { d["credits"] = 5000, d["kraft"] = 4, d["konter"] = 5, d["stil"] = 1, d["stile"] = 3, d["motor"] = 3, d["lack"] = 2; });
+    laden* l = oeffnen([](json& d) {
+        d["credits"] = 5000, d["kraft"] = 4, d["konter"] = 5, d["stil"] = 1, d["stile"] = 3, d["motor"] = 3,
+        d["lack"] = 2;
+    });
     EXPECT_EQ(l->training_knopf(0)->text(), "Kaufen  $ 1.500");
     EXPECT_FALSE(l->training_knopf(0)->disabled());
     EXPECT_EQ(l->training_knopf(1)->text(), "Kaufen  $ 300");
@@ -211,7 +213,8 @@ TEST_F(laden_test, training_and_styles_reach_her_and_the_engine_and_paint_reach_
     tick(1);
     ASSERT_FLOAT_EQ(sie->max_leben, 100.f);
     int auffrischen = 0;
-    tree.root()->get_node_as<spiel::karriere_wirkung>(spiel::karriere_wirkung::PFAD)
+    tree.root()
+        ->get_node_as<spiel::karriere_wirkung>(spiel::karriere_wirkung::PFAD)
         ->akte_auffrischen.connect(tree.root(), [&] { ++auffrischen; });
     sie->leben = 20.f;
     l->training(2);  // "Ausdauer"

@@ -23,7 +23,8 @@ TEST(trick_text, the_line_per_level_device_and_meter) {
         {{.trick_teil = false, .trick_pause = 0.f, .ulti = 100.f, .tastatur = false}, "ULTI BEREIT"},
         {{.trick_teil = true, .trick_pause = 0.f, .ulti = 0.f, .tastatur = true}, "Trick bereit   ·   Ulti 0 %"},
         {{.trick_teil = true, .trick_pause = 2.1f, .ulti = 99.99f, .tastatur = false}, "Trick in 3 s   ·   Ulti 99 %"},
-        {{.trick_teil = true, .trick_pause = 5.f, .ulti = 120.f, .tastatur = true}, "Trick in 5 s   ·   ULTI BEREIT (R)"},
+        {{.trick_teil = true, .trick_pause = 5.f, .ulti = 120.f, .tastatur = true},
+         "Trick in 5 s   ·   ULTI BEREIT (R)"},
     };
     for (const auto& f : FAELLE) EXPECT_EQ(trick_text::text(f.stand, gleich), f.text);
     EXPECT_EQ(trick_text::deckkraft(0.f), 1.f);
@@ -35,7 +36,8 @@ TEST(trick_text, the_line_per_level_device_and_meter) {
         gefragt.emplace_back(t);
         return "<" + std::string(t) + ">";
     };
-    EXPECT_EQ(trick_text::text({.trick_teil = true, .trick_pause = 1.5f, .ulti = 12.f}, tr), "<Trick in 2 s>   ·   <Ulti 12 %>");
+    EXPECT_EQ(trick_text::text({.trick_teil = true, .trick_pause = 1.5f, .ulti = 12.f}, tr),
+              "<Trick in 2 s>   ·   <Ulti 12 %>");
     EXPECT_EQ(gefragt, (std::vector<std::string>{"Ulti 12 %", "Trick in 2 s"}));
 }
 
@@ -79,7 +81,8 @@ TEST_F(leiste_zeile, the_bar_shrinks_toward_its_left_end_and_hides_while_she_is_
         float leben, max_leben, anteil;
     };
     // A maximum of 0 would divide by zero: it counts as empty.
-    for (auto f : {fall{100, 100, 1}, fall{50, 100, 0.5f}, fall{0, 100, 0}, fall{150, 100, 1}, fall{-5, 100, 0}, fall{10, 0, 0}})
+    for (auto f :
+         {fall{100, 100, 1}, fall{50, 100, 0.5f}, fall{0, 100, 0}, fall{150, 100, 1}, fall{-5, 100, 0}, fall{10, 0, 0}})
         EXPECT_FLOAT_EQ(spiel::lebensleiste::anteil(f.leben, f.max_leben), f.anteil) << f.leben << "/" << f.max_leben;
     heldin();
     runden();
@@ -111,7 +114,8 @@ TEST_F(leiste_zeile, the_bar_faces_the_camera_and_not_her_facing) {
         float yaw;
     };
     // The camera at yaw pi/2 (every chapter's start) looks along -x: the bar turns to +x.
-    for (auto f : {fall{{0, 3, 6}, 0.f}, fall{{6, 3, 0}, 1.5707963f}, fall{{0, 3, -6}, 3.1415927f}, fall{{-6, 3, 0}, -1.5707963f}}) {
+    for (auto f : {fall{{0, 3, 6}, 0.f}, fall{{6, 3, 0}, 1.5707963f}, fall{{0, 3, -6}, 3.1415927f},
+                   fall{{-6, 3, 0}, -1.5707963f}}) {
         l->zur_kamera(f.kamera);
         EXPECT_NEAR(std::remainder(l->yaw() - f.yaw, 6.2831853f), 0.f, 1e-4f) << f.kamera.x << " " << f.kamera.z;
         // Its front, where the violet bar sits, points at the camera.

@@ -19,7 +19,7 @@ std::string zeichen(size_t n, const char* z = "ä") {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(meldung_regeln, size_layer_and_countdown_follow_the_length_in_characters) {
     struct fall {
@@ -29,7 +29,8 @@ TEST(meldung_regeln, size_layer_and_countdown_follow_the_length_in_characters) {
         double countdown;
     };
     // Umlauts are two bytes: the rule counts characters.
-    for (auto f : {fall{1, false, 1, 6.0}, fall{119, false, 1, 6.0}, fall{120, true, 20, 14.0}, fall{300, true, 20, 14.0}}) {
+    for (auto f :
+         {fall{1, false, 1, 6.0}, fall{119, false, 1, 6.0}, fall{120, true, 20, 14.0}, fall{300, true, 20, 14.0}}) {
         const std::string t = zeichen(f.laenge);
         EXPECT_EQ(meldung_regeln::lang(t), f.lang) << f.laenge;
         EXPECT_EQ(meldung_regeln::ebene(t), f.ebene) << f.laenge;
@@ -53,9 +54,9 @@ TEST(meldung_regeln, who_goes_by_itself_when_keys_work_and_what_waits) {
     // tot, gewonnen, the one shown has a button, the new one has a button -> waits
     EXPECT_TRUE(meldung_regeln::wartet(false, true, true, false));
     EXPECT_TRUE(meldung_regeln::wartet(true, false, true, false));
-    EXPECT_FALSE(meldung_regeln::wartet(false, true, true, true));   // a new outcome replaces it
-    EXPECT_FALSE(meldung_regeln::wartet(false, true, false, false)); // nothing to protect
-    EXPECT_FALSE(meldung_regeln::wartet(false, false, true, false)); // during play: replaced
+    EXPECT_FALSE(meldung_regeln::wartet(false, true, true, true));    // a new outcome replaces it
+    EXPECT_FALSE(meldung_regeln::wartet(false, true, false, false));  // nothing to protect
+    EXPECT_FALSE(meldung_regeln::wartet(false, false, true, false));  // during play: replaced
 }
 
 using meldung_hud = hud_testboden;
@@ -101,8 +102,8 @@ TEST_F(meldung_hud, continue_keys_wait_one_and_a_half_seconds_the_button_works_a
     niederschlagen();
     tick();
     engine::clock::fake_ms_since_start(s->ende_ms + 1500);
-    taste(engine::key::space);   // "schlagen"
-    taste(engine::key::enter);   // "neustart"
+    taste(engine::key::space);  // "schlagen"
+    taste(engine::key::enter);  // "neustart"
     EXPECT_TRUE(r->neustarts.empty());
     EXPECT_TRUE(s->tot);
     engine::clock::advance_fake_ms(1);

@@ -4,24 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/app/application.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/render/image.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/scroll_container.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/haupt_szene.hpp"
 #include "game/heldin/spieler.hpp"
-#include "game/schale/einstellungen.hpp"
 #include "game/oberflaeche/lade_bild.hpp"
 #include "game/oberflaeche/laden.hpp"
-#include "game/oberflaeche/schnellreise.hpp"
-#include "game/spielstand/karriere.hpp"
 #include "game/oberflaeche/menue.hpp"
+#include "game/oberflaeche/schnellreise.hpp"
 #include "game/oberflaeche/start_seite.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/scroll_container.hpp"
+#include "game/schale/einstellungen.hpp"
+#include "game/spielstand/karriere.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -85,7 +85,7 @@ protected:
 
 spiel::menue* menue_von(engine::application& app) { return app.tree().root()->get_node_as<spiel::menue>("Menue"); }
 
-} // namespace
+}  // namespace
 
 TEST_F(menue_bild, the_loading_picture_then_the_start_page_on_a_desktop) {
     std::vector<bild_plan> plan{{2, "menue_ladebild.png", {}}, {8, "menue_start.png", {}}};
@@ -133,7 +133,7 @@ TEST_F(menue_bild, the_pause_page_during_a_fight) {
 TEST_F(menue_bild, the_fast_travel_page_and_the_shop) {
     spiel::karriere::daten_laden();
     const std::pair<const char*, int> akte[] = {{"credits", 2400}, {"kraft", 4}, {"konter", 5}, {"stile", 3},
-                                                {"stil", 1}, {"motor", 1}, {"lack", 5}, {"lack_neon", 1}};
+                                                {"stil", 1},       {"motor", 1}, {"lack", 5},   {"lack_neon", 1}};
     for (auto [k, w] : akte) spiel::karriere::daten[k] = w;
     std::vector<bild_plan> plan{{8, "schnellreise.png", {}}, {13, "laden.png", {}}, {17, "laden_unten.png", {}}};
     zeichnen(1280, 720, 18, plan, [](engine::application& app, int f) {

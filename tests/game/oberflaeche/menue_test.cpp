@@ -10,9 +10,9 @@
 #include "engine/input/key_event.hpp"
 #include "engine/io/asset_lookup.hpp"
 #include "engine/io/user_data.hpp"
+#include "engine/physics/collision_shape.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene3d/camera_3d.hpp"
-#include "engine/physics/collision_shape.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_layer.hpp"
 #include "engine/ui/color_rect.hpp"
@@ -22,11 +22,11 @@
 #include "game/gemeinsam/pause_gruende.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/kampf/runden_ziel.hpp"
-#include "game/schale/einstellungen.hpp"
-#include "game/spielstand/karriere.hpp"
 #include "game/oberflaeche/lade_bild.hpp"
 #include "game/oberflaeche/menue.hpp"
 #include "game/oberflaeche/start_seite.hpp"
+#include "game/schale/einstellungen.hpp"
+#include "game/spielstand/karriere.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using spiel::menue;
@@ -72,7 +72,8 @@ protected:
     void spaeterer_lauf() { spiel::einstellungen::einstellung_speichern("einfuehrung_gesehen", true); }
     spiel::spieler* heldin() {
         auto h = std::make_unique<spiel::spieler>();
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         return tree.root()->add_child(std::move(h));
@@ -354,4 +355,4 @@ TEST_F(menue_test, a_new_career_shows_its_chips_and_the_first_chapter_and_the_ro
     EXPECT_FALSE(st->kiste_knopf->visible());
 }
 
-} // namespace
+}  // namespace

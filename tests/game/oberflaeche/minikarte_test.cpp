@@ -67,7 +67,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(karten_blick, world_points_turn_with_the_camera_heading) {
     const glm::vec3 mitte{100, 0, 50};
@@ -118,9 +118,9 @@ TEST(minikarte, visibility_rule) {
         bool begonnen, pausiert, ihre_kamera, im_auto, sichtbar;
     };
     const fall FAELLE[] = {
-        {true, false, true, false, true},   {false, false, true, false, false}, {true, true, true, false, false},
-        {true, false, false, false, false},  // a dialogue scene on foot
-        {true, false, false, true, true},    // driving: whatever camera is active
+        {true, false, true, false, true}, {false, false, true, false, false},
+        {true, true, true, false, false}, {true, false, false, false, false},  // a dialogue scene on foot
+        {true, false, false, true, true},                                      // driving: whatever camera is active
         {true, true, false, true, false},
     };
     for (const fall& f : FAELLE)
@@ -187,10 +187,10 @@ TEST_F(minikarte_test, a_touch_on_the_map_toggles_and_is_taken_a_mouse_click_pas
     EXPECT_FALSE(ui.pointer_press(-1, 1, {100, 100}));  // the mouse
     ui.pointer_release(-1, 1, {100, 100});
     EXPECT_FALSE(karte->gross());
-    EXPECT_TRUE(ui.pointer_press(0, 1, {100, 100}));    // a finger inside the square
+    EXPECT_TRUE(ui.pointer_press(0, 1, {100, 100}));  // a finger inside the square
     ui.pointer_release(0, 1, {100, 100});
     EXPECT_TRUE(karte->gross());
-    EXPECT_FALSE(ui.pointer_press(1, 1, {10, 700}));    // outside it
+    EXPECT_FALSE(ui.pointer_press(1, 1, {10, 700}));  // outside it
     EXPECT_TRUE(karte->gross());
 }
 

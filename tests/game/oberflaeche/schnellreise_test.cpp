@@ -89,7 +89,8 @@ protected:
     }
     void heldin() {
         auto h = std::make_unique<spiel::spieler>();
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         sie = tree.root()->add_child(std::move(h));
@@ -129,7 +130,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(schnellreise_regeln, the_first_block_reason_that_applies_is_given) {
     struct fall {

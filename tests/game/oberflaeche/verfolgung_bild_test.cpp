@@ -39,7 +39,7 @@ std::filesystem::path bild_ordner() {
 
 float flach(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-} // namespace
+}  // namespace
 
 TEST(verfolgung_bild, a_police_chase_at_night_with_the_light_bars) {
     if (!engine::asset_lookup::exists(spiel::fahndung::POLIZEI)) GTEST_SKIP() << "asset pack not present";
@@ -49,7 +49,7 @@ TEST(verfolgung_bild, a_police_chase_at_night_with_the_light_bars) {
     spiel::karriere::daten_verwerfen();
     spiel::karriere::daten_laden();
     spiel::karriere::daten["liga"] = 2;
-    spiel::fahrzeug::fahrten = 10;  // past the driving help
+    spiel::fahrzeug::fahrten = 10;       // past the driving help
     engine::global_random().seed(3417);  // the same traffic and pursuit every run
 
     engine::application app;

@@ -34,11 +34,9 @@ protected:
     void schreibe(const std::string& text) { temp_folder::write(datei, text); }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(einstellungen_test, file_lives_in_the_user_data_folder) {
-    EXPECT_EQ(einstellungen::pfad(), datei);
-}
+TEST_F(einstellungen_test, file_lives_in_the_user_data_folder) { EXPECT_EQ(einstellungen::pfad(), datei); }
 
 // First run: every key of the table reads as its default, in its own type, and reading creates no
 // file.
@@ -192,7 +190,7 @@ TEST_F(einstellungen_test, an_unchanged_file_is_not_read_again) {
     schreibe("[spiel]\nkamera = 1.5\n");
     EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 1.5);
     const auto zeit = std::filesystem::last_write_time(datei);
-    schreibe("[spiel]\nkamera = 2.5\n"); // in place: same inode and size
+    schreibe("[spiel]\nkamera = 2.5\n");  // in place: same inode and size
     std::filesystem::last_write_time(datei, zeit);
     EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 1.5);
     std::filesystem::last_write_time(datei, zeit + std::chrono::seconds(1));
@@ -217,8 +215,7 @@ TEST_F(einstellungen_test, special_files_read_as_defaults_and_are_kept_aside) {
         },
     };
     for (const erstellen& art : arten) {
-        for (auto& e : std::filesystem::directory_iterator(ordner.path))
-            std::filesystem::remove(e.path());
+        for (auto& e : std::filesystem::directory_iterator(ordner.path)) std::filesystem::remove(e.path());
         art(datei);
         EXPECT_DOUBLE_EQ(einstellungen::einstellung("kamera", 1.0), 1.0);
         EXPECT_THAT(ordner.names(), ElementsAre("einstellungen.cfg.kaputt"));

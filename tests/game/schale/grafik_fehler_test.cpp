@@ -27,7 +27,7 @@ struct ordner_zurueck {
     }
 };
 
-} // namespace
+}  // namespace
 
 // Without its core shaders the world stays blank; the player reads why on screen, the log has it
 // as an error, and with the files in place nothing shows.
@@ -69,8 +69,7 @@ TEST(grafik_fehler, the_text_and_each_of_its_lines_have_english_rows) {
     }
     for (const std::string& t : teile) {
         bool da = false;
-        for (const auto& z : spiel::sprache_en::T)
-            da = da || z.de == t;
+        for (const auto& z : spiel::sprache_en::T) da = da || z.de == t;
         EXPECT_TRUE(da) << t;
     }
 }

@@ -3,8 +3,8 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/platform/os.hpp"
-#include "game/steuerung/steuerung.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/steuerung/steuerung.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using spiel::grafik;
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(grafik_test, level_without_a_file_follows_the_platform) {
     struct fall {
@@ -116,7 +116,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(grafik_szene, every_row_of_the_level_table_reaches_the_view_and_the_scene) {
     ASSERT_EQ(engine::camera_3d::current(tree), cam);

@@ -64,7 +64,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(klang_test, reverb_target_follows_the_street_grid) {
     struct fall {
@@ -72,15 +72,14 @@ TEST_F(klang_test, reverb_target_follows_the_street_grid) {
         bool stadt;
         float ziel;
     } faelle[] = {
-        {{40, 0, 40}, true, 0.08f},     // a crossing
-        {{0, 0, 0}, true, 0.28f},       // inside a block
-        {{36, 0, 0}, true, 0.14f},      // a street between two blocks
-        {{-36, 0, -80}, true, 0.14f},   // west and north of the origin: the modulo stays positive
-        {{-160, 0, 113.6f}, true, 0.14f}, // home: her door opens onto a street
-        {{0, 0, 0}, false, 0.18f},      // outside the city
+        {{40, 0, 40}, true, 0.08f},        // a crossing
+        {{0, 0, 0}, true, 0.28f},          // inside a block
+        {{36, 0, 0}, true, 0.14f},         // a street between two blocks
+        {{-36, 0, -80}, true, 0.14f},      // west and north of the origin: the modulo stays positive
+        {{-160, 0, 113.6f}, true, 0.14f},  // home: her door opens onto a street
+        {{0, 0, 0}, false, 0.18f},         // outside the city
     };
-    for (auto f : faelle)
-        EXPECT_FLOAT_EQ(klang::hall_ziel(f.p, f.stadt), f.ziel) << f.p.x << "," << f.p.z;
+    for (auto f : faelle) EXPECT_FLOAT_EQ(klang::hall_ziel(f.p, f.stadt), f.ziel) << f.p.x << "," << f.p.z;
 }
 
 TEST_F(klang_test, fight_music_fades_in_over_1_2_s_and_out_over_3_s) {
@@ -137,7 +136,7 @@ TEST_F(klang_test, missing_music_files_leave_no_players_and_nothing_breaks) {
 TEST_F(klang_test, thirteenth_sound_cuts_off_the_oldest) {
     starten(false);
     mix.render_seconds(0.01);
-    const int bett = mix.voices_playing();  // the wind bed
+    const int bett = mix.voices_playing();             // the wind bed
     for (int i = 0; i < 13; ++i) k->spiele("sirene");  // 4 s each: none ends on its own here
     mix.render_seconds(0.05);
     EXPECT_EQ(mix.voices_playing() - bett, klang::STIMMEN);

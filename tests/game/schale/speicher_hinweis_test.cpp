@@ -65,7 +65,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // A save that fails tells the player once, in German, why; play goes on, and the log has every
 // failure. The old file stays as it was.
@@ -85,8 +85,7 @@ TEST_F(speicher_hinweis_test, a_read_only_folder_is_told_once_and_every_failure_
                               : "Fortschritt kann nicht gespeichert werden: Der Speicherordner ist schreibgeschützt.");
     EXPECT_DOUBLE_EQ(einstellungen::einstellung("tasten", 1.2), 1.0);
 
-    for (int i = 0; i < 10 * 60; ++i)
-        frame();
+    for (int i = 0; i < 10 * 60; ++i) frame();
     EXPECT_FALSE(h->zeile_label()->is_visible_in_tree()) << "gone after a few seconds";
     EXPECT_FALSE(einstellungen::einstellung_speichern("kamera", 2.0));
     frame();
@@ -117,13 +116,11 @@ TEST(speicher_hinweis, every_problem_has_a_line) {
     for (save_problem p : {save_problem::other_instance, save_problem::read_only, save_problem::no_space,
                            save_problem::no_folder, save_problem::no_permission, save_problem::write_error}) {
         int treffer = 0;
-        for (const auto& z : speicher_hinweis::TEXTE)
-            treffer += z.problem == p;
+        for (const auto& z : speicher_hinweis::TEXTE) treffer += z.problem == p;
         EXPECT_EQ(treffer, 1);
         EXPECT_LE(speicher_hinweis::text(p).size(), 100u);
         bool englisch = false;
-        for (const auto& z : spiel::sprache_en::T)
-            englisch = englisch || z.de == speicher_hinweis::text(p);
+        for (const auto& z : spiel::sprache_en::T) englisch = englisch || z.de == speicher_hinweis::text(p);
         EXPECT_TRUE(englisch) << speicher_hinweis::text(p);
     }
 }

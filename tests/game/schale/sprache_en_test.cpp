@@ -71,8 +71,10 @@ TEST(sprache_en_tabelle, every_line_of_a_several_line_row_is_a_row_with_the_matc
         for (size_t i = 0; i < de.size(); ++i) {
             if (de[i].empty() && en[i].empty()) continue;
             auto it = karte.find(de[i]);
-            if (it == karte.end()) fehler.push_back("no row for the line: " + std::string(de[i]));
-            else if (it->second != en[i]) fehler.push_back("line differs: " + std::string(de[i]));
+            if (it == karte.end())
+                fehler.push_back("no row for the line: " + std::string(de[i]));
+            else if (it->second != en[i])
+                fehler.push_back("line differs: " + std::string(de[i]));
         }
     }
     EXPECT_THAT(fehler, testing::IsEmpty());
@@ -120,7 +122,8 @@ TEST(sprache_en_tabelle, rows_keep_their_blanks_quotes_and_signs_byte_for_byte) 
     const std::pair<const char*, const char*> ZEILEN[] = {
         {"Sprache / Language: English", "Language: English"},
         {"Sprache / Language: Deutsch", "Sprache / Language: German"},
-        {"Umsehen:  Maus bewegen  ·  rechts wischen (Handy)", "Look around:  move mouse  ·  swipe on the right (phone)"},
+        {"Umsehen:  Maus bewegen  ·  rechts wischen (Handy)",
+         "Look around:  move mouse  ·  swipe on the right (phone)"},
         {"Trick (alle 5 s):  Q  ·  Maus-Seitentaste  ·  rechter Stick drücken  ·  Taste „Trick“",
          "Trick (every 5 s):  Q  ·  mouse side button  ·  press right stick  ·  “Trick” button"},
         {"Auto ein-/aussteigen:  E  ·  Y  ·  Taste „Auto“   –   fahren: W A S D, Maus oder Stick",
@@ -139,4 +142,4 @@ TEST(sprache_en_tabelle, rows_keep_their_blanks_quotes_and_signs_byte_for_byte) 
     }
 }
 
-} // namespace
+}  // namespace

@@ -64,17 +64,17 @@ TEST(sprache_lookup, texts_without_a_row_pass_through_unchanged_and_are_noted_on
     sprache s;
     const fall FAELLE[] = {
         {"", ""},
-        {"3 / 5", "3 / 5"},           // no word: not even looked up
+        {"3 / 5", "3 / 5"},  // no word: not even looked up
         {"-2.000", "-2.000"},
         {"+30", "+30"},
-        {"OUTFIT", "OUTFIT"},         // a word without a row stays
-        {"Musik: Ein", "Music: Ein"}, // only the piece without a row stays German
+        {"OUTFIT", "OUTFIT"},          // a word without a row stays
+        {"Musik: Ein", "Music: Ein"},  // only the piece without a row stays German
         {"Kapitel 3 · Zahras Hof", "Chapter 3 · Zahras Hof"},
     };
     for (const fall& f : FAELLE) EXPECT_EQ(s.translate(f.de), f.en) << f.de;
     (void)s.translate("OUTFIT");
     EXPECT_THAT(s.luecken(), ElementsAre("OUTFIT", "Ein", "Zahras Hof"));
-    EXPECT_EQ(s.merker_groesse(), 3u); // numbers and signs are not kept
+    EXPECT_EQ(s.merker_groesse(), 3u);  // numbers and signs are not kept
 }
 
 TEST(sprache_lookup, the_more_specific_row_must_stand_first) {
@@ -105,10 +105,10 @@ TEST(sprache_lookup, placeholder_kinds_match_their_own_characters) {
         {"Tempo: 12,5 km/h", "Speed: 12,5 km/h"},
         {"Tempo: -3.25 km/h", "Speed: -3.25 km/h"},
         {"Rang 07 von 12", "Rank 07 of 12"},
-        {"Rang x von 12", "Rang x von 12"},   // not a number: no match, nothing to cut
+        {"Rang x von 12", "Rang x von 12"},  // not a number: no match, nothing to cut
         {"Flink trifft Schläger", "Quick hits Thug"},
         {"Bonus +10 %: Flink", "Bonus +10 %: Quick"},
-        {"Flink trifft\nSchläger", "Flink trifft\nThug"}, // a %s value never spans two lines
+        {"Flink trifft\nSchläger", "Flink trifft\nThug"},  // a %s value never spans two lines
     };
     for (const fall& f : FAELLE) EXPECT_EQ(s.translate(f.de), f.en) << f.de;
 }
@@ -122,8 +122,8 @@ TEST(sprache_lookup, patterns_come_only_from_rows_with_a_placeholder_and_a_word)
     const bau FAELLE[] = {
         {"%s", false, ""},
         {"%s: „%s“", false, ""},
-        {"+10 % Schaden", false, ""},   // a percent sign in running text
-        {"Alle 30 %", false, ""},       // "%" at the end
+        {"+10 % Schaden", false, ""},  // a percent sign in running text
+        {"Alle 30 %", false, ""},      // "%" at the end
         {"%d HITS", true, "HITS"},
         {"Tastengröße: %d %%", true, "Tastengröße:"},
         // the longest fixed piece is the anchor, the earlier on equal length
@@ -165,9 +165,9 @@ TEST(sprache_lookup, the_memo_is_emptied_whole_when_full_and_answers_stay_the_sa
     sprache s;
     for (size_t i = 0; i < sprache::MERKER_GRENZE; ++i) (void)s.translate("Stufe " + std::to_string(i));
     EXPECT_EQ(s.merker_groesse(), sprache::MERKER_GRENZE);
-    EXPECT_EQ(s.translate("Stufe 4"), "Level 4"); // from the memo
+    EXPECT_EQ(s.translate("Stufe 4"), "Level 4");  // from the memo
     EXPECT_EQ(s.merker_groesse(), sprache::MERKER_GRENZE);
-    EXPECT_EQ(s.translate("Stufe 4001"), "Level 4001"); // the 4001st new text empties it first
+    EXPECT_EQ(s.translate("Stufe 4001"), "Level 4001");  // the 4001st new text empties it first
     EXPECT_EQ(s.merker_groesse(), 1u);
     EXPECT_EQ(s.translate("Stufe 4"), "Level 4");
 }
@@ -210,7 +210,7 @@ TEST_F(sprache_wahl, the_choice_is_saved_and_every_shown_text_follows_at_once) {
     auto* knopf = ebene->make_child<engine::button>("Einstellungen");
     auto* zeile = ebene->make_child<engine::label>("Tastengröße: 120 %");
 
-    sprache::einrichten(tree); // German system, nothing saved: German
+    sprache::einrichten(tree);  // German system, nothing saved: German
     EXPECT_EQ(dienst.locale(), "de");
     EXPECT_EQ(knopf->shown_text(), "Einstellungen");
 
@@ -238,7 +238,7 @@ TEST_F(sprache_wahl, the_choice_is_saved_and_every_shown_text_follows_at_once) {
 
 TEST_F(sprache_wahl, labels_in_the_world_switch_with_the_overlay) {
     engine::os::override_language("en");
-    engine::application app; // owns the translation service and hooks the 3D labels to it
+    engine::application app;  // owns the translation service and hooks the 3D labels to it
     auto& tree = app.tree();
     auto* schild = tree.root()->make_child<engine::label_3d>("Typ");
     schild->set_text("Schläger");
@@ -253,4 +253,4 @@ TEST_F(sprache_wahl, labels_in_the_world_switch_with_the_overlay) {
     EXPECT_EQ(schild->shown_text(), "Thug");
 }
 
-} // namespace
+}  // namespace

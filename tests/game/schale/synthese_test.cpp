@@ -28,30 +28,25 @@ const erzeugter_klang& klang(std::string_view name) {
 double rms(const std::vector<int16_t>& s, size_t from = 0, size_t to = SIZE_MAX) {
     to = std::min(to, s.size());
     double e = 0;
-    for (size_t i = from; i < to; ++i)
-        e += double(s[i]) * s[i];
+    for (size_t i = from; i < to; ++i) e += double(s[i]) * s[i];
     return to > from ? std::sqrt(e / double(to - from)) / 32767.0 : 0.0;
 }
 
 int peak(const std::vector<int16_t>& s) {
     int p = 0;
-    for (int16_t v : s)
-        p = std::max(p, std::abs(int(v)));
+    for (int16_t v : s) p = std::max(p, std::abs(int(v)));
     return p;
 }
 
 // Power spectrum (|X(f)|^2 for f = 0 .. RATE/2) of the sound zero-padded to a power of two.
 std::vector<double> spektrum(const std::vector<int16_t>& s, double& bin_hz) {
     size_t n = 1;
-    while (n < s.size())
-        n <<= 1;
+    while (n < s.size()) n <<= 1;
     std::vector<std::complex<double>> x(n);
-    for (size_t i = 0; i < s.size(); ++i)
-        x[i] = s[i] / 32767.0;
+    for (size_t i = 0; i < s.size(); ++i) x[i] = s[i] / 32767.0;
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
+        for (; j & bit; bit >>= 1) j ^= bit;
         j ^= bit;
         if (i < j) std::swap(x[i], x[j]);
     }
@@ -69,8 +64,7 @@ std::vector<double> spektrum(const std::vector<int16_t>& s, double& bin_hz) {
     }
     bin_hz = double(klang_synthese::RATE) / double(n);
     std::vector<double> p(n / 2 + 1);
-    for (size_t i = 0; i < p.size(); ++i)
-        p[i] = std::norm(x[i]);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = std::norm(x[i]);
     return p;
 }
 
@@ -98,12 +92,11 @@ double staerkste_frequenz(const std::vector<int16_t>& s) {
 uint64_t fnv1a(const std::vector<erzeugter_klang>& ks) {
     uint64_t h = 1469598103934665603ULL;
     for (auto& k : ks)
-        for (uint8_t b : k.bytes())
-            h = (h ^ b) * 1099511628211ULL;
+        for (uint8_t b : k.bytes()) h = (h ^ b) * 1099511628211ULL;
     return h;
 }
 
-} // namespace
+}  // namespace
 
 TEST(klang_synthese, nineteen_sounds_in_order_with_their_lengths_peaks_and_levels) {
     struct row {
@@ -147,28 +140,27 @@ TEST(klang_synthese, most_energy_in_the_band_of_each_recipe) {
         double lo, hi;
     };
     const band bands[] = {
-        {"treffer", 40, 200},      // body sweeps 160 -> 50 Hz
-        {"schwer", 30, 160},       // the same at depth 0.75
-        {"schwung", 200, 3000},    // noise through smoothers of 0.03 .. 0.38
-        {"block", 500, 3000},      // partials 620 .. 2650 Hz
-        {"konter", 400, 4500},     // 420 -> 1470 Hz and its third partial
-        {"ko", 20, 300},           // 128 -> 38 Hz and noise smoothed at 0.04
-        {"gong", 150, 1000},       // partials of 165 Hz up to 5.4 times
-        {"jubel", 100, 2500},      // difference of the 0.3 and 0.05 smoothers
-        {"sieg", 500, 3300},       // C5 .. C6 with two overtones
-        {"vogel", 3000, 5500},     // chirps 3200 -> 5000 Hz
-        {"hupe", 350, 600},        // squares of 410 and 515 Hz
-        {"sirene", 380, 1150},     // 750 +- 350 Hz
-        {"martinshorn", 440, 650}, // 466 and 622 Hz
-        {"regen", 0, 4000},        // noise smoothed at 0.35
-        {"bellen", 100, 600},      // 480 Hz falling
-        {"wind", 0, 200},          // two smoothers at 0.02
-        {"knistern", 1000, 11025}, // the pops are white noise
-        {"hubschrauber", 0, 400},  // noise smoothed at 0.05 and 55 Hz, slapped 11 times a second
-        {"tropfen", 800, 3500},    // 900 .. 1900 Hz chirps rising while they fade
+        {"treffer", 40, 200},       // body sweeps 160 -> 50 Hz
+        {"schwer", 30, 160},        // the same at depth 0.75
+        {"schwung", 200, 3000},     // noise through smoothers of 0.03 .. 0.38
+        {"block", 500, 3000},       // partials 620 .. 2650 Hz
+        {"konter", 400, 4500},      // 420 -> 1470 Hz and its third partial
+        {"ko", 20, 300},            // 128 -> 38 Hz and noise smoothed at 0.04
+        {"gong", 150, 1000},        // partials of 165 Hz up to 5.4 times
+        {"jubel", 100, 2500},       // difference of the 0.3 and 0.05 smoothers
+        {"sieg", 500, 3300},        // C5 .. C6 with two overtones
+        {"vogel", 3000, 5500},      // chirps 3200 -> 5000 Hz
+        {"hupe", 350, 600},         // squares of 410 and 515 Hz
+        {"sirene", 380, 1150},      // 750 +- 350 Hz
+        {"martinshorn", 440, 650},  // 466 and 622 Hz
+        {"regen", 0, 4000},         // noise smoothed at 0.35
+        {"bellen", 100, 600},       // 480 Hz falling
+        {"wind", 0, 200},           // two smoothers at 0.02
+        {"knistern", 1000, 11025},  // the pops are white noise
+        {"hubschrauber", 0, 400},   // noise smoothed at 0.05 and 55 Hz, slapped 11 times a second
+        {"tropfen", 800, 3500},     // 900 .. 1900 Hz chirps rising while they fade
     };
-    for (const band& b : bands)
-        EXPECT_GT(anteil_im_band(klang(b.name).proben, b.lo, b.hi), 0.5) << b.name;
+    for (const band& b : bands) EXPECT_GT(anteil_im_band(klang(b.name).proben, b.lo, b.hi), 0.5) << b.name;
     EXPECT_NEAR(staerkste_frequenz(klang("gong").proben), 165, 1);
     EXPECT_NEAR(staerkste_frequenz(klang("hupe").proben), 410, 2);
 }
@@ -177,8 +169,7 @@ TEST(klang_synthese, loops_run_into_their_start_without_a_jump) {
     for (const char* name : {"martinshorn", "regen", "wind", "knistern", "tropfen"}) {
         const auto& s = klang(name).proben;
         std::vector<int> steps;
-        for (size_t i = 1; i < s.size(); ++i)
-            steps.push_back(std::abs(s[i] - s[i - 1]));
+        for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
         std::sort(steps.begin(), steps.end());
         // The step from the last sample back to the first is an ordinary one for this sound.
         EXPECT_LE(std::abs(s.front() - s.back()), steps[steps.size() * 99 / 100]) << name;
@@ -189,43 +180,38 @@ TEST(klang_synthese, loops_also_join_when_the_mixer_plays_them) {
     for (const char* name : {"martinshorn", "regen", "wind", "knistern", "tropfen"}) {
         const auto& k = klang(name);
         engine::mixer m;
-        m.play(engine::audio_buffer::from_pcm16_mono(k.proben, klang_synthese::RATE, k.schleife),
-               {.loop = true});
+        m.play(engine::audio_buffer::from_pcm16_mono(k.proben, klang_synthese::RATE, k.schleife), {.loop = true});
         const double len = double(k.proben.size()) / klang_synthese::RATE;
         std::vector<float> out = m.render_seconds(len + 0.2);
         std::vector<float> left(out.size() / 2);
-        for (size_t i = 0; i < left.size(); ++i)
-            left[i] = out[i * 2];
+        for (size_t i = 0; i < left.size(); ++i) left[i] = out[i * 2];
         auto step = [&](size_t i) { return std::fabs(left[i] - left[i - 1]); };
         const size_t seam = size_t(len * engine::mixer::RATE);
         // The steps right at the seam against those around it: a cut shows as a lone big step.
         float at_seam = 0, around = 0;
-        for (size_t i = seam - 2; i <= seam + 2; ++i)
-            at_seam = std::max(at_seam, step(i));
+        for (size_t i = seam - 2; i <= seam + 2; ++i) at_seam = std::max(at_seam, step(i));
         for (size_t i = seam - 400; i <= seam + 400; ++i)
             if (i + 3 < seam || i > seam + 3) around = std::max(around, step(i));
         if (std::string_view(name) == "knistern") {
             // A crackle is made of clicks: its seam must only be no bigger than its pops.
             float pops = 0;
-            for (size_t i = 1; i < left.size(); ++i)
-                pops = std::max(pops, step(i));
+            for (size_t i = 1; i < left.size(); ++i) pops = std::max(pops, step(i));
             EXPECT_LE(at_seam, pops * 0.25f) << name;
         } else {
             EXPECT_LE(at_seam, around * 1.5f) << name;
         }
-        EXPECT_GT(around, 0.f) << name; // it kept sounding past the seam
+        EXPECT_GT(around, 0.f) << name;  // it kept sounding past the seam
     }
 }
 
 TEST(klang_synthese, martinshorn_is_four_beats_of_466_and_622_hz) {
     const auto& s = klang("martinshorn").proben;
-    const double beat = 0.65 * klang_synthese::RATE; // 14332.5 samples
+    const double beat = 0.65 * klang_synthese::RATE;  // 14332.5 samples
     ASSERT_EQ(double(s.size()), 4 * beat);
     for (size_t b = 0; b < 4; ++b) {
         // Rising zero crossings of the fundamental (the overtones never add extra ones here).
         int crossings = 0;
-        for (size_t i = size_t(std::ceil(double(b) * beat)) + 1; i < size_t(std::ceil(double(b + 1) * beat));
-             ++i)
+        for (size_t i = size_t(std::ceil(double(b) * beat)) + 1; i < size_t(std::ceil(double(b + 1) * beat)); ++i)
             if (s[i - 1] < 0 && s[i] >= 0) ++crossings;
         EXPECT_NEAR(crossings / 0.65, b % 2 ? 622 : 466, 3) << "beat " << b;
     }
@@ -234,8 +220,7 @@ TEST(klang_synthese, martinshorn_is_four_beats_of_466_and_622_hz) {
 TEST(klang_synthese, same_bytes_on_every_run) {
     auto again = klang_synthese::alle_bauen();
     ASSERT_EQ(again.size(), klaenge().size());
-    for (size_t i = 0; i < again.size(); ++i)
-        EXPECT_EQ(again[i].proben, klaenge()[i].proben) << again[i].name;
+    for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].proben, klaenge()[i].proben) << again[i].name;
     // Exact: the web build (wasm with its own libm) makes these very bytes too; a different
     // maths library could in principle move a sample by one.
     EXPECT_EQ(fnv1a(again), 0x92e27be1ff547630ULL);

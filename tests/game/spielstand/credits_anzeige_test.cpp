@@ -35,13 +35,12 @@ protected:
     }
     std::vector<engine::label*> hinweise() const {
         std::vector<engine::label*> out;
-        for (auto& h : k->hinweise().eintraege())
-            out.push_back(k->anzeige()->hinweis_labels().at(h.nr));
+        for (auto& h : k->hinweise().eintraege()) out.push_back(k->anzeige()->hinweis_labels().at(h.nr));
         return out;
     }
 };
 
-} // namespace
+}  // namespace
 
 // First start: layer 7 in the HUD column under the minimap shows a balance of 0, in green.
 TEST_F(credits_anzeige_test, first_start_shows_a_balance_of_zero_under_the_minimap) {
@@ -78,15 +77,13 @@ TEST_F(credits_anzeige_test, notices_stack_right_of_the_label_and_run_during_a_p
 
     tree.set_paused(true);
     const float x0 = hs[0]->position().x;
-    for (int i = 0; i < 138; ++i)
-        frame(); // to 2.3 s
+    for (int i = 0; i < 138; ++i) frame();  // to 2.3 s
     EXPECT_FALSE(l->is_visible_in_tree());
     EXPECT_GT(hs[0]->position().x, x0);
     EXPECT_NEAR(hs[0]->modulate().a, 0.5f, 0.03f);
     EXPECT_TRUE(hs[0]->is_visible_in_tree());
 
-    for (int i = 0; i < 31; ++i)
-        frame();
+    for (int i = 0; i < 31; ++i) frame();
     EXPECT_TRUE(k->hinweise().eintraege().empty());
     EXPECT_TRUE(k->anzeige()->hinweis_labels().empty());
     frame();

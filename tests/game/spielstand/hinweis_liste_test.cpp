@@ -18,7 +18,7 @@ TEST(hinweis_liste, stacks_simultaneous_notices_and_removes_them_after_their_tim
 
     l.fortschreiten(1.79);
     ASSERT_EQ(l.eintraege().size(), 3u);
-    l.fortschreiten(0.02); // a and b reach 2.8 s
+    l.fortschreiten(0.02);  // a and b reach 2.8 s
     ASSERT_EQ(l.eintraege().size(), 1u);
     EXPECT_EQ(l.eintraege()[0].text, "c");
     l.hinzufuegen("d");

@@ -19,7 +19,7 @@ const std::vector<std::pair<std::string, int64_t>> STANDARDS = {
     {"liga_max", 1}, {"motor", 0},    {"lack", -1},  {"arena_rekord", 0},
 };
 
-} // namespace
+}  // namespace
 
 // First start: every key with a default, nothing else; loading creates no file, the first save
 // writes a complete one.
@@ -43,11 +43,9 @@ TEST_F(karriere_datei, without_a_file_the_defaults_stand_and_the_first_save_writ
 // A file that is not a JSON object is never replaced by a new career: it is kept aside with its
 // bytes, and the new career saves beside it.
 TEST_F(karriere_datei, a_file_that_is_not_an_object_is_kept_aside_and_never_overwritten) {
-    for (const std::string text :
-         {"{\"credits\": 5000, \"stufe\": 7", "", "[1, 2, 3]", "\"credits\"", "nul"}) {
+    for (const std::string text : {"{\"credits\": 5000, \"stufe\": 7", "", "[1, 2, 3]", "\"credits\"", "nul"}) {
         karriere::daten_verwerfen();
-        for (auto& e : std::filesystem::directory_iterator(ordner))
-            std::filesystem::remove(e.path());
+        for (auto& e : std::filesystem::directory_iterator(ordner)) std::filesystem::remove(e.path());
         schreibe(text);
 
         karriere::daten_laden();
@@ -70,7 +68,7 @@ TEST_F(karriere_datei, values_are_checked_for_type_and_range) {
     struct fall {
         const char* schluessel;
         const char* gespeichert;
-        const char* erwartet; // JSON text, or nullptr: the key is absent
+        const char* erwartet;  // JSON text, or nullptr: the key is absent
     };
     const fall faelle[] = {
         // whole and real numbers
@@ -148,7 +146,7 @@ TEST_F(karriere_datei, unknown_keys_survive_load_and_save) {
     EXPECT_EQ(j["saison"], 3);
     EXPECT_EQ(j["neu"], true);
     EXPECT_EQ(j["credits"], 650);
-    EXPECT_EQ(j["stufe"], 1); // defaults fill what the file lacked
+    EXPECT_EQ(j["stufe"], 1);  // defaults fill what the file lacked
 
     karriere::daten_verwerfen();
     karriere::daten_laden();
@@ -211,8 +209,7 @@ TEST_F(karriere_datei, zahl_reads_whole_numbers_with_a_default) {
 TEST_F(karriere_datei, a_bad_file_that_cannot_be_kept_aside_is_never_saved_over) {
     schreibe("{\"credits\": 9000,");
     std::ofstream(ordner / "karriere.json.kaputt");
-    for (int n = 2; n <= 1000; ++n)
-        std::ofstream(ordner / ("karriere.json." + std::to_string(n) + ".kaputt"));
+    for (int n = 2; n <= 1000; ++n) std::ofstream(ordner / ("karriere.json." + std::to_string(n) + ".kaputt"));
     karriere::daten_laden();
     EXPECT_EQ(karriere::zahl("credits", -1), 0);
     karriere::daten["credits"] = 5;
@@ -223,8 +220,7 @@ TEST_F(karriere_datei, a_bad_file_that_cannot_be_kept_aside_is_never_saved_over)
 // A valid but very deep file used to crash every start (copying the record, then writing it);
 // now it is unreadable: kept aside, and the new career saves beside it.
 TEST_F(karriere_datei, a_very_deep_file_is_kept_aside_and_the_game_starts) {
-    const std::string tief = "{\"credits\": 5, \"zaehler\": " + std::string(90000, '[') +
-                             std::string(90000, ']') + "}";
+    const std::string tief = "{\"credits\": 5, \"zaehler\": " + std::string(90000, '[') + std::string(90000, ']') + "}";
     schreibe(tief);
     karriere::daten_laden();
     EXPECT_EQ(karriere::daten, karriere_schluessel::standard());

@@ -47,8 +47,7 @@ protected:
     spiel::karriere::json datei_json() const { return spiel::karriere::json::parse(lies(datei)); }
     std::vector<std::string> namen() const {
         std::vector<std::string> out;
-        for (auto& e : std::filesystem::directory_iterator(ordner))
-            out.push_back(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(ordner)) out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }

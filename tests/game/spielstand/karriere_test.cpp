@@ -32,17 +32,15 @@ protected:
         k->technik_meldung.connect([this](const std::string& m) { meldungen.push_back(m); });
         k->werte_geaendert.connect([this] { ++werte; });
         k->akte_geaendert.connect([this] { ++tafel; });
-        tree.process_frame(1.0 / 60); // the start-up application of the skills
+        tree.process_frame(1.0 / 60);  // the start-up application of the skills
         werte = 0;
     }
     void setze(std::initializer_list<std::pair<const char*, int64_t>> werte_) {
-        for (auto& [schluessel, wert] : werte_)
-            karriere::daten[schluessel] = wert;
+        for (auto& [schluessel, wert] : werte_) karriere::daten[schluessel] = wert;
     }
     std::vector<std::string> hinweis_texte() const {
         std::vector<std::string> out;
-        for (auto& h : k->hinweise().eintraege())
-            out.push_back(h.text);
+        for (auto& h : k->hinweise().eintraege()) out.push_back(h.text);
         return out;
     }
 };
@@ -51,7 +49,7 @@ std::string meldung(const char* name) {
     return std::string("NEUE TECHNIK\n") + name + "\n\nKommt jetzt als 3. Schlag deiner Kombo";
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(karriere_test, is_the_paused_game_s_node_karriere_in_its_group) {
     EXPECT_EQ(k->name(), "Karriere");
@@ -78,14 +76,12 @@ TEST_F(karriere_test, reward_scaling_by_difficulty_and_chapter) {
         int64_t erwartet;
     };
     const fall faelle[] = {
-        {20, 0, 1, 16},   {15, 0, 1, 12},   {60, 2, 5, 234}, {40, 2, 5, 156}, {300, 1, 5, 900},
-        {150, 1, 5, 450}, {300, 1, 3, 600}, {20, 1, 1, 20},  {30, 1, 2, 45},  {1, 1, 2, 2},
-        {10, 2, 2, 20},   {30, 2, 2, 59},   {3, 0, 2, 4},    {-1, 1, 2, -2},  {0, 2, 5, 0},
-        {25, 0, 4, 50},   {7, 0, 3, 11},    {5, 2, 4, 16},
+        {20, 0, 1, 16},   {15, 0, 1, 12}, {60, 2, 5, 234}, {40, 2, 5, 156}, {300, 1, 5, 900}, {150, 1, 5, 450},
+        {300, 1, 3, 600}, {20, 1, 1, 20}, {30, 1, 2, 45},  {1, 1, 2, 2},    {10, 2, 2, 20},   {30, 2, 2, 59},
+        {3, 0, 2, 4},     {-1, 1, 2, -2}, {0, 2, 5, 0},    {25, 0, 4, 50},  {7, 0, 3, 11},    {5, 2, 4, 16},
     };
     for (const fall& f : faelle) {
-        EXPECT_EQ(karriere::skaliert(f.wert, karriere::SCHWIERIGKEIT[f.schwierigkeit].lohn, f.liga),
-                  f.erwartet)
+        EXPECT_EQ(karriere::skaliert(f.wert, karriere::SCHWIERIGKEIT[f.schwierigkeit].lohn, f.liga), f.erwartet)
             << f.wert << " " << f.schwierigkeit << " " << f.liga;
     }
 }
@@ -95,8 +91,8 @@ TEST_F(karriere_test, belohnen_pays_scaled_credits_and_experience_without_saving
         int schwierigkeit, liga;
         int64_t cr, xp, erwartet_cr, erwartet_xp;
     };
-    for (const fall& f : {fall{0, 1, 20, 15, 16, 12}, fall{2, 5, 60, 40, 234, 156},
-                          fall{1, 9, 300, 150, 900, 450}, fall{5, 3, 30, 10, 78, 26}}) {
+    for (const fall& f : {fall{0, 1, 20, 15, 16, 12}, fall{2, 5, 60, 40, 234, 156}, fall{1, 9, 300, 150, 900, 450},
+                          fall{5, 3, 30, 10, 78, 26}}) {
         karriere::daten_verwerfen();
         karriere::daten_laden();
         setze({{"schwierigkeit", f.schwierigkeit}, {"liga", f.liga}, {"credits", 100}, {"stufe", 50}});
@@ -139,7 +135,7 @@ TEST_F(karriere_test, level_loop_and_the_automatic_skill_point) {
     struct fall {
         const char* was;
         int64_t stufe, xp_vorher, xp_lohn;
-        std::array<int64_t, 4> skills_vorher; // kraft, ausdauer, tempo, konter
+        std::array<int64_t, 4> skills_vorher;  // kraft, ausdauer, tempo, konter
         int64_t stufe_nachher, xp_nachher, punkte_nachher;
         std::array<int64_t, 4> skills_nachher;
         std::vector<std::pair<int, std::string>> banner;
@@ -150,16 +146,7 @@ TEST_F(karriere_test, level_loop_and_the_automatic_skill_point) {
     const std::string KONTER = "🛡  Konter besser  ·  längeres Zeitfenster";
     const fall faelle[] = {
         {"1 to 2: position 2 is tempo", 1, 0, 160, {0, 0, 0, 0}, 2, 0, 0, {0, 0, 1, 0}, {{2, TEMPO}}},
-        {"two levels in one reward",
-         1,
-         0,
-         400,
-         {0, 0, 0, 0},
-         3,
-         20,
-         0,
-         {0, 0, 1, 1},
-         {{2, TEMPO}, {3, KONTER}}},
+        {"two levels in one reward", 1, 0, 400, {0, 0, 0, 0}, 3, 20, 0, {0, 0, 1, 1}, {{2, TEMPO}, {3, KONTER}}},
         {"4 to 5: ausdauer", 4, 300, 40, {0, 0, 0, 0}, 5, 0, 0, {0, 1, 0, 0}, {{5, AUSDAUER}}},
         {"4 to 5, ausdauer full: tempo", 4, 340, 0, {0, 5, 0, 0}, 5, 0, 0, {0, 5, 1, 0}, {{5, TEMPO}}},
         {"3 to 4: position 0 is kraft", 3, 280, 5, {2, 2, 2, 2}, 4, 5, 0, {3, 2, 2, 2}, {{4, KRAFT}}},
@@ -172,8 +159,7 @@ TEST_F(karriere_test, level_loop_and_the_automatic_skill_point) {
         karriere::daten_verwerfen();
         karriere::daten_laden();
         setze({{"stufe", f.stufe}, {"xp", f.xp_vorher}, {"punkte", 0}});
-        for (int i = 0; i < 4; ++i)
-            karriere::daten[namen[i]] = f.skills_vorher[i];
+        for (int i = 0; i < 4; ++i) karriere::daten[namen[i]] = f.skills_vorher[i];
         banner.clear();
         werte = 0;
         k->aufstiege = 0;
@@ -183,8 +169,7 @@ TEST_F(karriere_test, level_loop_and_the_automatic_skill_point) {
         EXPECT_EQ(karriere::zahl("stufe", 0), f.stufe_nachher);
         EXPECT_EQ(karriere::zahl("xp", -1), f.xp_nachher);
         EXPECT_EQ(karriere::zahl("punkte", -1), f.punkte_nachher);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(karriere::zahl(namen[i], -1), f.skills_nachher[i]) << namen[i];
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(karriere::zahl(namen[i], -1), f.skills_nachher[i]) << namen[i];
         EXPECT_EQ(banner, f.banner);
         EXPECT_EQ(werte, static_cast<int>(f.banner.size())) << "skills applied after every automatic point";
         EXPECT_EQ(k->aufstiege, f.stufe_nachher - f.stufe);
@@ -197,19 +182,19 @@ TEST_F(karriere_test, new_techniques_are_announced_at_their_level_at_the_end_of_
     karriere::daten_laden();
     ASSERT_EQ(spiel::TECHNIKEN[0].stufe, 3);
     setze({{"stufe", 1}});
-    k->belohnen(0, 380); // 1 -> 3 in one reward
+    k->belohnen(0, 380);  // 1 -> 3 in one reward
     EXPECT_THAT(meldungen, IsEmpty());
     tree.process_frame(1.0 / 60);
     EXPECT_THAT(meldungen, ElementsAre(meldung("Aufwärtshaken")));
 
     meldungen.clear();
-    k->belohnen(0, 280 + 340); // 3 -> 5
+    k->belohnen(0, 280 + 340);  // 3 -> 5
     tree.process_frame(1.0 / 60);
     EXPECT_THAT(meldungen, ElementsAre(meldung("Kniestoß")));
 
     meldungen.clear();
     setze({{"stufe", 7}, {"xp", 0}});
-    k->belohnen(0, 520 + 580); // 7 -> 9: only level 8 has one
+    k->belohnen(0, 520 + 580);  // 7 -> 9: only level 8 has one
     tree.process_frame(1.0 / 60);
     EXPECT_THAT(meldungen, ElementsAre(meldung("Kopfstoß")));
 }
@@ -225,7 +210,7 @@ TEST_F(karriere_test, gutschreiben_adds_the_fixed_amount_saves_and_shows_it) {
 
 TEST_F(karriere_test, ausgeben_pays_only_what_the_balance_allows) {
     schreibe(R"({"credits": 400})");
-    karriere::daten_verwerfen(); // as at a program start with this file
+    karriere::daten_verwerfen();  // as at a program start with this file
     EXPECT_FALSE(k->ausgeben(401));
     EXPECT_EQ(karriere::zahl("credits", 0), 400);
     EXPECT_EQ(datei_json(), json::parse(R"({"credits": 400})")) << "a refused payment saves nothing";
@@ -246,10 +231,9 @@ TEST_F(karriere_test, chapter_and_difficulty_answers_are_clamped) {
         const char* ort;
         const char* stufe;
     };
-    for (const fall& f :
-         {fall{1, 1, 1, "Der Hinterhof", "Normal"}, fall{9, 7, 5, "Die alte Fabrik", "Schwer"},
-          fall{0, -3, 1, "Der Hinterhof", "Leicht"}, fall{4, 0, 4, "Das Lagerhaus am Pier", "Leicht"},
-          fall{3, 2, 3, "Leonards Ring", "Schwer"}}) {
+    for (const fall& f : {fall{1, 1, 1, "Der Hinterhof", "Normal"}, fall{9, 7, 5, "Die alte Fabrik", "Schwer"},
+                          fall{0, -3, 1, "Der Hinterhof", "Leicht"}, fall{4, 0, 4, "Das Lagerhaus am Pier", "Leicht"},
+                          fall{3, 2, 3, "Leonards Ring", "Schwer"}}) {
         setze({{"liga", f.liga}, {"schwierigkeit", f.schwierigkeit}});
         EXPECT_EQ(karriere::liga_nr(), f.liga_nr);
         EXPECT_EQ(karriere::liga_name(), f.ort);
@@ -275,8 +259,7 @@ TEST_F(karriere_test, tausender_groups_digits_with_points) {
         {-1234567, "-1.234.567"},
         {INT64_MIN, "-9.223.372.036.854.775.808"},
     };
-    for (auto [n, text] : faelle)
-        EXPECT_EQ(karriere::tausender(n), text) << n;
+    for (auto [n, text] : faelle) EXPECT_EQ(karriere::tausender(n), text) << n;
 }
 
 // The owners write through typed accessors: values stay within their key's range, counters add
@@ -295,7 +278,8 @@ TEST_F(karriere_test, typed_writes_stay_in_range_and_wait_for_the_next_save) {
         {"engine level above the top", [] { karriere::motor_setzen(9); }, [] { return int64_t{karriere::motor()}; }, 3},
         {"a counter twice", [] { karriere::zaehler_erhoehen("siege"), karriere::zaehler_erhoehen("siege"); },
          [] { return karriere::zaehler("siege"); }, 2},
-        {"another counter", [] { karriere::zaehler_erhoehen("rennen", 5); }, [] { return karriere::zaehler("rennen"); }, 5},
+        {"another counter", [] { karriere::zaehler_erhoehen("rennen", 5); }, [] { return karriere::zaehler("rennen"); },
+         5},
         {"a counter never counted", [] {}, [] { return karriere::zaehler("nie"); }, 0},
     };
     for (const fall& f : faelle) {
@@ -343,12 +327,10 @@ TEST_F(karriere_test, notices_run_in_real_time_during_a_pause) {
     k->einblenden("Strafe: -200");
     tree.set_paused(true);
     tree.set_time_scale(0.3);
-    for (int i = 0; i < 120; ++i)
-        tree.process_frame(1.0 / 60);
+    for (int i = 0; i < 120; ++i) tree.process_frame(1.0 / 60);
     ASSERT_EQ(k->hinweise().eintraege().size(), 1u);
     EXPECT_NEAR(k->hinweise().eintraege()[0].alter, 2.0, 1e-6);
-    for (int i = 0; i < 50; ++i)
-        tree.process_frame(1.0 / 60);
+    for (int i = 0; i < 50; ++i) tree.process_frame(1.0 / 60);
     EXPECT_THAT(hinweis_texte(), IsEmpty());
 }
 
@@ -361,7 +343,7 @@ TEST(karriere_ohne_baum, notices_wait_for_the_label) {
 // The record belongs to the class: a new scene's career node sees what the old one held.
 TEST_F(karriere_test, the_record_outlives_a_reload_of_the_scene) {
     k->gutschreiben(70, "Test");
-    karriere::daten["xp"] = 33; // not saved
+    karriere::daten["xp"] = 33;  // not saved
     tree.change_scene([](engine::node* root) { root->make_child<karriere>(); });
     tree.process_frame(1.0 / 60);
     tree.process_frame(1.0 / 60);
@@ -386,7 +368,7 @@ struct englisch : engine::translator {
     }
 };
 
-} // namespace
+}  // namespace
 
 // Composed texts take the translated pattern and parts; the symbol stays in front.
 TEST_F(karriere_test, composed_texts_follow_the_active_language) {

@@ -17,7 +17,7 @@ protected:
     void TearDown() override { spiel::lauf().zuruecksetzen(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(hinweis_texte_test, hint_texts_follow_the_device) {
     engine::scene_tree tree;

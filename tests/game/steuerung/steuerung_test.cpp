@@ -32,7 +32,7 @@ protected:
     void taste(key k, bool down, bool echo = false) { send(key_event(k, down, echo)); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(steuerung_test, creates_the_thirteen_actions_once_and_keeps_an_existing_dead_zone) {
     in.map().add_action("rollen", 0.35f);  // as if from the project's own input settings
@@ -77,7 +77,7 @@ TEST_F(steuerung_test, last_device_follows_the_rules_of_each_kind) {
     } folge[] = {
         {pad_axis_event(0, pad_axis::left_x, 0.3f), "tastatur"},  // a stick resting a little off centre
         {pad_axis_event(0, pad_axis::left_x, 0.6f), "pad"},
-        {mouse_motion_event({5, 5}, {1, 1}), "pad"},              // motion changes nothing
+        {mouse_motion_event({5, 5}, {1, 1}), "pad"},  // motion changes nothing
         {key_event(key::w, true), "tastatur"},
         {touch_event(0, {50, 50}, true), "touch"},
         {touch_drag_event(0, {60, 50}, {10, 0}), "touch"},

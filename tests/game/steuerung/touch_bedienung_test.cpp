@@ -76,7 +76,7 @@ protected:
     bool gedrueckt(const char* a) const { return in.is_action_pressed(a); }
 };
 
-} // namespace
+}  // namespace
 
 // However the stick goes away, she never walks on by herself.
 TEST_F(touch_test, a_release_a_hide_and_a_mode_change_let_go_of_the_movement_actions) {
@@ -85,7 +85,10 @@ TEST_F(touch_test, a_release_a_hide_and_a_mode_change_let_go_of_the_movement_act
         std::function<void()> tun;
     };
     const weg WEGE[] = {
-        {"the finger lifts", [this] { finger(0, {250, 330}, false); }},
+        {"the finger lifts",
+         [this] {
+             finger(0, {250, 330}, false);
+         }},
         {"touch is switched off", [this] { st->setze_touch(false); }},
         {"a dialogue scene begins", [this] { q->lage.in_szene = true; }},
         {"she gets into a car", [this] { q->lage.im_auto = true; }},
@@ -215,10 +218,10 @@ TEST_F(touch_test, the_portrait_blocker_pauses_only_during_play_and_lifts_only_i
     struct fall {
         const char* name;
         bool gestartet;
-        bool menue_vorher;   // a menu held the game paused before she turned the phone
-        bool menue_dazu;     // a menu opened while upright
-        bool pause_hoch;     // paused while upright
-        bool pause_quer;     // paused after turning back
+        bool menue_vorher;  // a menu held the game paused before she turned the phone
+        bool menue_dazu;    // a menu opened while upright
+        bool pause_hoch;    // paused while upright
+        bool pause_quer;    // paused after turning back
     };
     const fall FAELLE[] = {
         {"on the start page it only shows", false, false, false, false, false},
@@ -257,7 +260,7 @@ TEST_F(touch_test, the_phone_on_the_blocker_waits_turns_and_holds) {
     EXPECT_EQ(hochkant_sperre::winkel(0.3), 0.f);
     EXPECT_NEAR(hochkant_sperre::winkel(1.0), -0.7854f, 1e-3f);  // half way through the turn
     EXPECT_NEAR(hochkant_sperre::winkel(1.8), -1.5708f, 1e-3f);
-    EXPECT_EQ(hochkant_sperre::winkel(2.2 + 0.3), 0.f);         // snapped back, waiting again
+    EXPECT_EQ(hochkant_sperre::winkel(2.2 + 0.3), 0.f);  // snapped back, waiting again
 }
 
 TEST_F(touch_test, outside_a_browser_no_fullscreen_is_asked_for) {

@@ -24,7 +24,7 @@ struct stick_fall {
     glm::vec2 mitte;
     stick_staerken soll;
 };
-} // namespace
+}  // namespace
 
 TEST(stick_test, grab_zone_drag_along_dead_zone_and_rescale) {
     const float r = Stick::RADIUS;  // size factor 1: rest centre (150, 262)
@@ -34,15 +34,39 @@ TEST(stick_test, grab_zone_drag_along_dead_zone_and_rescale) {
     const stick_fall FAELLE[] = {
         {"side zone: the stick comes under the finger", false, false, {100, 380}, true, {100, 380}, {100, 380}, {}},
         {"inside the dead zone nothing moves", false, false, {100, 380}, true, {110, 380}, {100, 380}, {}},
-        {"half way out is rescaled past the dead zone", false, false, {100, 380}, true, {100 + r / 2, 380}, {100, 380},
+        {"half way out is rescaled past the dead zone",
+         false,
+         false,
+         {100, 380},
+         true,
+         {100 + r / 2, 380},
+         {100, 380},
          {0, n, 0, 0}},
-        {"further than 1.25 r drags the centre along", false, false, {100, 300}, true, {300, 300},
-         {300 - zieh, 300}, {0, 1, 0, 0}},
+        {"further than 1.25 r drags the centre along",
+         false,
+         false,
+         {100, 300},
+         true,
+         {300, 300},
+         {300 - zieh, 300},
+         {0, 1, 0, 0}},
         {"up is vor, screen y grows down", false, false, {100, 380}, true, {100, 380 - r}, {100, 380}, {0, 0, 1, 0}},
-        {"steering only drops vor and zurueck", false, true, {100, 300}, true, {100 + 0.7f * r, 300 + 0.7f * r},
-         {100, 300}, {0, 0.7f / schraeg * (schraeg - Stick::TOTZONE) / (1.f - Stick::TOTZONE), 0, 0}},
-        {"above the zone, near the stick: the centre stays", false, false, {150, 120}, true, {150, 120},
-         {150, 120 + zieh}, {0, 0, 1, 0}},
+        {"steering only drops vor and zurueck",
+         false,
+         true,
+         {100, 300},
+         true,
+         {100 + 0.7f * r, 300 + 0.7f * r},
+         {100, 300},
+         {0, 0.7f / schraeg * (schraeg - Stick::TOTZONE) / (1.f - Stick::TOTZONE), 0, 0}},
+        {"above the zone, near the stick: the centre stays",
+         false,
+         false,
+         {150, 120},
+         true,
+         {150, 120},
+         {150, 120 + zieh},
+         {0, 0, 1, 0}},
         {"top middle of the screen is out of reach", false, false, {300, 60}, false, {300, 60}, {150, 262}, {}},
         {"the camera side is out of reach", false, false, {600, 380}, false, {600, 380}, {150, 262}, {}},
         {"left-handed: the right 40 % takes it", true, false, {800, 380}, true, {800, 380}, {800, 380}, {}},
@@ -130,8 +154,11 @@ TEST(touch_regeln_test, visibility_per_mode) {
         {"on foot, level 1, nothing near", {true, false, false}, {}, S | B | R, false},
         {"a car would take her", {true, false, false}, {.auto_nah = true}, S | B | R | A, false},
         {"at her door", {true, false, false}, {.zuhause_nah = true}, S | B | R | A, true},
-        {"a car in reach at her door is the car", {true, false, false}, {.auto_nah = true, .zuhause_nah = true},
-         S | B | R | A, false},
+        {"a car in reach at her door is the car",
+         {true, false, false},
+         {.auto_nah = true, .zuhause_nah = true},
+         S | B | R | A,
+         false},
         {"level 3 brings the Trick button", {true, false, false}, {.stufe = 3}, S | B | R | T, false},
         {"a full meter brings ULTI", {true, false, false}, {.ulti = 100}, S | B | R | U, false},
         {"a meter at 99 does not", {true, false, false}, {.ulti = 99.9f}, S | B | R, false},
@@ -157,7 +184,7 @@ TEST(touch_regeln_test, visibility_per_mode) {
 TEST(touch_regeln_test, camera_side_and_swipe) {
     EXPECT_TRUE(touch_regeln::kamera_seite({400, 10}, 915, false));
     EXPECT_FALSE(touch_regeln::kamera_seite({360, 10}, 915, false));
-    EXPECT_TRUE(touch_regeln::kamera_seite({540, 10}, 915, true));   // left-handed: the left 60 %
+    EXPECT_TRUE(touch_regeln::kamera_seite({540, 10}, 915, true));  // left-handed: the left 60 %
     EXPECT_FALSE(touch_regeln::kamera_seite({560, 10}, 915, true));
     EXPECT_TRUE(touch_regeln::auf_knopf({100 + 1.2f * 40 - 0.1f, 0}, {100, 0}, 40));
     EXPECT_FALSE(touch_regeln::auf_knopf({100 + 1.2f * 40 + 0.1f, 0}, {100, 0}, 40));
@@ -180,7 +207,7 @@ TEST(touch_regeln_test, pulse_beats_and_rings) {
     EXPECT_NEAR(oben.groesse, 1.3f, 1e-5f);
     EXPECT_NEAR(oben.blau, 0.6f, 1e-5f);
     EXPECT_NEAR(touch_regeln::puls(0.45f, 2).groesse, 1.3f, 1e-4f);  // the second beat
-    EXPECT_EQ(touch_regeln::puls(0.6f, 2).groesse, 1.f);              // over
+    EXPECT_EQ(touch_regeln::puls(0.6f, 2).groesse, 1.f);             // over
     EXPECT_NEAR(touch_regeln::puls(0.075f, 1).groesse, 1.15f, 1e-5f);
 
     EXPECT_EQ(touch_regeln::trick_anteil(0, 0), 1.f);
@@ -201,10 +228,10 @@ TEST(knopf_bild_test, disc_with_soft_edge_bright_rim_and_pressed_opacity) {
     ASSERT_EQ(n->width, 124);
     ASSERT_EQ(n->height, 124);
     auto px = [](const engine::ui_texture& t, int x, int y) { return &t.pixels[(size_t(y) * t.width + x) * 4]; };
-    EXPECT_EQ(px(*n, 62, 62)[0], 140);               // 0.55 inside
-    EXPECT_EQ(px(*n, 62, 62)[3], 140);               // opacity 0.55
-    EXPECT_EQ(px(*g, 62, 62)[3], 217);               // pressed: 0.85
-    EXPECT_EQ(px(*n, 62, 1)[0], 198);                // the rim: halfway to white
-    EXPECT_EQ(px(*n, 0, 0)[3], 0);                   // the corner lies outside
+    EXPECT_EQ(px(*n, 62, 62)[0], 140);  // 0.55 inside
+    EXPECT_EQ(px(*n, 62, 62)[3], 140);  // opacity 0.55
+    EXPECT_EQ(px(*g, 62, 62)[3], 217);  // pressed: 0.85
+    EXPECT_EQ(px(*n, 62, 1)[0], 198);   // the rim: halfway to white
+    EXPECT_EQ(px(*n, 0, 0)[3], 0);      // the corner lies outside
     EXPECT_EQ(knopf_bild::malen(40, {1, 1, 1, 0.9f}, true)->pixels[(20 * 80 + 20) * 4 + 3], 255);  // at most 1
 }

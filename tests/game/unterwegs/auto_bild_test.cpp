@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/platform/window.hpp"
 #include "engine/render/gl_device.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/standard_material.hpp"
-#include "engine/platform/window.hpp"
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/scene3d/spot_light.hpp"
@@ -34,7 +34,7 @@ std::filesystem::path bild_ordner() {
     return dir ? std::filesystem::path(dir) : std::filesystem::path(VESK_BUILD_ASSETS).parent_path();
 }
 
-} // namespace
+}  // namespace
 
 class auto_bild : public auto_testboden {
 protected:
@@ -87,8 +87,8 @@ TEST_F(auto_bild, every_model_in_a_row_at_night_and_the_chase_camera_while_drivi
     if (!engine::asset_lookup::exists(fahrzeug::MODELL)) GTEST_SKIP() << "asset pack not present";
     ASSERT_TRUE(oeffnen()) << win.error();
     nacht();
-    const char* MODELLE[] = {"kiri86", "shvan92", "fairheaven_lt80", "fairheaven_sw84", "fairheaven_taxi",
-                             "fairheaven_polizei", "fehlt"};
+    const char* MODELLE[] = {
+        "kiri86", "shvan92", "fairheaven_lt80", "fairheaven_sw84", "fairheaven_taxi", "fairheaven_polizei", "fehlt"};
     std::vector<fahrzeug*> reihe;
     for (int i = 0; i < 7; ++i) {
         // Turned a little towards the camera, so the lamps and a flank both show.

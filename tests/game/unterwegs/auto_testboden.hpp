@@ -118,7 +118,8 @@ protected:
     spiel::spieler* heldin(glm::vec3 lage = {0, 0, 0}) {
         auto h = std::make_unique<spiel::spieler>();
         h->set_position(lage);
-        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        h->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         h->make_child<engine::node_3d>("Figur");
         h->make_child<engine::camera_3d>("Kamera");
         s = tree.root()->add_child(std::move(h));

@@ -3,8 +3,8 @@
 // arrest countdown rising and falling, with the fine and the banner.
 #include "game/unterwegs/fahndung.hpp"
 
-#include "game/kampf/runden_ziel.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
+#include "game/kampf/runden_ziel.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "tests/game/unterwegs/auto_testboden.hpp"
 
@@ -51,13 +51,14 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(fahndung_regeln, fines_streets_and_the_star_line) {
     const std::pair<int64_t, int64_t> STRAFEN[] = {{0, 0}, {50, 50}, {999, 100}, {2500, 250}, {10000, 500}, {-20, 0}};
     for (auto [credits, soll] : STRAFEN) EXPECT_EQ(fahndung::strafe(credits), soll) << credits;
     // Street centre lines at odd multiples of 40; a coordinate midway goes away from zero.
-    const std::pair<float, float> STRASSEN[] = {{40, 40}, {79, 40}, {80, 120}, {0, -40}, {-80, -120}, {-81, -120}, {439, 440}};
+    const std::pair<float, float> STRASSEN[] = {{40, 40},    {79, 40},    {80, 120}, {0, -40},
+                                                {-80, -120}, {-81, -120}, {439, 440}};
     for (auto [w, soll] : STRASSEN) EXPECT_FLOAT_EQ(fahndung::strasse(w), soll) << w;
 
     fahndung f;
@@ -114,7 +115,10 @@ TEST_F(fahndung_test, offences_count_only_while_police_are_allowed) {
     const zeile ZEILEN[] = {
         {"chapter 1", [] { spiel::karriere::daten["liga"] = 1; }, [] { spiel::karriere::daten["liga"] = 2; }},
         {"play not begun", [] { spiel::lauf().gestartet = false; }, [] { spiel::lauf().gestartet.reset(); }},
-        {"an enemy standing", [&] { gegner = puppe({0, 0, 30}); },
+        {"an enemy standing",
+         [&] {
+             gegner = puppe({0, 0, 30});
+         },
          [&] {
              gegner->queue_free();
              tick();
@@ -239,7 +243,8 @@ TEST_F(fahndung_test, a_stolen_police_car_brings_two_pursuers_and_standing_still
         if (!f->meldung.empty() && (zeilen.empty() || zeilen.back() != f->meldung)) zeilen.push_back(f->meldung);
     }
     ASSERT_EQ(f->sterne, 0) << "no arrest within a minute";
-    const std::vector<std::string> SOLL = {"Polizei! Fahr weg! (3)", "Polizei! Fahr weg! (2)", "Polizei! Fahr weg! (1)"};
+    const std::vector<std::string> SOLL = {"Polizei! Fahr weg! (3)", "Polizei! Fahr weg! (2)",
+                                           "Polizei! Fahr weg! (1)"};
     ASSERT_GE(zeilen.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(zeilen.end() - 3, zeilen.end()), SOLL);
     EXPECT_EQ(spiel::karriere::credits(), 2250);

@@ -14,7 +14,8 @@ namespace {
 constexpr float DT = 1.f / 60;
 
 // Seconds of steps with this input until `fertig` holds, from speed v; -1 when never in 10 s.
-template <class F> float bis(float& v, fahr_regeln::eingabe e, float bonus, F fertig) {
+template <class F>
+float bis(float& v, fahr_regeln::eingabe e, float bonus, F fertig) {
     for (int i = 1; i <= 600; ++i) {
         v = fahr_regeln::tempo_schritt(v, e, bonus, DT);
         if (fertig(v)) return static_cast<float>(i) * DT;
@@ -22,7 +23,7 @@ template <class F> float bis(float& v, fahr_regeln::eingabe e, float bonus, F fe
     return -1.f;
 }
 
-} // namespace
+}  // namespace
 
 TEST(fahr_regeln, the_speed_model_reaches_limits_at_its_rates) {
     struct zeile {
@@ -59,8 +60,15 @@ TEST(fahr_regeln, the_speed_model_reaches_limits_at_its_rates) {
 
 TEST(fahr_regeln, turning_needs_speed_and_reverses_backwards) {
     const std::pair<float, float> ANTEIL[] = {
-        {0.f, 0.f}, {0.4f, 0.4f / 3.f * (1.f - 0.45f * 0.4f / 22.f)}, {0.6f, 0.35f}, {1.05f, 0.35f}, {1.5f, 0.5f * (1.f - 0.45f * 1.5f / 22.f)},
-        {3.f, 1.f - 0.45f * 3.f / 22.f}, {22.f, 0.55f}, {30.f, 0.55f}, {-22.f, 0.55f},
+        {0.f, 0.f},
+        {0.4f, 0.4f / 3.f * (1.f - 0.45f * 0.4f / 22.f)},
+        {0.6f, 0.35f},
+        {1.05f, 0.35f},
+        {1.5f, 0.5f * (1.f - 0.45f * 1.5f / 22.f)},
+        {3.f, 1.f - 0.45f * 3.f / 22.f},
+        {22.f, 0.55f},
+        {30.f, 0.55f},
+        {-22.f, 0.55f},
     };
     for (auto [v, a] : ANTEIL) EXPECT_NEAR(fahr_regeln::dreh_anteil(v), a, 1e-5f) << v;
     // Full left lock: forwards the yaw grows, backwards it shrinks, at a standstill nothing.
@@ -113,8 +121,8 @@ TEST(fahr_regeln, stuck_recovery_reverses_and_then_gives_up) {
 }
 
 TEST(fahr_regeln, a_stuck_car_goes_beside_the_nearer_street_line) {
-    const std::pair<float, float> LINIEN[] = {{0.f, -40.f}, {1.f, 40.f}, {39.f, 40.f}, {80.f, 120.f}, {-41.f, -40.f},
-                                              {-80.f, -120.f}, {-1.f, -40.f}, {200.f, 200.f}};
+    const std::pair<float, float> LINIEN[] = {{0.f, -40.f},   {1.f, 40.f},     {39.f, 40.f},  {80.f, 120.f},
+                                              {-41.f, -40.f}, {-80.f, -120.f}, {-1.f, -40.f}, {200.f, 200.f}};
     // 0 lies halfway between 40 and -40: halves go away from zero.
     for (auto [v, s] : LINIEN) EXPECT_FLOAT_EQ(fahr_regeln::strasse_nahe(v), s) << v;
     EXPECT_EQ(fahr_regeln::strassen_platz({38.f, 1.f, 10.f}), glm::vec3(43.f, 1.3f, 10.f));
@@ -129,9 +137,9 @@ TEST(fahr_regeln, ramming_hits_what_lies_ahead_along_the_travel) {
         bool trifft;
     };
     const zeile ZEILEN[] = {
-        {{1.f, 0, 2.f}, 10.f, true},    {{0, 0, 0.4f}, 10.f, false}, {{0, 0, 3.1f}, 10.f, false},
-        {{1.4f, 0, 2.f}, 10.f, false},  {{-1.2f, 0, 2.9f}, 10.f, true}, {{0, 0, -2.f}, -6.f, true},
-        {{0, 0, 2.f}, -6.f, false},     {{0, 5.f, 2.f}, 10.f, true},  // height does not count
+        {{1.f, 0, 2.f}, 10.f, true},   {{0, 0, 0.4f}, 10.f, false},    {{0, 0, 3.1f}, 10.f, false},
+        {{1.4f, 0, 2.f}, 10.f, false}, {{-1.2f, 0, 2.9f}, 10.f, true}, {{0, 0, -2.f}, -6.f, true},
+        {{0, 0, 2.f}, -6.f, false},    {{0, 5.f, 2.f}, 10.f, true},  // height does not count
     };
     for (const auto& z : ZEILEN)
         EXPECT_EQ(fahr_regeln::ramm_richtung(z.d, front, z.tempo, links).has_value(), z.trifft)
@@ -144,7 +152,8 @@ TEST(fahr_regeln, ramming_hits_what_lies_ahead_along_the_travel) {
 }
 
 TEST(fahr_regeln, light_bar_camera_goal_and_the_help_line) {
-    const std::pair<int64_t, int> PHASEN[] = {{0, 0}, {119, 0}, {120, 1}, {240, 2}, {359, 2}, {360, 3}, {480, 0}, {100000, 1}};
+    const std::pair<int64_t, int> PHASEN[] = {{0, 0},   {119, 0}, {120, 1}, {240, 2},
+                                              {359, 2}, {360, 3}, {480, 0}, {100000, 1}};
     for (auto [ms, p] : PHASEN) EXPECT_EQ(fahr_regeln::blaulicht_phase(ms), p) << ms;
 
     // Behind the car, farther at speed, and turned round by looking about.

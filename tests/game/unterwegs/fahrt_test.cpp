@@ -15,7 +15,7 @@ namespace {
 constexpr glm::vec3 BLOCK{0.f, 1.5f, 60.f};  // centre of the block of boxes
 constexpr float BLOCK_HALB = 12.f;
 
-} // namespace
+}  // namespace
 
 class fahrt_test : public auto_testboden {
 protected:
@@ -26,10 +26,14 @@ protected:
         const glm::vec3 d = ziel - a->global_position();
         const float diff = spiel::winkel::differenz(a->rotation().y, std::atan2(d.x, d.z));
         const float l = std::clamp(diff * 3.f, 0.f, 1.f), r = std::clamp(-diff * 3.f, 0.f, 1.f);
-        if (l > 0.f) druecken("links", l);
-        else loslassen("links");
-        if (r > 0.f) druecken("rechts", r);
-        else loslassen("rechts");
+        if (l > 0.f)
+            druecken("links", l);
+        else
+            loslassen("links");
+        if (r > 0.f)
+            druecken("rechts", r);
+        else
+            loslassen("rechts");
     }
     float abstand_flach(const glm::vec3& p) const {
         return glm::length(glm::vec2(a->global_position().x - p.x, a->global_position().z - p.z));

@@ -32,12 +32,13 @@ fixture::gltf_primitive kasten(glm::vec3 a, glm::vec3 b, int mat) {
     fixture::gltf_primitive p;
     for (int i = 0; i < 8; ++i) p.positions.push_back({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z});
     p.normals.assign(8, glm::vec3(0, 1, 0));
-    p.indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5, 2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
+    p.indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                 2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
     p.material = mat;
     return p;
 }
 
-} // namespace
+}  // namespace
 
 // Every model of the pack: lamps to the front, the table's length, on the origin, four wheels
 // of which two in front, lamp materials on the lamp meshes only, the collision box from the
@@ -49,9 +50,9 @@ TEST_F(auto_testboden, every_model_of_the_pack_is_normalised_from_its_mesh_boxes
         bool polizei;
     };
     const zeile ZEILEN[] = {
-        {"kiri86.glb", 4.3f, false},           {"shvan92.glb", 4.8f, false},
-        {"fairheaven_lt80.glb", 5.1f, false},  {"fairheaven_sw84.glb", 5.1f, false},
-        {"fairheaven_taxi.glb", 5.1f, false},  {"fairheaven_polizei.glb", 5.1f, true},
+        {"kiri86.glb", 4.3f, false},          {"shvan92.glb", 4.8f, false},
+        {"fairheaven_lt80.glb", 5.1f, false}, {"fairheaven_sw84.glb", 5.1f, false},
+        {"fairheaven_taxi.glb", 5.1f, false}, {"fairheaven_polizei.glb", 5.1f, true},
     };
     float x = 0.f;
     for (const auto& z : ZEILEN) {
@@ -131,14 +132,24 @@ TEST_F(auto_testboden, a_model_lying_across_is_turned_measured_after_the_turn_an
     // Across x from -1 to 1 (2 m), 0.8 m wide in z, standing 0.5 m up.
     int root = d.add_node({.name = "Probe"});
     d.add_node({.name = "Body", .mesh = mesh("Body", {-1.f, 0.5f, -0.4f}, {1.f, 1.2f, 0.4f}, 0)}, root);
-    d.add_node({.name = "Headlights", .mesh = mesh("Headlights", {-1.05f, 0.8f, -0.3f}, {-0.95f, 0.9f, 0.3f}, 0)}, root);
-    d.add_node({.name = "Headlights_Glass", .mesh = mesh("Headlights_Glass", {-1.1f, 0.8f, -0.3f}, {-1.05f, 0.9f, 0.3f}, 1)}, root);
-    d.add_node({.name = "Brakelights", .mesh = mesh("Brakelights", {0.95f, 0.8f, -0.3f}, {1.05f, 0.9f, 0.3f}, 0)}, root);
+    d.add_node({.name = "Headlights", .mesh = mesh("Headlights", {-1.05f, 0.8f, -0.3f}, {-0.95f, 0.9f, 0.3f}, 0)},
+               root);
+    d.add_node(
+        {.name = "Headlights_Glass", .mesh = mesh("Headlights_Glass", {-1.1f, 0.8f, -0.3f}, {-1.05f, 0.9f, 0.3f}, 1)},
+        root);
+    d.add_node({.name = "Brakelights", .mesh = mesh("Brakelights", {0.95f, 0.8f, -0.3f}, {1.05f, 0.9f, 0.3f}, 0)},
+               root);
     for (auto [name, x] : {std::pair{"Wheel_Vorn", -0.7f}, std::pair{"Wheel_Hinten", 0.7f}}) {
-        int w = d.add_node({.name = name, .t = {x, 0.5f, 0.f}, .mesh = mesh(name, {-0.3f, -0.3f, -0.1f}, {0.3f, 0.3f, 0.1f}, 2)}, root);
-        d.add_node({.name = std::string(name) + "_Rim", .mesh = mesh("Rim", {-0.2f, -0.2f, 0.f}, {0.2f, 0.2f, 0.12f}, 2)}, w);
+        int w = d.add_node(
+            {.name = name, .t = {x, 0.5f, 0.f}, .mesh = mesh(name, {-0.3f, -0.3f, -0.1f}, {0.3f, 0.3f, 0.1f}, 2)},
+            root);
+        d.add_node(
+            {.name = std::string(name) + "_Rim", .mesh = mesh("Rim", {-0.2f, -0.2f, 0.f}, {0.2f, 0.2f, 0.12f}, 2)}, w);
     }
-    d.add_node({.name = "SteeringWheel", .t = {-0.3f, 1.f, 0.2f}, .mesh = mesh("Steer", {-0.1f, -0.1f, -0.02f}, {0.1f, 0.1f, 0.02f}, 2)}, root);
+    d.add_node({.name = "SteeringWheel",
+                .t = {-0.3f, 1.f, 0.2f},
+                .mesh = mesh("Steer", {-0.1f, -0.1f, -0.02f}, {0.1f, 0.1f, 0.02f}, 2)},
+               root);
     d.add_node({.name = "RoofLightbar", .mesh = mesh("Bar", {-0.2f, 1.2f, -0.3f}, {0.2f, 1.3f, 0.3f}, 0)}, root);
     ASSERT_TRUE(d.write_glb((pack.path / "fahrzeuge" / "probe_polizei.glb").string()));
     engine::asset_lookup::set_roots_override({pack.path});
@@ -174,9 +185,9 @@ TEST_F(auto_testboden, a_model_lying_across_is_turned_measured_after_the_turn_an
 TEST(modell_normierung, lamp_meshes_paint_names_and_the_front_turn) {
     using art = modell_normierung::lampen_art;
     const std::pair<const char*, art> LAMPEN[] = {
-        {"Brakelights", art::bremse},    {"brakelight_L", art::bremse},   {"Headlights", art::licht},
-        {"HEADLIGHTS_2", art::licht},    {"Headlights_glass", art::keine}, {"brakelight_Glass", art::keine},
-        {"Body", art::keine},            {"Headlight", art::keine},
+        {"Brakelights", art::bremse}, {"brakelight_L", art::bremse},    {"Headlights", art::licht},
+        {"HEADLIGHTS_2", art::licht}, {"Headlights_glass", art::keine}, {"brakelight_Glass", art::keine},
+        {"Body", art::keine},         {"Headlight", art::keine},
     };
     for (auto [name, erwartet] : LAMPEN) EXPECT_EQ(modell_normierung::lampe(name), erwartet) << name;
     EXPECT_TRUE(modell_normierung::ist_bodymat("kiri86_bodymat"));

@@ -21,7 +21,7 @@ struct gezaehlte_heldin : spiel::spieler {
     }
 };
 
-} // namespace
+}  // namespace
 
 class fahren_test : public auto_testboden {
 protected:
@@ -29,7 +29,8 @@ protected:
     gezaehlte_heldin* heldin_mit_buch(glm::vec3 lage) {
         auto g = std::make_unique<gezaehlte_heldin>();
         g->set_position(lage);
-        g->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))->set_position({0, 0.875f, 0});
+        g->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.3f, 1.75f))
+            ->set_position({0, 0.875f, 0});
         g->make_child<engine::node_3d>("Figur");
         g->make_child<engine::camera_3d>("Kamera");
         h = tree.root()->add_child(std::move(g));

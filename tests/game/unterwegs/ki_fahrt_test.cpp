@@ -20,7 +20,8 @@ protected:
         return a;
     }
     // Steps until `fertig` holds, at most `sekunden`; true when it did.
-    template <class F> bool bis(double sekunden, F fertig) {
+    template <class F>
+    bool bis(double sekunden, F fertig) {
         for (int i = 0; i < int(sekunden * 60); ++i) {
             tick();
             if (fertig()) return true;
@@ -29,7 +30,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ki_fahrt_test, stops_in_its_lane_before_what_stands_there_and_honks_only_at_people) {
     struct zeile {

@@ -15,7 +15,7 @@ constexpr float DT = 1.f / 60;
 
 bool gleich(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) { return glm::length(a - b) < eps; }
 
-} // namespace
+}  // namespace
 
 TEST(ki_regeln, crossings_and_the_net) {
     EXPECT_TRUE(gleich(ki_regeln::kreuzung_pos({0, 0}), {40, 0, 40}));
@@ -90,12 +90,9 @@ TEST(ki_regeln, the_lane_ahead_sees_the_nearest_and_its_kind) {
         float abstand;
     };
     const zeile ZEILEN[] = {
-        {"in the lane", {0.5f, 0, 10}, false, 10.f},
-        {"too close behind the bumper", {0, 0, 0.5f}, false, 99.f},
-        {"too far", {0, 0, 16.5f}, false, 99.f},
-        {"in the next lane", {1.8f, 0, 8}, false, 99.f},
-        {"behind", {0, 0, -5}, true, 99.f},
-        {"height does not count", {0, 3, 4}, true, 4.f},
+        {"in the lane", {0.5f, 0, 10}, false, 10.f}, {"too close behind the bumper", {0, 0, 0.5f}, false, 99.f},
+        {"too far", {0, 0, 16.5f}, false, 99.f},     {"in the next lane", {1.8f, 0, 8}, false, 99.f},
+        {"behind", {0, 0, -5}, true, 99.f},          {"height does not count", {0, 3, 4}, true, 4.f},
     };
     for (const auto& z : ZEILEN) {
         ki_regeln::hindernis h;
@@ -132,7 +129,8 @@ TEST(ki_regeln, heading_and_wanted_speed) {
         {"a bend ahead but far", 0.f, 5, 19, 0.8f, 9.f},
         {"a bend with only two points queued", 0.f, 2, 10, 0.8f, 9.f},
     };
-    for (const auto& z : STRASSE) EXPECT_FLOAT_EQ(ki_regeln::ki_wunsch(z.diff, z.punkte, z.weit, z.knick), z.soll) << z.was;
+    for (const auto& z : STRASSE)
+        EXPECT_FLOAT_EQ(ki_regeln::ki_wunsch(z.diff, z.punkte, z.weit, z.knick), z.soll) << z.was;
 
     // Obstacles: a full stop 6.5 m behind, 9 m/s at 14 m, nothing at 16 or more.
     EXPECT_FLOAT_EQ(ki_regeln::hindernis_wunsch(9.f, 6.5f), 0.f);

@@ -48,7 +48,8 @@ struct runden_fahrerin {
                 if (n == &wagen) continue;
                 const glm::vec3 d = n->as_node_3d()->global_position() - p;
                 const float vor = glm::dot(d, vorn);
-                if (vor > 0.f && vor < 14.f && std::abs(glm::dot(d, quer)) < 2.6f) ziel = std::min(ziel, (vor - 7.f) * 1.2f);
+                if (vor > 0.f && vor < 14.f && std::abs(glm::dot(d, quer)) < 2.6f)
+                    ziel = std::min(ziel, (vor - 7.f) * 1.2f);
             }
         }
         const float l = std::clamp(2.f * diff, -1.f, 1.f);
@@ -63,4 +64,4 @@ struct runden_fahrerin {
     }
 };
 
-} // namespace tests
+}  // namespace tests

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(umgebung_test, the_start_values_give_sky_grading_fog_and_glow) {
     engine::environment_settings e;

@@ -90,7 +90,7 @@ float im_block(const glm::vec3& p) {
     return std::max(0.f, std::min(dx, dz) - 8.f);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(verkehr_stadt_test, ten_minutes_of_traffic_while_she_drives_a_loop) {
     losfahren();
@@ -169,7 +169,7 @@ TEST_F(verkehr_stadt_test, a_fast_car_shakes_the_pursuit_off) {
     std::vector<std::string> meldungen;
     double zeit = 0.0;
     float naechst = 1e9f;  // the closest a pursuit car came
-    bool los = false;       // she waits until a pursuit car has her in sight, then drives off
+    bool los = false;      // she waits until a pursuit car has her in sight, then drives off
     while (fahndung->sterne > 0 && zeit < 150.0) {
         los = los || naechst < 0.8f * spiel::fahndung::SICHT;
         if (los) fahrerin.lenken(in, *ihr_auto, 30.f);

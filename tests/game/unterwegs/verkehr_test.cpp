@@ -29,7 +29,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(verkehr_platz, new_cars_stand_in_a_lane_within_the_band_and_clear_of_other_cars) {
     engine::pcg32 r(5);
@@ -91,7 +91,8 @@ TEST_F(verkehr_test, holds_its_count_leaves_cars_when_lowered_and_drops_them_far
     std::map<uint64_t, float> erste;  // each car's distance when first seen
     for (int i = 0; i < 60 * 3; ++i) {
         tick();
-        for (auto& c : v->children()) erste.emplace(c->id(), flach(c->as_node_3d()->global_position(), s->global_position()));
+        for (auto& c : v->children())
+            erste.emplace(c->id(), flach(c->as_node_3d()->global_position(), s->global_position()));
     }
     EXPECT_EQ(v->fahrende(), 4);
     EXPECT_EQ(erste.size(), 4u);

@@ -20,12 +20,12 @@ block_stapel_auftrag poller() {
             .versatz = {0.f, 0.4f, 0.f},
             .sicht = 90.f};
 }
-} // namespace
+}  // namespace
 
 TEST(block_stapel, one_batch_per_block_named_by_family_and_block_in_sorted_order) {
-    const std::vector<glm::vec3> punkte = {
-        {160.f, 0.f, 0.f}, {-80.f, 0.f, 400.f}, {150.f, 0.f, 10.f}, {120.f, 0.f, 0.f},  // 120 is on the street: block 2
-        {-80.f, 0.f, 380.f}, {0.f, 0.f, -39.f}};
+    const std::vector<glm::vec3> punkte = {{160.f, 0.f, 0.f},   {-80.f, 0.f, 400.f},
+                                           {150.f, 0.f, 10.f},  {120.f, 0.f, 0.f},  // 120 is on the street: block 2
+                                           {-80.f, 0.f, 380.f}, {0.f, 0.f, -39.f}};
     auto stapel = block_stapel::bilden(poller(), punkte);
     struct soll {
         const char* name;

@@ -26,7 +26,7 @@ struct boden_bild : render_test::render_fixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(boden_bild, lays_out_roads_pavements_and_courtyards_from_above) {
     // Straight down over the crossing south-east of home's block.

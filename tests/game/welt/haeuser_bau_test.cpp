@@ -21,7 +21,7 @@ const spiel::stadt& stadt_einmal() {
     return *s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(haeuser_bau, a_part_gets_houses_to_its_end_and_short_rests_join_the_last_house) {
     const auto s = haeuser_bau::seiten({160.f, -80.f});
@@ -88,7 +88,8 @@ TEST(haeuser_bau, the_city_keeps_kinds_alleys_and_batches_by_its_rules) {
             EXPECT_LE(etagen(h), 5);
             // The south row of the centre keeps its alley from x = -3 to 3.
             if (std::abs(h.mitte.z - 26.f) < 0.01f) {
-                EXPECT_TRUE(h.mitte.x + h.groesse.x * 0.5f <= -3.f + 1e-3f || h.mitte.x - h.groesse.x * 0.5f >= 3.f - 1e-3f)
+                EXPECT_TRUE(h.mitte.x + h.groesse.x * 0.5f <= -3.f + 1e-3f ||
+                            h.mitte.x - h.groesse.x * 0.5f >= 3.f - 1e-3f)
                     << h.mitte.x;
             }
         }
@@ -123,7 +124,8 @@ TEST(haeuser_bau, tanks_and_holograms_draw_nothing_for_houses_too_low_for_them) 
     const fall FAELLE[] = {
         {7.2f, 300.f, false, false}, {9.5f, 300.f, true, false}, {13.6f, 0.f, true, false}, {14.f, 0.f, true, true}};
     for (const auto& f : FAELLE) {
-        const std::vector<haus> h = {haus{.mitte = {f.mitte_x, f.hoehe * 0.5f, 10.f}, .groesse = {20.f, f.hoehe, 12.f}}};
+        const std::vector<haus> h = {
+            haus{.mitte = {f.mitte_x, f.hoehe * 0.5f, 10.f}, .groesse = {20.f, f.hoehe, 12.f}}};
         engine::pcg32 z(5), vorher = z;
         (void)haeuser_bau::tanks(h, z);
         EXPECT_EQ(z.state() != vorher.state(), f.tank_zieht) << f.hoehe;

@@ -27,19 +27,22 @@ struct hof_welt {
     explicit hof_welt(bool figuren = false) { h.figuren_laden = figuren; }
 };
 
-template <class T> size_t zaehlen(engine::node* n) {
+template <class T>
+size_t zaehlen(engine::node* n) {
     std::vector<T*> v;
     if (n) n->find_children_of_type<T>(v);
     return v.size();
 }
 
-} // namespace
+}  // namespace
 
 TEST(hof_bau, only_dumpsters_containers_and_machines_block_her) {
     hof_welt w;
     w.h.einrichten();
-    const std::map<std::string, size_t> koerper = {{"Hinterhof", 3}, {"Lagerhalle", 11}, {"Ring", 0}, {"Pier", 0}, {"Fabrik", 4}};
-    for (const auto& [name, n] : koerper) EXPECT_EQ(zaehlen<engine::static_body>(w.stadt->find_child(name, false)), n) << name;
+    const std::map<std::string, size_t> koerper = {
+        {"Hinterhof", 3}, {"Lagerhalle", 11}, {"Ring", 0}, {"Pier", 0}, {"Fabrik", 4}};
+    for (const auto& [name, n] : koerper)
+        EXPECT_EQ(zaehlen<engine::static_body>(w.stadt->find_child(name, false)), n) << name;
 }
 
 TEST(hof_bau, four_fire_lights_back_yard_first_then_the_ring) {
@@ -80,7 +83,8 @@ TEST(hof_bau, pallets_stand_on_the_ground_or_on_another_pallet) {
         bool getragen = false;
         for (auto* q : paletten) {
             const glm::vec3 u = q->position();
-            getragen |= std::abs(u.y - (o.y - 0.15f)) < 1e-4f && glm::distance(glm::vec2(u.x, u.z), glm::vec2(o.x, o.z)) < 1e-4f;
+            getragen |= std::abs(u.y - (o.y - 0.15f)) < 1e-4f &&
+                        glm::distance(glm::vec2(u.x, u.z), glm::vec2(o.x, o.z)) < 1e-4f;
         }
         EXPECT_TRUE(getragen) << "a pallet at " << o.y << " m floats";
     }

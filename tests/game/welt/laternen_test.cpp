@@ -21,7 +21,7 @@ std::vector<glm::vec3> alle_punkte() {
     return p;
 }
 
-} // namespace
+}  // namespace
 
 TEST(laternen, the_city_has_1451_lamps_none_by_her_door_and_485_147_819_by_state) {
     const auto p = alle_punkte();
@@ -46,7 +46,7 @@ TEST(laternen, the_hash_reads_the_stored_floats_and_home_keeps_its_lamps_whole) 
         lampen_art soll;
     };
     const fall FAELLE[] = {
-        {{-140.f, 0.f, 113.6f}, lampen_art::an},       // hash below 0.34, within 40 m of home
+        {{-140.f, 0.f, 113.6f}, lampen_art::an},  // hash below 0.34, within 40 m of home
         {{-160.f, 0.f, 126.4f}, lampen_art::an},
         {{-140.f, 0.f, 126.4f}, lampen_art::an},
         {{-180.f, 0.f, 126.4f}, lampen_art::flacker},  // hash about 0.413

@@ -31,11 +31,11 @@ TEST(leistungs_regler_test, a_scripted_trace_of_windows) {
         w wechsel;
     };
     const fenster SPUR[] = {
-        {20, 0.73f, false, w::keiner}, {20, 0.66f, false, w::keiner}, {35, 0.66f, false, w::keiner},
-        {20, 0.59f, false, w::keiner}, {20, 0.52f, false, w::keiner}, {20, 0.45f, false, w::keiner},
-        {20, 0.45f, true, w::spar_an},   // at the floor: the saving mode
-        {10, 0.45f, true, w::keiner},    // already saving
-        {50, 0.45f, false, w::spar_aus}, // the first fast window only leaves it
+        {20, 0.73f, false, w::keiner},   {20, 0.66f, false, w::keiner}, {35, 0.66f, false, w::keiner},
+        {20, 0.59f, false, w::keiner},   {20, 0.52f, false, w::keiner}, {20, 0.45f, false, w::keiner},
+        {20, 0.45f, true, w::spar_an},    // at the floor: the saving mode
+        {10, 0.45f, true, w::keiner},     // already saving
+        {50, 0.45f, false, w::spar_aus},  // the first fast window only leaves it
         {50, 0.50f, false, w::keiner},   {27, 0.50f, false, w::keiner}, {45, 0.50f, false, w::keiner},
         {60, 0.55f, false, w::keiner},   {60, 0.60f, false, w::keiner}, {60, 0.65f, false, w::keiner},
         {60, 0.70f, false, w::keiner},   {60, 0.75f, false, w::keiner}, {60, 0.75f, false, w::keiner},
@@ -139,7 +139,7 @@ protected:
     int anzahl(const char* n) { return stadt->get_node_as<zaehl_ziel>(n)->anzahl; }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(leistung_test, a_desktop_build_never_changes_the_scale) {
     engine::os::override_web(false);

@@ -15,7 +15,7 @@ std::shared_ptr<engine::shader_material> mit(const char* uniforms) {
 }
 bool einfach(const engine::shader_material& m) { return std::get<bool>(*m.get("einfach")); }
 float wert(const engine::shader_material& m, const char* u) { return std::get<float>(*m.get(u)); }
-} // namespace
+}  // namespace
 
 TEST(material_liste, einfach_on_then_off_reaches_every_member_those_added_by_services_too) {
     engine::scene_tree tree;

@@ -17,7 +17,7 @@ int polizei_autos(const std::vector<park_auto>& v) {
     for (const auto& a : v) n += a.modell == "fairheaven_polizei.glb";
     return n;
 }
-} // namespace
+}  // namespace
 
 TEST(park_plan, the_weighted_choice_by_r) {
     const size_t erwartet[14] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5};  // r = 0 (unused) .. 13
@@ -41,8 +41,10 @@ TEST(park_plan, one_police_car_on_every_seed_at_a_kerb_or_at_the_fallback) {
             EXPECT_GE(glm::distance(glm::vec2(a.ort.x, a.ort.z), glm::vec2(0.f, 36.f)), 7.f);
             EXPECT_EQ(a.lack.has_value(), a.modell != "fairheaven_taxi.glb" && a.modell != "fairheaven_polizei.glb");
             if (a.modell != "fairheaven_polizei.glb") continue;
-            if (a.ort == park_plan::POLIZEI_ERSATZ) ++am_ersatz;
-            else ++am_bord;
+            if (a.ort == park_plan::POLIZEI_ERSATZ)
+                ++am_ersatz;
+            else
+                ++am_bord;
         }
     }
     EXPECT_GT(am_ersatz, 0);
@@ -78,15 +80,18 @@ TEST(park_plan, wrecks_keep_out_of_the_centre_the_alley_mouths_and_her_car_spot)
         engine::pcg32 z(saat);
         std::vector<wrack_ort> wracks;
         int gebaut = 0;
-        const int versuche = park_plan::wracks_abstellen(z, alle, {}, [&](const wrack_ort& w) { wracks.push_back(w); }, &gebaut);
+        const int versuche = park_plan::wracks_abstellen(
+            z, alle, {}, [&](const wrack_ort& w) { wracks.push_back(w); }, &gebaut);
         EXPECT_LE(gebaut, park_plan::WRACKS);
         EXPECT_LE(versuche, park_plan::WRACK_VERSUCHE);
         EXPECT_EQ(size_t(gebaut), wracks.size());
         for (const auto& w : wracks) {
             const block_index b = block_von(w.ort);
             EXPECT_FALSE(std::abs(b.x) <= 1 && std::abs(b.z) <= 1) << "seed " << saat;
-            for (glm::vec2 m : {glm::vec2(0, 40), glm::vec2(160, 280), glm::vec2(-320, 280), glm::vec2(400, -360), glm::vec2(-320, -200)})
-                EXPECT_GE(glm::distance(glm::vec2(w.ort.x, w.ort.z), m), park_plan::MUENDUNG_ABSTAND) << "seed " << saat;
+            for (glm::vec2 m : {glm::vec2(0, 40), glm::vec2(160, 280), glm::vec2(-320, 280), glm::vec2(400, -360),
+                                glm::vec2(-320, -200)})
+                EXPECT_GE(glm::distance(glm::vec2(w.ort.x, w.ort.z), m), park_plan::MUENDUNG_ABSTAND)
+                    << "seed " << saat;
             EXPECT_TRUE(heim_frei::frei({w.ort.x, w.ort.z}, {1.f, 1.f}));
             EXPECT_EQ(w.ort.y, 0.f);
         }
@@ -96,7 +101,9 @@ TEST(park_plan, wrecks_keep_out_of_the_centre_the_alley_mouths_and_her_car_spot)
 TEST(park_plan, without_wreck_models_every_try_is_used_and_none_stands) {
     engine::pcg32 z(3417);
     int gebaut = -1, gerufen = 0;
-    EXPECT_EQ(park_plan::wracks_abstellen(z, keine, {}, [&](const wrack_ort&) { ++gerufen; }, &gebaut), park_plan::WRACK_VERSUCHE);
+    EXPECT_EQ(park_plan::wracks_abstellen(
+                  z, keine, {}, [&](const wrack_ort&) { ++gerufen; }, &gebaut),
+              park_plan::WRACK_VERSUCHE);
     EXPECT_EQ(gebaut, 0);
     EXPECT_EQ(gerufen, 0);
 }
@@ -108,7 +115,9 @@ TEST(park_plan, kerb_places_and_yaws_by_side) {
         float gier;
     };
     const float hp = 1.5707963f;
-    const fall faelle[] = {{0, {90.f, 0.05f, 43.7f}, -hp}, {1, {90.f, 0.05f, 116.3f}, hp}, {2, {43.7f, 0.05f, 90.f}, 0.f},
+    const fall faelle[] = {{0, {90.f, 0.05f, 43.7f}, -hp},
+                           {1, {90.f, 0.05f, 116.3f}, hp},
+                           {2, {43.7f, 0.05f, 90.f}, 0.f},
                            {3, {116.3f, 0.05f, 90.f}, 3.14159265f}};
     for (const auto& f : faelle) {
         glm::vec3 ort;

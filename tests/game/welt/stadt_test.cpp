@@ -46,18 +46,43 @@ spiel::welt_fabriken alle_fabriken(std::vector<std::string>* log) {
     return f;
 }
 
-} // namespace
+}  // namespace
 
 TEST(stadt, creates_every_service_in_its_order_each_started_before_the_next) {
     std::vector<std::string> log;
     engine::scene_tree tree;
     auto* s = tree.root()->make_child<stadt>(alle_fabriken(&log));
-    const std::vector<std::string> SOLL = {
-        "AnimLod (before the city)", "Verkehr (after the city)", "Passanten", "probe_minikarte", "probe_filmlook",
-        "Dampf", "probe_wolken", "probe_wind", "probe_tauben", "probe_gleiter", "Skyline", "Belohnungen",
-        "Ereignisse", "Leben", "Tiere", "Sammeln", "Rennen", "UntergrundArena", "Leistung", "Wetter",
-        "Tageszeit (found the weather)", "Fahndung", "Viertel", "Auftraege", "Aufgaben", "KampfExtras",
-        "Strassenkampf", "Serie", "Tagebuch", "Revier", "Ergebnis"};
+    const std::vector<std::string> SOLL = {"AnimLod (before the city)",
+                                           "Verkehr (after the city)",
+                                           "Passanten",
+                                           "probe_minikarte",
+                                           "probe_filmlook",
+                                           "Dampf",
+                                           "probe_wolken",
+                                           "probe_wind",
+                                           "probe_tauben",
+                                           "probe_gleiter",
+                                           "Skyline",
+                                           "Belohnungen",
+                                           "Ereignisse",
+                                           "Leben",
+                                           "Tiere",
+                                           "Sammeln",
+                                           "Rennen",
+                                           "UntergrundArena",
+                                           "Leistung",
+                                           "Wetter",
+                                           "Tageszeit (found the weather)",
+                                           "Fahndung",
+                                           "Viertel",
+                                           "Auftraege",
+                                           "Aufgaben",
+                                           "KampfExtras",
+                                           "Strassenkampf",
+                                           "Serie",
+                                           "Tagebuch",
+                                           "Revier",
+                                           "Ergebnis"};
     EXPECT_EQ(log, SOLL);
     ASSERT_EQ(s->dienste().size(), 31u);
     EXPECT_EQ(s->dienste().front().get(), s->get_node("AnimLod"));
@@ -113,8 +138,8 @@ TEST(stadt, two_builds_give_the_same_digest_the_one_the_browser_checks_too) {
     std::ifstream f(std::string(VESK_FIXTURES) + "/stadt_pruefsumme.txt");
     std::string gespeichert;
     f >> gespeichert;
-    EXPECT_EQ(gespeichert, s1->pruefsumme()) << "the city changed: write " << s1->pruefsumme()
-                                             << " into tests/fixtures/stadt_pruefsumme.txt";
+    EXPECT_EQ(gespeichert, s1->pruefsumme())
+        << "the city changed: write " << s1->pruefsumme() << " into tests/fixtures/stadt_pruefsumme.txt";
 }
 
 TEST(stadt, the_digest_sees_a_change_in_a_batch_or_a_record) {
@@ -127,8 +152,12 @@ TEST(stadt, the_digest_sees_a_change_in_a_batch_or_a_record) {
     const std::string grund = digest([](stadt&) {});
     spiel::block_stapel_auftrag a;
     a.familie = "Poller";
-    const std::string mit_poller = digest([&](stadt& s) { s.stapel = spiel::block_stapel::bilden(a, std::vector<glm::vec3>{{1, 0, 1}}); });
-    const std::string poller_versetzt = digest([&](stadt& s) { s.stapel = spiel::block_stapel::bilden(a, std::vector<glm::vec3>{{1, 0, 1.01f}}); });
+    const std::string mit_poller = digest([&](stadt& s) {
+        s.stapel = spiel::block_stapel::bilden(a, std::vector<glm::vec3>{{1, 0, 1}});
+    });
+    const std::string poller_versetzt = digest([&](stadt& s) {
+        s.stapel = spiel::block_stapel::bilden(a, std::vector<glm::vec3>{{1, 0, 1.01f}});
+    });
     const std::string mit_box = digest([](stadt& s) { s.wand_bloecke.aufzeichnen({1, 1, 1}, {0, 0, 0}); });
     EXPECT_NE(grund, mit_poller);
     EXPECT_NE(mit_poller, poller_versetzt);
@@ -154,7 +183,8 @@ TEST(stadt, the_streets_get_props_parked_cars_wrecks_and_the_courtyards_their_fi
         // No parked car stands in an item of furniture: she could not drive it off.
         for (const auto& m : st->moebel) {
             const bool laengs_x = std::abs(std::sin(a.gier)) > 0.7f;
-            const glm::vec2 halb = laengs_x ? spiel::park_plan::AUTO_HALB : glm::vec2(spiel::park_plan::AUTO_HALB.y, spiel::park_plan::AUTO_HALB.x);
+            const glm::vec2 halb = laengs_x ? spiel::park_plan::AUTO_HALB
+                                            : glm::vec2(spiel::park_plan::AUTO_HALB.y, spiel::park_plan::AUTO_HALB.x);
             EXPECT_FALSE(spiel::heim_frei::ueberlappt({a.ort.x, a.ort.z}, halb, {m.box.mitte.x, m.box.mitte.z},
                                                       {m.box.groesse.x * 0.5f, m.box.groesse.z * 0.5f}))
                 << a.modell << " at " << a.ort.x << ", " << a.ort.z;

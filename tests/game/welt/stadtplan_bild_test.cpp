@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int N = 520;       // pixels a side
-constexpr float M = 2.f;     // metres a pixel
+constexpr int N = 520;    // pixels a side
+constexpr float M = 2.f;  // metres a pixel
 constexpr float RAND = 520.f;
 
 glm::vec2 welt_von(int px, int py) { return {-RAND + M * (float(px) + 0.5f), -RAND + M * (float(py) + 0.5f)}; }
@@ -34,12 +34,14 @@ engine::image plan_malen() {
             glm::vec3 c = STRASSE;
             const spiel::block_index b = spiel::block_von(w.x, w.y);
             const glm::vec2 q = w - spiel::block_mitte(b);
-            const bool im_block = spiel::im_raster(b) && std::abs(q.x) <= spiel::BLOCK / 2 && std::abs(q.y) <= spiel::BLOCK / 2;
+            const bool im_block =
+                spiel::im_raster(b) && std::abs(q.x) <= spiel::BLOCK / 2 && std::abs(q.y) <= spiel::BLOCK / 2;
             if (im_block) {
                 const auto p = spiel::stadtplan::von(b);
                 const int v = spiel::viertel_tabellen::viertel_von(glm::vec3(p.mitte.x, 0.f, p.mitte.y));
                 c = spiel::viertel_tabellen::VIERTEL[v].farbe * 0.5f;
-                const bool innen = std::abs(q.x) < spiel::BLOCK / 2 - spiel::TIEFE && std::abs(q.y) < spiel::BLOCK / 2 - spiel::TIEFE;
+                const bool innen =
+                    std::abs(q.x) < spiel::BLOCK / 2 - spiel::TIEFE && std::abs(q.y) < spiel::BLOCK / 2 - spiel::TIEFE;
                 if (p.art == spiel::block_art::hafen) {
                     // Container rows across the yard.
                     c = std::fmod(q.y + 64.f, 8.f) < 4.f ? HAFEN : HAFEN * 0.7f;
@@ -58,25 +60,26 @@ engine::image plan_malen() {
     return bild;
 }
 
-} // namespace
+}  // namespace
 
 TEST(stadtplan_bild, shows_grid_districts_harbour_courtyards_and_home) {
     const engine::image bild = plan_malen();
     const char* ordner = std::getenv("VESK_SHOTS");
-    const auto pfad = std::filesystem::path(ordner ? ordner : std::filesystem::temp_directory_path().string()) / "stadtplan.png";
+    const auto pfad =
+        std::filesystem::path(ordner ? ordner : std::filesystem::temp_directory_path().string()) / "stadtplan.png";
     ASSERT_TRUE(bild.save_png(pfad.string())) << pfad;
 
     auto bei = [&](float x, float z) {
         const glm::ivec2 p = pixel_von({x, z});
         return bild.at(p.x, p.y);
     };
-    EXPECT_EQ(bei(120.f, 0.f), farbe(STRASSE));             // the street between two blocks
+    EXPECT_EQ(bei(120.f, 0.f), farbe(STRASSE));  // the street between two blocks
     EXPECT_EQ(bei(-400.f, -400.f + 20.f), farbe(spiel::viertel_tabellen::VIERTEL[1].farbe * 0.5f));
     EXPECT_NE(bei(320.f, -240.f), farbe(spiel::viertel_tabellen::VIERTEL[3].farbe * 0.5f));  // harbour, not rows
     for (const auto& h : spiel::STORY_BLOECKE) {
         EXPECT_EQ(bei(h.x, h.y), farbe(HOF)) << h.x << ", " << h.y;
-        EXPECT_EQ(bei(h.x, h.y + 28.f), farbe(HOF));          // the alley through the south row
-        EXPECT_NE(bei(h.x + 10.f, h.y + 28.f), farbe(HOF));   // beside it the houses stand
+        EXPECT_EQ(bei(h.x, h.y + 28.f), farbe(HOF));         // the alley through the south row
+        EXPECT_NE(bei(h.x + 10.f, h.y + 28.f), farbe(HOF));  // beside it the houses stand
     }
     EXPECT_EQ(bei(500.f, 0.f), farbe(WASSER));
     EXPECT_EQ(bei(spiel::HEIM.x, spiel::HEIM.z), farbe(HEIM_FARBE));

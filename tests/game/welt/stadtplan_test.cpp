@@ -16,11 +16,11 @@ TEST(raster, block_index_of_points_with_halves_going_away_from_zero) {
         block_index b;
     };
     const fall FAELLE[] = {
-        {0.f, 0.f, {0, 0}},          {120.f, 0.f, {2, 0}},     // on the street: 1.5 goes to 2
-        {-120.f, 0.f, {-2, 0}},      {40.f, 40.f, {1, 1}},     // a crossing: both halves outwards
-        {-40.f, -40.f, {-1, -1}},    {39.99f, 0.f, {0, 0}},    // just inside the street's near half
-        {-160.f, 113.6f, {-2, 1}},   {432.f, -432.f, {5, -5}}, // home; the city's corner
-        {440.f, 0.f, {6, 0}},                                  // the outer street is outside the grid
+        {0.f, 0.f, {0, 0}},        {120.f, 0.f, {2, 0}},      // on the street: 1.5 goes to 2
+        {-120.f, 0.f, {-2, 0}},    {40.f, 40.f, {1, 1}},      // a crossing: both halves outwards
+        {-40.f, -40.f, {-1, -1}},  {39.99f, 0.f, {0, 0}},     // just inside the street's near half
+        {-160.f, 113.6f, {-2, 1}}, {432.f, -432.f, {5, -5}},  // home; the city's corner
+        {440.f, 0.f, {6, 0}},                                 // the outer street is outside the grid
     };
     for (const auto& f : FAELLE) {
         EXPECT_EQ(spiel::block_von(f.x, f.z), f.b) << f.x << ", " << f.z;
@@ -39,19 +39,16 @@ TEST(stadtplan, rules_in_order_courtyard_before_harbour_before_centre) {
         bool zentrum;
     };
     const fall FAELLE[] = {
-        {{0, 0}, block_art::hof, 1, true},        // the first courtyard takes the centre rule too
-        {{2, 3}, block_art::hof, 2, false},
-        {{-4, 3}, block_art::hof, 3, false},
-        {{5, -5}, block_art::hof, 4, false},      // in the harbour corner, still a courtyard
-        {{-4, -3}, block_art::hof, 5, false},
-        {{4, -5}, block_art::hafen, 0, false},
-        {{1, -5}, block_art::hafen, 0, false},    // cz <= -320 alone is enough
-        {{5, -1}, block_art::hafen, 0, false},    // cx >= 320 alone is enough
-        {{1, -3}, block_art::normal, 0, false},   // east and north, but neither far enough
-        {{0, -5}, block_art::normal, 0, false},   // cx = 0 is not east
-        {{5, 0}, block_art::normal, 0, false},    // cz = 0 is not north
-        {{-5, -5}, block_art::normal, 0, false},
-        {{-2, 1}, block_art::normal, 0, false},   // home's block
+        {{0, 0}, block_art::hof, 1, true},  // the first courtyard takes the centre rule too
+        {{2, 3}, block_art::hof, 2, false},      {{-4, 3}, block_art::hof, 3, false},
+        {{5, -5}, block_art::hof, 4, false},  // in the harbour corner, still a courtyard
+        {{-4, -3}, block_art::hof, 5, false},    {{4, -5}, block_art::hafen, 0, false},
+        {{1, -5}, block_art::hafen, 0, false},   // cz <= -320 alone is enough
+        {{5, -1}, block_art::hafen, 0, false},   // cx >= 320 alone is enough
+        {{1, -3}, block_art::normal, 0, false},  // east and north, but neither far enough
+        {{0, -5}, block_art::normal, 0, false},  // cx = 0 is not east
+        {{5, 0}, block_art::normal, 0, false},   // cz = 0 is not north
+        {{-5, -5}, block_art::normal, 0, false}, {{-2, 1}, block_art::normal, 0, false},  // home's block
     };
     for (const auto& f : FAELLE) {
         auto p = stadtplan::von(f.b);
@@ -77,9 +74,9 @@ TEST(stadtplan, holds_121_blocks_in_build_order_with_exactly_the_15_harbour_bloc
         if (b.art == block_art::hof) hoefe.insert({int(b.mitte.x), int(b.mitte.y)});
         zentren += b.zentrum;
     }
-    const std::set<std::pair<int, int>> HAFEN = {
-        {80, -400},  {80, -320},  {160, -400}, {160, -320}, {240, -400}, {240, -320}, {320, -400}, {320, -320},
-        {320, -240}, {320, -160}, {320, -80},  {400, -320}, {400, -240}, {400, -160}, {400, -80}};
+    const std::set<std::pair<int, int>> HAFEN = {{80, -400},  {80, -320},  {160, -400}, {160, -320}, {240, -400},
+                                                 {240, -320}, {320, -400}, {320, -320}, {320, -240}, {320, -160},
+                                                 {320, -80},  {400, -320}, {400, -240}, {400, -160}, {400, -80}};
     EXPECT_EQ(hafen, HAFEN);
     const std::set<std::pair<int, int>> HOEFE = {{0, 0}, {160, 240}, {-320, 240}, {400, -400}, {-320, -240}};
     EXPECT_EQ(hoefe, HOEFE);

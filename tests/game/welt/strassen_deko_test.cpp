@@ -23,7 +23,7 @@ std::vector<dreck_fleck> der_art(const std::vector<dreck_fleck>& v, size_t art) 
         if (f.art == art) out.push_back(f);
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST(bodendreck, a_missing_picture_leaves_out_its_kind_and_moves_only_the_kinds_after_it) {
     engine::pcg32 a(77), b(77);
@@ -63,18 +63,19 @@ TEST(strassen_moebel, collision_boxes_turn_with_the_item) {
     };
     const float pi = 3.14159265f;
     const fall faelle[] = {
-        {0, 0.f, {1.8f, 1.0f, 0.5f}, {0.f, 0.5f, -0.05f}},        // a bench on a south kerb
-        {0, pi, {1.8f, 1.0f, 0.5f}, {0.f, 0.5f, 0.05f}},          // on a north kerb, back to the block
-        {0, pi * 0.5f, {0.5f, 1.0f, 1.8f}, {-0.05f, 0.5f, 0.f}},  // on an east kerb, across
+        {0, 0.f, {1.8f, 1.0f, 0.5f}, {0.f, 0.5f, -0.05f}},             // a bench on a south kerb
+        {0, pi, {1.8f, 1.0f, 0.5f}, {0.f, 0.5f, 0.05f}},               // on a north kerb, back to the block
+        {0, pi * 0.5f, {0.5f, 1.0f, 1.8f}, {-0.05f, 0.5f, 0.f}},       // on an east kerb, across
         {4, pi * 0.5f + 0.3f, {0.6f, 1.0f, 0.95f}, {0.f, 0.5f, 0.f}},  // a cart turned askew stays across
-        {3, 0.35f, {3.4f, 2.0f, 0.2f}, {0.f, 1.0f, 0.f}},         // a fence askew keeps its size
+        {3, 0.35f, {3.4f, 2.0f, 0.2f}, {0.f, 1.0f, 0.f}},              // a fence askew keeps its size
     };
     for (const auto& f : faelle) {
         const glm::vec3 fuss{100.f, 0.f, 36.3f};
         const wand_box b = strassen_moebel::box(f.art, fuss, f.gier);
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(b.groesse[i], f.groesse[i], 1e-5f) << strassen_moebel::ARTEN[f.art].name << " yaw " << f.gier;
-            EXPECT_NEAR(b.mitte[i] - fuss[i], f.mitte[i], 1e-5f) << strassen_moebel::ARTEN[f.art].name << " yaw " << f.gier;
+            EXPECT_NEAR(b.mitte[i] - fuss[i], f.mitte[i], 1e-5f)
+                << strassen_moebel::ARTEN[f.art].name << " yaw " << f.gier;
         }
     }
 }
@@ -121,12 +122,12 @@ TEST(heim_frei, footprints_on_her_door_or_car_spot_are_refused) {
         bool frei;
     };
     const fall faelle[] = {
-        {{-156.f, 116.3f}, {0.3f, 0.3f}, false},  // on her car spot
-        {{-152.5f, 116.3f}, {0.9f, 0.25f}, false}, // a bench reaching into its end
-        {{-160.f, 113.6f}, {0.3f, 0.3f}, false},  // on the door step
-        {{-160.f, 116.5f}, {1.7f, 0.25f}, false}, // a fence across the pavement before the door
-        {{-150.f, 116.3f}, {0.9f, 0.25f}, true},  // further along the kerb
-        {{-166.f, 113.6f}, {0.35f, 0.35f}, true}, // a bag by the next house
+        {{-156.f, 116.3f}, {0.3f, 0.3f}, false},    // on her car spot
+        {{-152.5f, 116.3f}, {0.9f, 0.25f}, false},  // a bench reaching into its end
+        {{-160.f, 113.6f}, {0.3f, 0.3f}, false},    // on the door step
+        {{-160.f, 116.5f}, {1.7f, 0.25f}, false},   // a fence across the pavement before the door
+        {{-150.f, 116.3f}, {0.9f, 0.25f}, true},    // further along the kerb
+        {{-166.f, 113.6f}, {0.35f, 0.35f}, true},   // a bag by the next house
     };
     for (const auto& f : faelle) EXPECT_EQ(heim_frei::frei(f.mitte, f.halb), f.frei) << f.mitte.x << ", " << f.mitte.y;
 }

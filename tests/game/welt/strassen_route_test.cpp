@@ -14,13 +14,13 @@ void gleich(const strassen_route::punkte& ist, const strassen_route::punkte& sol
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(strassen_route, nearest_street_line_takes_halves_away_from_zero) {
     const std::pair<float, float> FAELLE[] = {
-        {0, -40},   {0.01f, 40}, {39, 40},    {40, 40},     {79, 40},    {80, 120},   {81, 120},
-        {120, 120}, {160, 200},  {240, 280},  {-40, -40},   {-80, -120}, {-160, -200}, {-200, -200},
-        {-0.01f, -40}, {440, 440}, {500, 520},
+        {0, -40},     {0.01f, 40},  {39, 40},      {40, 40},   {79, 40},   {80, 120},
+        {81, 120},    {120, 120},   {160, 200},    {240, 280}, {-40, -40}, {-80, -120},
+        {-160, -200}, {-200, -200}, {-0.01f, -40}, {440, 440}, {500, 520},
     };
     for (auto [v, s] : FAELLE) EXPECT_FLOAT_EQ(strassen_route::strasse_nahe(v), s) << v;
 }
@@ -50,10 +50,10 @@ TEST(strassen_route, turn_texts_at_each_distance_band) {
     // East along z = 40, then north on x = 200 to the target.
     const fall FAELLE[] = {
         {{0, 0, 40}, "In 200 m links abbiegen"},
-        {{-5, 0, 40}, "In 210 m links abbiegen"},   // 205: halves go up
+        {{-5, 0, 40}, "In 210 m links abbiegen"},  // 205: halves go up
         {{-4.9f, 0, 40}, "In 200 m links abbiegen"},
-        {{-199, 0, 40}, "In 400 m links abbiegen"}, // 399 m: still told
-        {{-201, 0, 40}, "Ziel in 600 m"},           // corner beyond 400 m: the whole way (596 m)
+        {{-199, 0, 40}, "In 400 m links abbiegen"},  // 399 m: still told
+        {{-201, 0, 40}, "Ziel in 600 m"},            // corner beyond 400 m: the whole way (596 m)
         // The corner 5 m ahead is taken already; the next one, 190 m on, is a right turn.
         {{195, 0, 40}, "In 190 m rechts abbiegen"},
     };

@@ -66,13 +66,13 @@ struct welt : ::testing::Test {
     float nacht_uniform() const { return std::get<float>(*stoff->get("nacht")); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(tageszeit_regeln, nacht_anteil_is_smooth_at_dusk_and_dawn_and_flat_elsewhere) {
     const struct {
         float stunde, soll;
-    } FAELLE[] = {{12.f, 0.f},  {18.5f, 0.f}, {18.99f, 0.f}, {19.75f, 0.5f}, {20.5f, 1.f}, {23.f, 1.f},
-                  {0.f, 1.f},   {4.99f, 1.f}, {5.75f, 0.5f}, {6.5f, 0.f},    {19.375f, 0.15625f}};
+    } FAELLE[] = {{12.f, 0.f}, {18.5f, 0.f}, {18.99f, 0.f}, {19.75f, 0.5f}, {20.5f, 1.f},       {23.f, 1.f},
+                  {0.f, 1.f},  {4.99f, 1.f}, {5.75f, 0.5f}, {6.5f, 0.f},    {19.375f, 0.15625f}};
     for (const auto& f : FAELLE) EXPECT_NEAR(tageszeit::nacht_anteil(f.stunde), f.soll, 2e-3f) << f.stunde;
 }
 
@@ -80,7 +80,7 @@ TEST(tageszeit_regeln, clock_text_cuts_minutes_to_tens) {
     const struct {
         float stunde;
         const char* text;
-    } FAELLE[] = {{18.5f, "18:30"}, {18.6666f, "18:30"}, {18.67f, "18:40"}, {23.99f, "23:50"},
+    } FAELLE[] = {{18.5f, "18:30"}, {18.6666f, "18:30"}, {18.67f, "18:40"},     {23.99f, "23:50"},
                   {0.f, "00:00"},   {9.25f, "09:10"},    {18.4999999f, "18:30"}};
     for (const auto& f : FAELLE) EXPECT_EQ(tageszeit::text(f.stunde), f.text) << f.stunde;
 }

@@ -63,7 +63,7 @@ protected:
 
 const glm::vec3 RUHIG{-160, 0, 113.6f};  // home: district 2, no landmark within reach
 
-} // namespace
+}  // namespace
 
 TEST_F(viertel_test, the_first_district_is_silent_and_a_crossing_shows_its_banner) {
     auto* v = starten(RUHIG);
@@ -119,10 +119,9 @@ TEST_F(viertel_test, a_landmark_is_found_from_the_street_beside_its_block_but_no
         bool gefunden;
     };
     const fall FAELLE[] = {
-        {{40, 0, 0}, true},      {{0, 0, -40}, true},    {{-40, 0, 0}, true}, {{0, 0, 40}, true},
-        {{45.9f, 0, 0}, true},   {{46, 0, 0}, false},    {{40, 0, 40}, false}, {{-40, 0, -40}, false},
-        {{32.6f, 0, 32.6f}, false}, {{32.4f, 0, 32.4f}, true},
-        {{0, 30, 45}, true},  // height does not count
+        {{40, 0, 0}, true},         {{0, 0, -40}, true},       {{-40, 0, 0}, true},  {{0, 0, 40}, true},
+        {{45.9f, 0, 0}, true},      {{46, 0, 0}, false},       {{40, 0, 40}, false}, {{-40, 0, -40}, false},
+        {{32.6f, 0, 32.6f}, false}, {{32.4f, 0, 32.4f}, true}, {{0, 30, 45}, true},  // height does not count
     };
     for (const fall& f : FAELLE) {
         std::filesystem::remove(ordner / "viertel.cfg");

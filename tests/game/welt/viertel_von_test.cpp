@@ -12,14 +12,13 @@ TEST(viertel_von, districts_at_their_boundaries) {
         int viertel;
     };
     const fall FAELLE[] = {
-        {{120, 0, 120}, 0},      {{-120, 0, -120}, 0},   {{120, 0, -120}, 0}, {{0, 0, 0}, 0},
-        {{120.01f, 0, 0}, 4},    {{-121, 0, 0}, 2},      {{0, 0, -121}, 3},   {{-121, 0, -121}, 1},
-        {{0, 0, 121}, 4},        {{-0.01f, 0, 121}, 2},  {{121, 0, -0.01f}, 3}, {{121, 0, 0}, 4},
-        {{-400, 0, 400}, 2},     {{400, 0, -400}, 3},    {{-400, 0, -400}, 1}, {{400, 0, 400}, 4},
-        {{-160, 0, 113.6f}, 2},  {{-119, 0, 113.6f}, 0}, // her home lies in district 2
+        {{120, 0, 120}, 0},     {{-120, 0, -120}, 0},   {{120, 0, -120}, 0},   {{0, 0, 0}, 0},
+        {{120.01f, 0, 0}, 4},   {{-121, 0, 0}, 2},      {{0, 0, -121}, 3},     {{-121, 0, -121}, 1},
+        {{0, 0, 121}, 4},       {{-0.01f, 0, 121}, 2},  {{121, 0, -0.01f}, 3}, {{121, 0, 0}, 4},
+        {{-400, 0, 400}, 2},    {{400, 0, -400}, 3},    {{-400, 0, -400}, 1},  {{400, 0, 400}, 4},
+        {{-160, 0, 113.6f}, 2}, {{-119, 0, 113.6f}, 0},  // her home lies in district 2
     };
-    for (const fall& f : FAELLE)
-        EXPECT_EQ(viertel_tabellen::viertel_von(f.p), f.viertel) << f.p.x << ", " << f.p.z;
+    for (const fall& f : FAELLE) EXPECT_EQ(viertel_tabellen::viertel_von(f.p), f.viertel) << f.p.x << ", " << f.p.z;
     // Only x and z count.
     EXPECT_EQ(viertel_tabellen::viertel_von({-121, 500, 0}), 2);
     EXPECT_EQ(viertel_tabellen::viertel_von({-121, -500, 0}), 2);

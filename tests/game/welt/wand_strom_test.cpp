@@ -15,7 +15,7 @@ using spiel::block_index;
 TEST(wand_strom, boxes_go_to_the_block_of_their_centre_in_first_recorded_order) {
     spiel::wand_strom w;
     w.aufzeichnen({12, 10, 8}, {-20, 5, 24});
-    w.aufzeichnen({2, 2, 2}, {200, 1, 0});   // the street between two blocks goes outwards
+    w.aufzeichnen({2, 2, 2}, {200, 1, 0});  // the street between two blocks goes outwards
     w.aufzeichnen({3, 3, 3}, {30, 1, -30});
     ASSERT_EQ(w.size(), 2u);
     EXPECT_EQ(w.block(0).index, (block_index{0, 0}));
@@ -75,7 +75,9 @@ struct strom_fixture : ::testing::Test {
         }
         auto st = std::make_unique<spiel::stadt>();
         for (int bx = -5; bx <= 5; ++bx)
-            for (int bz = -5; bz <= 5; ++bz) st->wand_bloecke.aufzeichnen({10, 8, 10}, {80.f * static_cast<float>(bx) + 20.f, 4.f, 80.f * static_cast<float>(bz)});
+            for (int bz = -5; bz <= 5; ++bz)
+                st->wand_bloecke.aufzeichnen(
+                    {10, 8, 10}, {80.f * static_cast<float>(bx) + 20.f, 4.f, 80.f * static_cast<float>(bz)});
         s = tree.root()->add_child(std::move(st));
     }
     void frame(double dt = 1.0 / 60) { tree.process_frame(dt); }
@@ -94,7 +96,7 @@ struct strom_fixture : ::testing::Test {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(strom_fixture, after_the_first_frame_exactly_the_blocks_within_170_m_of_home_have_bodies) {
     bauen(true);

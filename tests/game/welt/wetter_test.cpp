@@ -36,7 +36,9 @@ struct regenwelt : ::testing::Test {
         env = tree.root()->make_child<engine::world_environment>(spiel::knoten::UMWELT);
         sonne = tree.root()->make_child<engine::directional_light>(spiel::knoten::SONNE);
         sonne->set_energy(0.7f);
-        stoff->set_code("uniform float regen = 0.0;\nuniform float blitz = 0.0;\nvoid fragment() { albedo = vec3(regen + blitz); }");
+        stoff->set_code(
+            "uniform float regen = 0.0;\nuniform float blitz = 0.0;\nvoid fragment() { albedo = vec3(regen + blitz); "
+            "}");
         liste->hinzufuegen(stoff);
     }
     void TearDown() override {
@@ -57,7 +59,7 @@ struct regenwelt : ::testing::Test {
     float blitz_uniform() const { return std::get<float>(*stoff->get("blitz")); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(regenwelt, from_dry_drops_start_after_1_25_s_splashes_after_6_25_s_lightning_after_15_s) {
     auto* w = bauen();
@@ -174,7 +176,7 @@ TEST_F(regenwelt, lens_sound_and_drops_follow_the_strength) {
         float staerke;
         bool linse_sichtbar;
         float db, deckung;
-    } FAELLE[] = {{0.f, false, -70.f, 0.1f}, {0.1f, false, -30.f, 0.1f}, {0.17f, false, -25.39f, 0.1f},
+    } FAELLE[] = {{0.f, false, -70.f, 0.1f},    {0.1f, false, -30.f, 0.1f},   {0.17f, false, -25.39f, 0.1f},
                   {0.18f, true, -24.89f, 0.1f}, {0.5f, true, -16.02f, 0.19f}, {1.f, true, -10.f, 0.38f}};
     auto* w = bauen();
     for (const auto& f : FAELLE) {
@@ -190,7 +192,8 @@ TEST_F(regenwelt, lens_sound_and_drops_follow_the_strength) {
     EXPECT_NEAR(glm::distance(o.tropfen, glm::vec3(10.f, 11.f - 4.2426f, -4.2426f)), 0.f, 1e-3f);
     EXPECT_NEAR(glm::distance(o.spritzer, glm::vec3(10.f, 0.05f, -6.f)), 0.f, 1e-4f);
     // Straight down: the splashes right below.
-    EXPECT_NEAR(glm::distance(wetter::orte({1.f, 2.f, 3.f}, {0.f, -1.f, 0.f}).spritzer, glm::vec3(1.f, 0.05f, 3.f)), 0.f, 1e-6f);
+    EXPECT_NEAR(glm::distance(wetter::orte({1.f, 2.f, 3.f}, {0.f, -1.f, 0.f}).spritzer, glm::vec3(1.f, 0.05f, 3.f)),
+                0.f, 1e-6f);
 }
 
 TEST_F(regenwelt, the_wet_look_is_set_again_only_after_a_change_of_more_than_0_05) {
