@@ -1,10 +1,12 @@
+// The page script blocks here are JavaScript inside the macros, which the formatter would change.
+// clang-format off
 #include "engine/io/save_folder_lock.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-#include <cerrno>
-#include <cstring>
 
 #include <string>
 
@@ -39,7 +41,7 @@ bool same_folder(const std::filesystem::path& a, const std::filesystem::path& b)
     return a.lexically_normal() == b.lexically_normal();
 }
 
-}  // namespace
+} // namespace
 
 save_folder_lock::state save_folder_lock::claim(const std::filesystem::path& folder) {
     lock_state& l = ls();
@@ -82,11 +84,13 @@ save_folder_lock::state save_folder_lock::claim(const std::filesystem::path& fol
     return l.s;
 }
 
-save_folder_lock::state save_folder_lock::current() { return ls().s; }
+save_folder_lock::state save_folder_lock::current() {
+    return ls().s;
+}
 
 void save_folder_lock::release() {
     lock_state& l = ls();
-    if (l.fd >= 0) ::close(l.fd);  // closing drops the flock
+    if (l.fd >= 0) ::close(l.fd); // closing drops the flock
     l = lock_state{};
 }
 
@@ -98,8 +102,8 @@ bool save_folder_lock::may_write(const std::filesystem::path& file) {
 size_t save_folder_lock::remove_stale_temp_files(const std::filesystem::path& folder) {
     size_t removed = 0;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code fec;
         if (!is_atomic_write_temp_name(it->path().filename().string())) continue;
         const auto type = it->symlink_status(fec).type();
@@ -109,4 +113,4 @@ size_t save_folder_lock::remove_stale_temp_files(const std::filesystem::path& fo
     return removed;
 }
 
-}  // namespace engine
+} // namespace engine

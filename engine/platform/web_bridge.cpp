@@ -1,3 +1,5 @@
+// The page script blocks here are JavaScript inside the macros, which the formatter would change.
+// clang-format off
 #include "engine/platform/web_bridge.hpp"
 
 #include <algorithm>
@@ -32,24 +34,15 @@ EM_JS(char*, vesk_web_call, (const char* name, const char* args_json, int* ok), 
     try {
         for (var i = 0; i < parts.length; ++i) {
             // Own properties only: nothing inherited (constructor, __proto__) is reachable.
-            if (!Object.prototype.hasOwnProperty.call(fn, parts[i])) {
-                HEAP32[ok >> 2] = 0;
-                return 0;
-            }
+            if (!Object.prototype.hasOwnProperty.call(fn, parts[i])) { HEAP32[ok >> 2] = 0; return 0; }
             self = fn;
             fn = fn[parts[i]];
-            if (fn == = undefined || fn == = null) {
-                HEAP32[ok >> 2] = 0;
-                return 0;
-            }
+            if (fn === undefined || fn === null) { HEAP32[ok >> 2] = 0; return 0; }
         }
-        if (typeof fn != = 'function') {
-            HEAP32[ok >> 2] = 0;
-            return 0;
-        }
+        if (typeof fn !== 'function') { HEAP32[ok >> 2] = 0; return 0; }
         var r = fn.apply(self, JSON.parse(UTF8ToString(args_json)));
-        var text = JSON.stringify(r == = undefined ? null : r);
-        if (text == = undefined) text = 'null';
+        var text = JSON.stringify(r === undefined ? null : r);
+        if (text === undefined) text = 'null';
         HEAP32[ok >> 2] = 1;
         return stringToNewUTF8(text);
     } catch (e) {
@@ -69,7 +62,7 @@ EM_JS(int, vesk_web_beacon, (const char* path, const char* body), {
 // The bytes are copied out of the wasm heap; name and title arrive as a JSON array.
 EM_JS(int, vesk_web_share, (const uint8_t* data, int size, const char* args_json), {
     var page = window.vesk;
-    if (!page || typeof page.bild_teilen != = 'function') return 0;
+    if (!page || typeof page.bild_teilen !== 'function') return 0;
     try {
         var a = JSON.parse(UTF8ToString(args_json));
         page.bild_teilen(HEAPU8.slice(data, data + size), a[0], a[1]);
@@ -101,7 +94,7 @@ EM_JS(int, vesk_web_touch, (), {
     return (coarse || (navigator.maxTouchPoints || 0) > 0) ? 1 : 0;
 });
 #endif
-}  // namespace
+} // namespace
 
 bool available() {
 #ifdef __EMSCRIPTEN__
@@ -170,14 +163,18 @@ bool send_beacon(std::string_view site_path, std::string_view body) {
 #endif
 }
 
-bool signal_ready() { return call("veskBereit", nlohmann::json::array()); }
+bool signal_ready() {
+    return call("veskBereit", nlohmann::json::array());
+}
 
 bool vibrate(int ms) {
     if (ms <= 0) return false;
     return call("vesk.vibrieren", nlohmann::json::array({ms}));
 }
 
-bool request_fullscreen(bool landscape) { return call("vesk.vollbild", nlohmann::json::array({landscape})); }
+bool request_fullscreen(bool landscape) {
+    return call("vesk.vollbild", nlohmann::json::array({landscape}));
+}
 
 bool valid_file_name(std::string_view name) {
     if (name.empty() || name.size() > 100 || name[0] == '.') return false;
@@ -233,10 +230,10 @@ nlohmann::json& status_store() {
     static nlohmann::json werte = nlohmann::json::object();
     return werte;
 }
-}  // namespace
+} // namespace
 
 void set_status(std::string_view key, nlohmann::json value) { status_store()[std::string(key)] = std::move(value); }
 
 const nlohmann::json& status_values() { return status_store(); }
 
-}  // namespace engine::web_bridge
+} // namespace engine::web_bridge
