@@ -86,8 +86,19 @@ float shadow_factor(vec3 p, vec3 n) {
 }
 
 vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse_color, vec3 f0, float rough) {
-    float ndl = max(dot(n, l), 0.0);
+    float nl = dot(n, l);
+    float ndl = max(nl, 0.0);
+#ifdef DIFFUSE_WRAP
+    // Faces: the light reaches a little past the terminator, so a cheek in side light is not cut
+    // off hard by the shadow line.
+    float diffuse_ndl = max((nl + 0.5) / 1.5, 0.0);
+    if (diffuse_ndl <= 0.0) return vec3(0.0);
+    vec3 diffuse = diffuse_color * diffuse_ndl;
+    if (ndl <= 0.0) return radiance * diffuse;
+#else
     if (ndl <= 0.0) return vec3(0.0);
+    vec3 diffuse = diffuse_color * ndl;
+#endif
     vec3 h = normalize(l + v);
     float ndh = max(dot(n, h), 0.0);
     float ndv = max(dot(n, v), 1e-3);
@@ -101,7 +112,12 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse
     // is NaN, which the glow blur would spread into a black block.
     float vdh = clamp(dot(v, h), 0.0, 1.0);
     vec3 F = f0 + (1.0 - f0) * pow(1.0 - vdh, 5.0);
-    return radiance * ndl * (diffuse_color + D * vis * F * spec_factor * PI * 0.25);
+#ifdef DIFFUSE_BURLEY
+    // Skin and cloth: rough surfaces brighten towards grazing light and view, smooth ones darken.
+    float fd90 = 0.5 + 2.0 * rough * vdh * vdh;
+    diffuse *= (1.0 + (fd90 - 1.0) * pow(1.0 - ndl, 5.0)) * (1.0 + (fd90 - 1.0) * pow(1.0 - min(ndv, 1.0), 5.0));
+#endif
+    return radiance * (diffuse + ndl * D * vis * F * spec_factor * PI * 0.25);
 }
 
 #ifdef LOCAL_SHADOWS

@@ -24,11 +24,15 @@ void fragment() {
 uint64_t figur_look_material::shader_key() const {
     uint64_t k = standard_material::shader_key();
     if (detail_texture) k |= uint64_t(1) << 40;
+    if (diffuse_lambert_wrap) k |= uint64_t(1) << 41;
+    if (diffuse_burley) k |= uint64_t(1) << 42;
     return k;
 }
 
 void figur_look_material::describe_shader(engine::shader_request& r) const {
     standard_material::describe_shader(r);
+    if (diffuse_lambert_wrap) r.defines.push_back("DIFFUSE_WRAP");
+    if (diffuse_burley) r.defines.push_back("DIFFUSE_BURLEY");
     if (!detail_texture) return;
     const std::string head = "void fragment()";
     size_t at = r.uniforms.find(head);
