@@ -1,5 +1,7 @@
 #include "game/welt/hof_bau.hpp"
 
+#include "game/welt/schlichter_stoff.hpp"
+
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,17 +36,8 @@ constexpr float ZWEI_PI = 6.2831853f;
 using stoff_ptr = std::shared_ptr<engine::standard_material>;
 using mesh_ptr = std::shared_ptr<engine::mesh>;
 
-stoff_ptr stoff(const char* name, glm::vec3 farbe, float rauheit, float metall) {
-    auto m = std::make_shared<engine::standard_material>();
-    m->name = name;
-    m->albedo = glm::vec4(farbe, 1.f);
-    m->roughness = rauheit;
-    m->metallic = metall;
-    return m;
-}
-
 stoff_ptr leuchten(const char* name, glm::vec3 albedo, glm::vec3 glut, float energie) {
-    auto m = stoff(name, albedo, 1.f, 0.f);
+    auto m = benannter_stoff(name, albedo, 1.f, 0.f);
     m->emission = glut;
     m->emission_energy = energie;
     return m;
@@ -53,18 +46,18 @@ stoff_ptr leuchten(const char* name, glm::vec3 albedo, glm::vec3 glut, float ene
 // The courtyards' materials and the meshes several fittings share, made once: fittings sharing
 // mesh and material are one instanced draw.
 struct hof_teile {
-    stoff_ptr hof_stahl = stoff("hof_stahl", {0.13f, 0.22f, 0.16f}, 0.6f, 0.5f);
-    stoff_ptr hof_rost = stoff("hof_rost", {0.32f, 0.18f, 0.1f}, 0.9f, 0.3f);
-    stoff_ptr palette = stoff("hof_palette", {0.55f, 0.42f, 0.28f}, 0.95f, 0.f);
-    stoff_ptr ring_boden = stoff("ring_boden", {0.32f, 0.12f, 0.1f}, 0.8f, 0.f);
-    stoff_ptr ring_metall = stoff("ring_metall", {0.7f, 0.7f, 0.72f}, 0.3f, 0.9f);
-    stoff_ptr seil = stoff("ring_seil", {0.85f, 0.1f, 0.1f}, 0.6f, 0.f);
-    stoff_ptr gummi = stoff("ring_gummi", {0.08f, 0.08f, 0.08f}, 0.9f, 0.f);
-    stoff_ptr pier_stahl = stoff("pier_stahl", {0.22f, 0.24f, 0.26f}, 0.45f, 0.8f);
-    stoff_ptr pier_rost = stoff("pier_rost", {0.3f, 0.17f, 0.1f}, 0.9f, 0.f);
-    stoff_ptr kiste = stoff("pier_kiste", {0.5f, 0.37f, 0.22f}, 0.9f, 0.f);
-    stoff_ptr fabrik_rost = stoff("fabrik_rost", {0.36f, 0.17f, 0.08f}, 0.9f, 0.4f);
-    stoff_ptr fabrik_stahl = stoff("fabrik_stahl", {0.2f, 0.21f, 0.22f}, 0.55f, 0.8f);
+    stoff_ptr hof_stahl = benannter_stoff("hof_stahl", {0.13f, 0.22f, 0.16f}, 0.6f, 0.5f);
+    stoff_ptr hof_rost = benannter_stoff("hof_rost", {0.32f, 0.18f, 0.1f}, 0.9f, 0.3f);
+    stoff_ptr palette = benannter_stoff("hof_palette", {0.55f, 0.42f, 0.28f}, 0.95f, 0.f);
+    stoff_ptr ring_boden = benannter_stoff("ring_boden", {0.32f, 0.12f, 0.1f}, 0.8f, 0.f);
+    stoff_ptr ring_metall = benannter_stoff("ring_metall", {0.7f, 0.7f, 0.72f}, 0.3f, 0.9f);
+    stoff_ptr seil = benannter_stoff("ring_seil", {0.85f, 0.1f, 0.1f}, 0.6f, 0.f);
+    stoff_ptr gummi = benannter_stoff("ring_gummi", {0.08f, 0.08f, 0.08f}, 0.9f, 0.f);
+    stoff_ptr pier_stahl = benannter_stoff("pier_stahl", {0.22f, 0.24f, 0.26f}, 0.45f, 0.8f);
+    stoff_ptr pier_rost = benannter_stoff("pier_rost", {0.3f, 0.17f, 0.1f}, 0.9f, 0.f);
+    stoff_ptr kiste = benannter_stoff("pier_kiste", {0.5f, 0.37f, 0.22f}, 0.9f, 0.f);
+    stoff_ptr fabrik_rost = benannter_stoff("fabrik_rost", {0.36f, 0.17f, 0.08f}, 0.9f, 0.4f);
+    stoff_ptr fabrik_stahl = benannter_stoff("fabrik_stahl", {0.2f, 0.21f, 0.22f}, 0.55f, 0.8f);
     stoff_ptr normal = std::make_shared<engine::standard_material>();
     stoff_ptr glut = leuchten("hof_glut", {1.f, 0.5f, 0.1f}, {1.f, 0.45f, 0.1f}, 4.f);
     stoff_ptr birne = leuchten("ring_birne", {1.f, 0.85f, 0.5f}, {1.f, 0.75f, 0.4f}, 5.f);

@@ -1,5 +1,7 @@
 #include "game/welt/strassen_moebel.hpp"
 
+#include "game/welt/schlichter_stoff.hpp"
+
 #include <cmath>
 #include <string>
 
@@ -17,28 +19,19 @@ namespace spiel {
 namespace {
 constexpr float PI = 3.14159265f;
 
-std::shared_ptr<engine::standard_material> stoff(const char* name, glm::vec3 farbe, float rauheit, float metall = 0.f) {
-    auto m = std::make_shared<engine::standard_material>();
-    m->name = name;
-    m->albedo = glm::vec4(farbe, 1.f);
-    m->roughness = rauheit;
-    m->metallic = metall;
-    return m;
-}
-
 struct moebel_stoffe {
     std::shared_ptr<engine::standard_material> holz, eisen, kasten, glas, werbung, gitter, beton;
     moebel_stoffe() {
-        holz = stoff("moebel_holz", {0.22f, 0.14f, 0.08f}, 0.85f);
-        eisen = stoff("moebel_eisen", {0.08f, 0.08f, 0.09f}, 0.5f, 0.7f);
-        kasten = stoff("moebel_kasten", {0.32f, 0.36f, 0.33f}, 0.7f, 0.3f);
-        glas = stoff("moebel_glas", {0.6f, 0.7f, 0.75f}, 0.05f);
+        holz = benannter_stoff("moebel_holz", {0.22f, 0.14f, 0.08f}, 0.85f);
+        eisen = benannter_stoff("moebel_eisen", {0.08f, 0.08f, 0.09f}, 0.5f, 0.7f);
+        kasten = benannter_stoff("moebel_kasten", {0.32f, 0.36f, 0.33f}, 0.7f, 0.3f);
+        glas = benannter_stoff("moebel_glas", {0.6f, 0.7f, 0.75f}, 0.05f);
         glas->albedo.a = 0.25f;
         glas->transparency = engine::transparency_mode::alpha_blend;
-        werbung = stoff("moebel_werbung", {0.9f, 0.3f, 0.6f}, 1.f);
+        werbung = benannter_stoff("moebel_werbung", {0.9f, 0.3f, 0.6f}, 1.f);
         werbung->emission = {0.9f, 0.35f, 0.7f};
         werbung->emission_energy = 1.5f;
-        gitter = stoff("moebel_gitter", {0.5f, 0.5f, 0.52f}, 0.6f, 0.5f);
+        gitter = benannter_stoff("moebel_gitter", {0.5f, 0.5f, 0.52f}, 0.6f, 0.5f);
         gitter->albedo.a = 0.35f;
         gitter->transparency = engine::transparency_mode::alpha_blend;
         gitter->double_sided = true;
@@ -46,7 +39,7 @@ struct moebel_stoffe {
             gitter->albedo_texture = engine::texture::load(p->string(), {.repeat = true});
             gitter->uv_scale = {3.f, 2.f};
         }
-        beton = stoff("moebel_beton", {0.45f, 0.44f, 0.42f}, 0.95f);
+        beton = benannter_stoff("moebel_beton", {0.45f, 0.44f, 0.42f}, 0.95f);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "game/welt/wrack_bau.hpp"
 
+#include "game/welt/schlichter_stoff.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <functional>
@@ -30,15 +32,6 @@ void alle(engine::node& n, const std::function<void(engine::node&)>& f) {
     }
 }
 
-std::shared_ptr<engine::standard_material> stoff(const char* name, glm::vec3 farbe, float rauheit, float metall) {
-    auto m = std::make_shared<engine::standard_material>();
-    m->name = name;
-    m->albedo = glm::vec4(farbe, 1.f);
-    m->roughness = rauheit;
-    m->metallic = metall;
-    return m;
-}
-
 }  // namespace
 
 float wrack_bau::laenge(const std::string& datei) {
@@ -48,12 +41,12 @@ float wrack_bau::laenge(const std::string& datei) {
 }
 
 const std::shared_ptr<engine::standard_material>& wrack_bau::rost() {
-    static const auto m = stoff("wrack_rost", {0.16f, 0.09f, 0.06f}, 0.95f, 0.25f);
+    static const auto m = benannter_stoff("wrack_rost", {0.16f, 0.09f, 0.06f}, 0.95f, 0.25f);
     return m;
 }
 
 const std::shared_ptr<engine::standard_material>& wrack_bau::russ() {
-    static const auto m = stoff("wrack_russ", {0.04f, 0.035f, 0.03f}, 1.f, 0.f);
+    static const auto m = benannter_stoff("wrack_russ", {0.04f, 0.035f, 0.03f}, 1.f, 0.f);
     return m;
 }
 
