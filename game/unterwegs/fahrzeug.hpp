@@ -77,6 +77,7 @@ public:
     static constexpr int KREUZ_MIN = ki_regeln::KREUZ_MIN, KREUZ_MAX = ki_regeln::KREUZ_MAX;
     static constexpr int HINWEIS_EBENE = 12;
     static constexpr float STRECKE_MELDUNG = 50.f;
+    static constexpr float AUTO_GAS = 0.85f;  // the touch throttle while a thumb holds the stick
 
     // How often the heroine has got into a car; -1 until read from the settings this run.
     static inline int fahrten = -1;
@@ -186,6 +187,7 @@ private:
     // Driving (fahrzeug_fahren.cpp).
     void fahren(float dt);
     void rammen(float dt);
+    bool touch_gas_haelt() const;
     void vergehen_pruefen(float dt);
     void kamera_folgen(float dt);
     void einsteigen(spieler& s);

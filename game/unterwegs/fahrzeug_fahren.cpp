@@ -16,6 +16,8 @@
 #include "game/schale/einstellungen.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "game/steuerung/hinweis_texte.hpp"
+#include "game/steuerung/steuerung.hpp"
+#include "game/steuerung/touch_bedienung.hpp"
 #include "game/unterwegs/fahndung_ziel.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
 
@@ -60,6 +62,7 @@ void fahrzeug::fahren(float dt) {
             e.lenken =
                 std::clamp(in->action_strength("links") - in->action_strength("rechts") + maus_lenken, -1.f, 1.f);
             e.handbremse = in->is_action_pressed("schlagen");
+            if (e.gas < 0.05f && in->action_strength("bremse") < 0.1f && touch_gas_haelt()) e.gas = AUTO_GAS;
         } else {
             e.lenken = std::clamp(maus_lenken, -1.f, 1.f);
         }
@@ -99,6 +102,14 @@ void fahrzeug::fahren(float dt) {
     } else {
         hinweis_zeigen();
     }
+}
+
+// On a phone the thumb that steers cannot also hold the throttle: while it rests on the stick
+// the car drives on by itself, unless the player switched that off in the settings file.
+bool fahrzeug::touch_gas_haelt() const {
+    auto* st = tree()->root()->get_node_as<steuerung>(knoten::STEUERUNG);
+    if (!st || !st->touch_aktiv || !st->touch() || st->touch()->stick.finger < 0) return false;
+    return einstellungen::lesen("spiel", "auto_gas", true);
 }
 
 void fahrzeug::rammen(float dt) {

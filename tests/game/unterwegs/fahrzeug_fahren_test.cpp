@@ -7,6 +7,8 @@
 #include "engine/ui/label.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/spielstand/karriere.hpp"
+#include "game/steuerung/steuerung.hpp"
+#include "game/steuerung/touch_bedienung.hpp"
 #include "tests/game/unterwegs/auto_testboden.hpp"
 
 using spiel::fahrzeug;
@@ -301,4 +303,51 @@ TEST_F(fahren_test, steering_turns_by_the_direction_of_travel) {
     druecken("zurueck");
     sekunden(0.5);
     EXPECT_LT(a->rotation().y, vorher);
+}
+
+// The touch throttle: a thumb on the stick drives the car at 0.85 while nothing else gives gas
+// or brakes, and only while touch is on and the setting allows it.
+TEST_F(fahren_test, a_thumb_on_the_touch_stick_holds_the_throttle) {
+    struct fall {
+        const char* was;
+        bool touch, finger, auto_gas;
+        float bremse, vor;
+        float tempo;  // after 3 s
+    };
+    const float VOLL = 22.f;
+    const fall faelle[] = {
+        {"thumb on the stick", true, true, true, 0.f, 0.f, VOLL * 0.85f},
+        {"no thumb", true, false, true, 0.f, 0.f, 0.f},
+        {"touch off", false, true, true, 0.f, 0.f, 0.f},
+        {"setting off", true, true, false, 0.f, 0.f, 0.f},
+        {"braking", true, true, true, 0.5f, 0.f, -7.f},
+        {"a light brake still drives", true, true, true, 0.05f, 0.f, VOLL * 0.85f},
+        {"own gas wins", true, true, true, 0.f, 1.f, VOLL},
+    };
+    for (const fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        spiel::einstellungen::speichern("spiel", "auto_gas", f.auto_gas);
+        auto* a = wagen(fahrzeug::MODELL, {0, 0, 0});
+        heldin_mit_buch({1.5f, 0, 0});
+        tick(2);
+        einsteigen_druecken();
+        ASSERT_TRUE(s->im_auto);
+        auto* st = tree.root()->get_node_as<spiel::steuerung>(spiel::knoten::STEUERUNG);
+        ASSERT_TRUE(st && st->touch());
+        st->setze_touch(f.touch);
+        st->touch()->stick.finger = f.finger ? 0 : -1;
+        if (f.bremse > 0.f) druecken("bremse", f.bremse);
+        if (f.vor > 0.f) druecken("vor", f.vor);
+        sekunden(3);
+        EXPECT_NEAR(a->tempo, f.tempo, 0.05f);
+        loslassen("bremse");
+        loslassen("vor");
+        st->touch()->stick.finger = -1;
+        st->setze_touch(false);
+        einsteigen_druecken();
+        ASSERT_FALSE(s->im_auto);
+        a->queue_free();
+        s->queue_free();
+        tick();
+    }
 }
