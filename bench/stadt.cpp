@@ -7,6 +7,8 @@
 // of bench_render in the same run for comparison.
 //   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
+//   bench_stadt --leben  the same frames with the street life: barrels, standing people and the
+//     evening crowd around her as she follows the camera (one half-second pass per frame, untimed).
 //   bench_stadt --regen [--shot /tmp/stadt_]  instead the same path at 23:00 in heavy rain, with the
 //     day clock, the weather and the overlay (lens drops) drawn; shots _1830, _1945, _2300 at home,
 //     _regen and _blitz (a lightning frame).
@@ -37,9 +39,13 @@
 #include "engine/scene3d/particle_field.hpp"
 #include "engine/scene3d/world_environment.hpp"
 #include "engine/ui/overlay.hpp"
+#include "game/figur/anim_lod.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/gemeinsam/tageszeit_ziel.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/unterwegs/umgebung.hpp"
+#include "game/welt/leben.hpp"
+#include "game/welt/passanten.hpp"
 #include "game/welt/stadt.hpp"
 #include "game/welt/tageszeit.hpp"
 #include "game/welt/wetter.hpp"
@@ -145,7 +151,8 @@ void kamera_setzen(engine::camera_3d& k, double s) {
 struct bild_werte {
     double cpu = 0, draws = 0, tris = 0, frame = 0;
     double cull_build = 0, upload = 0, driver = 0;  // where cpu_ms goes, and what it leaves out
-    double process = 0;  // CPU of every thread (llvmpipe's too): steadier than wall time under load
+    double process = 0;                // CPU of every thread (llvmpipe's too): steadier than wall time under load
+    double gehende = 0, stehende = 0;  // with --leben: the crowd and the standing people per frame
 };
 
 double process_cpu_ms() {
@@ -154,8 +161,16 @@ double process_cpu_ms() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
+// An evening hour for the crowd's size, without the day clock's look.
+struct abend : engine::node, spiel::tageszeit_ziel {
+    abend() : engine::node("Abend") {
+        uhr = 20.f;
+        add_to_group(GRUPPE);
+    }
+};
+
 // The real city's frames; false without a window.
-bool stadt_bilder(int frames, int stufe, const std::string& shot, bild_werte& w) {
+bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bild_werte& w) {
     engine::window win;
     if (!win.open({.width = 1280, .height = 720, .vsync = false})) {
         std::fprintf(stderr, "no window: %s\n", win.error().c_str());
@@ -173,15 +188,40 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bild_werte& w)
     root->make_child<engine::directional_light>(spiel::umgebung::SONNE);
     auto* kamera = root->make_child<engine::camera_3d>("Kamera");
     kamera->make_current();
-    root->make_child<spiel::umgebung>();
+    engine::node_3d* sie = nullptr;
+    spiel::welt_fabriken dienste;
+    if (leben) {
+        root->make_child<abend>();
+        sie = root->make_child<engine::node_3d>(spiel::knoten::SPIELER);
+        sie->add_to_group(spiel::gruppe::SPIELER);
+        dienste["anim_lod"] = [] { return std::make_unique<spiel::anim_lod>(); };
+        dienste["passanten"] = [] { return std::make_unique<spiel::passanten>(); };
+        dienste["leben"] = [] { return std::make_unique<spiel::leben>(); };
+    }
+    root->make_child<spiel::umgebung>(std::move(dienste));
     spiel::grafik::anwenden(root, stufe);
     tree->process_frame(1.0 / 60);
 
     const double laenge = pfad_laenge();
     auto bild = [&](int f) {
-        kamera_setzen(*kamera, laenge * double(f) / double(std::max(frames, 1)));
+        const double s = laenge * double(f) / double(std::max(frames, 1));
+        kamera_setzen(*kamera, s);
         rend->render(1280, 720, 0);
     };
+    // She stands on the pavement under the camera; a half-second pass keeps the street life up.
+    auto leben_schritt = [&](int f) {
+        if (!sie) return;
+        const glm::vec2 o = pfad_ort(laenge * double(f) / double(std::max(frames, 1)));
+        sie->set_position({o.x, 0.f, o.y});
+        tree->physics_frame(1.0 / 60);
+        tree->process_frame(0.5);
+    };
+    auto* menge = sie ? dynamic_cast<spiel::passanten*>(root->find_child(spiel::knoten::PASSANTEN)) : nullptr;
+    auto* steher = sie ? dynamic_cast<spiel::leben*>(root->find_child("Leben")) : nullptr;
+    if (sie) {
+        // The crowd fills at her first spot before the path starts.
+        for (int i = 0; i < 40; ++i) leben_schritt(0);
+    }
     // Warm up along the whole path, so every shader is compiled before the clock runs.
     for (int f = 0; f < 30; ++f) {
         kamera_setzen(*kamera, laenge * double(f) / 30.0);
@@ -191,6 +231,7 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bild_werte& w)
     engine::gl.Finish();
     const double process0 = process_cpu_ms();
     for (int f = 0; f < frames; ++f) {
+        leben_schritt(f);
         const auto t0 = std::chrono::steady_clock::now();
         bild(f);
         engine::gl.Finish();
@@ -202,12 +243,15 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bild_werte& w)
         w.driver += rend->stats().driver_ms;
         w.draws += double(rend->stats().draws);
         w.tris += double(rend->stats().triangles);
+        if (menge) w.gehende += double(menge->leute().size());
+        if (steher) w.stehende += double(steher->leute_zahl());
     }
     w.process = process_cpu_ms() - process0;
     const double n = double(std::max(frames, 1));
     w.process /= n;
     w.cpu /= n, w.draws /= n, w.tris /= n, w.frame /= n;
     w.cull_build /= n, w.upload /= n, w.driver /= n;
+    w.gehende /= n, w.stehende /= n;
     if (!shot.empty()) {
         struct blick {
             const char* name;
@@ -368,7 +412,7 @@ std::string synthetisch(const char* selbst, int frames) {
 int main(int argc, char** argv) {
     int frames = 300, stufe = 1;
     std::string shot;
-    bool regen = false;
+    bool regen = false, leben = false;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
@@ -379,6 +423,8 @@ int main(int argc, char** argv) {
             stufe = std::clamp(std::atoi(argv[++i]), 0, 2);
         else if (!std::strcmp(argv[i], "--regen"))
             regen = true;
+        else if (!std::strcmp(argv[i], "--leben"))
+            leben = true;
         else
             rest.push_back(argv[i]);
     }
@@ -404,12 +450,13 @@ int main(int argc, char** argv) {
                     nass.frame);
         return 0;
     }
-    const bool mit_bild = stadt_bilder(frames, stufe, shot, w);
+    const bool mit_bild = stadt_bilder(frames, stufe, shot, leben, w);
     if (mit_bild) {
         const std::string r = synthetisch(argv[0], frames);
         std::printf("stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f\n",
                     w.cull_build, w.upload, w.driver, w.process);
         std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
+        if (leben) std::printf("stadt-leben: walking=%.1f standing=%.1f\n", w.gehende, w.stehende);
         std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,
                     w.cpu, w.draws, w.tris, w.frame);
     } else {

@@ -4,7 +4,9 @@
 
 #include "game/figur/anim_lod.hpp"
 #include "game/kampf/zuhause.hpp"
+#include "game/welt/leben.hpp"
 #include "game/welt/leistung.hpp"
+#include "game/welt/passanten.hpp"
 #include "game/welt/raster.hpp"
 #include "game/welt/tageszeit.hpp"
 #include "game/welt/viertel.hpp"
@@ -21,6 +23,8 @@ void welt_dienste_eintragen(welt_fabriken& dienste) {
     dienste["tageszeit"] = [] { return std::make_unique<tageszeit>(); };
     dienste["viertel"] = [] { return std::make_unique<viertel>(); };
     dienste["leistung"] = [] { return std::make_unique<leistung>(); };
+    dienste["passanten"] = [] { return std::make_unique<passanten>(); };
+    dienste["leben"] = [] { return std::make_unique<leben>(); };
 }
 
 }  // namespace spiel

@@ -46,16 +46,18 @@ TEST_F(haupt_szene, she_starts_at_home_on_the_city_ground_under_the_world_root) 
     ASSERT_NE(stadt, nullptr);
     EXPECT_NE(stadt->get_node("boden"), nullptr);
     // The services the city has factories for are its children, in its order.
-    ASSERT_EQ(stadt->dienste().size(), 9u);
+    ASSERT_EQ(stadt->dienste().size(), 11u);
     EXPECT_EQ(stadt->dienste()[0].get(), stadt->get_node("AnimLod"));
     EXPECT_EQ(stadt->dienste()[1].get(), stadt->get_node("Verkehr"));
-    EXPECT_EQ(stadt->dienste()[3].get(), stadt->get_node("Leistung"));
-    EXPECT_EQ(stadt->dienste()[4].get(), tree.first_in_group("wetter"));
-    EXPECT_EQ(stadt->dienste()[5].get(), tree.first_in_group("tageszeit"));
-    EXPECT_EQ(stadt->dienste()[6].get(), stadt->get_node("Fahndung"));
-    EXPECT_EQ(stadt->dienste()[7].get(), stadt->get_node("Viertel"));
-    EXPECT_EQ(stadt->dienste()[8].get(), tree.first_in_group(spiel::gruppe::ERGEBNIS));
-    EXPECT_EQ(stadt->dienste()[8]->name(), "Ergebnis");
+    EXPECT_EQ(stadt->dienste()[2].get(), stadt->get_node("Passanten"));
+    EXPECT_EQ(stadt->dienste()[4].get(), stadt->get_node("Leben"));
+    EXPECT_EQ(stadt->dienste()[5].get(), stadt->get_node("Leistung"));
+    EXPECT_EQ(stadt->dienste()[6].get(), tree.first_in_group("wetter"));
+    EXPECT_EQ(stadt->dienste()[7].get(), tree.first_in_group("tageszeit"));
+    EXPECT_EQ(stadt->dienste()[8].get(), stadt->get_node("Fahndung"));
+    EXPECT_EQ(stadt->dienste()[9].get(), stadt->get_node("Viertel"));
+    EXPECT_EQ(stadt->dienste()[10].get(), tree.first_in_group(spiel::gruppe::ERGEBNIS));
+    EXPECT_EQ(stadt->dienste()[10]->name(), "Ergebnis");
     auto* s = tree.first_in_group_as<spiel::spieler>("spieler");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->global_position(), spiel::HEIM);

@@ -1,6 +1,7 @@
 // Cars with nobody at the wheel on the test floor: the street AI stopping in its lane for what
 // stands there (and whom it honks at), untangling from a car that blocks it, and the route
 // driver reaching its points, backing out of a wall and standing when done.
+#include "game/welt/passant.hpp"
 #include "tests/game/unterwegs/auto_testboden.hpp"
 
 namespace {
@@ -43,8 +44,9 @@ TEST_F(ki_fahrt_test, stops_in_its_lane_before_what_stands_there_and_honks_only_
         const glm::vec3 dort{90.f, 0.f, 40.f + spiel::fahrzeug::KI_SPUR};
         engine::node_3d* hindernis = nullptr;
         if (std::string(z.was) == "a pedestrian") {
-            auto p = std::make_unique<engine::node_3d>("Passant");
-            p->add_to_group("passant");
+            // One of the walking crowd, standing still in the lane.
+            auto p = std::make_unique<spiel::passant>();
+            p->tempo = 0.f;
             p->set_position(dort);
             hindernis = tree.root()->add_child(std::move(p));
         } else if (std::string(z.was) == "an enemy") {
