@@ -4,9 +4,13 @@
 // pipeline with nothing in it (lit ground, sky, sun shadow, glow, fog, tone map) as
 // `render_leer`. The last line carries the city's figures.
 // Google Benchmark also times one cull+build pass over the city on the CPU.
+// --passes breaks the empty frame down: the GL queue is finished after every clear, draw and
+// blit, and each one's mean time is printed as a `render_pass:` line.
 //   bench_render [--frames N] [--leer-frames N] [--size W H] [--shaders DIR] [--night] [--shot /tmp/city.png]
+//                [--passes]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -239,6 +244,43 @@ path_figures run_path(city& c, renderer& r, window& win, int frames) {
     return p;
 }
 
+// The empty frame with every GL operation finished and timed on its own.
+void print_passes(city& c, renderer& r, gl_device& dev, window& win, int frames) {
+    std::vector<pass_time> sum;
+    double swap_ms = 0, frame_ms = 0;
+    for (int f = 0; f < 30 + frames; ++f) {
+        place_camera(c, f);
+        gl.Finish();
+        dev.set_pass_timing(true);
+        auto t0 = std::chrono::steady_clock::now();
+        r.render(g_width, g_height, 0);
+        gl.Finish();
+        auto t1 = std::chrono::steady_clock::now();
+        win.swap();
+        gl.Finish();
+        auto t2 = std::chrono::steady_clock::now();
+        dev.set_pass_timing(false);
+        if (f < 30) continue;
+        const std::vector<pass_time>& t = dev.pass_times();
+        if (sum.empty()) sum = t;
+        else
+            for (size_t i = 0; i < std::min(sum.size(), t.size()); ++i) sum[i].ms += t[i].ms;
+        frame_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        swap_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    const double n = double(std::max(frames, 1));
+    double in_passes = 0;
+    for (size_t i = 0; i < sum.size(); ++i) {
+        const pass_time& p = sum[i];
+        std::printf("render_pass: %zu %s program=%u fbo=%u %dx%d ms=%.3f\n", i,
+                    p.kind == 'c' ? "clear" : p.kind == 'b' ? "blit" : "draw", p.program, p.framebuffer, p.width,
+                    p.height, p.ms / n);
+        in_passes += p.ms / n;
+    }
+    std::printf("render_passes: in_passes_ms=%.3f render_call_ms=%.3f swap_ms=%.3f\n", in_passes, frame_ms / n,
+                swap_ms / n);
+}
+
 void frame_cpu(benchmark::State& state) {
     int f = 0;
     for (auto _ : state) {
@@ -255,7 +297,7 @@ BENCHMARK(frame_cpu)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv) {
     int frames = 600, leer_frames = 300;
-    bool night = false, no_glow = false, no_shadow = false, no_lights = false;
+    bool night = false, no_glow = false, no_shadow = false, no_lights = false, passes = false;
     std::string shot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -267,6 +309,8 @@ int main(int argc, char** argv) {
             night = true;
         else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc)
             shot = argv[++i];
+        else if (!std::strcmp(argv[i], "--passes"))
+            passes = true;
         else if (!std::strcmp(argv[i], "--no-glow"))
             no_glow = true;  // for finding where the time goes
         else if (!std::strcmp(argv[i], "--no-shadow"))
@@ -318,6 +362,7 @@ int main(int argc, char** argv) {
         for (auto& ch : c->tree.root()->children())
             if (auto* b = dynamic_cast<multimesh_instance*>(ch.get())) b->hide();
         leer = run_path(*c, *rend, win, leer_frames);
+        if (passes) print_passes(*c, *rend, dev, win, std::min(leer_frames, 120));
     }
     c.reset();
     std::printf(

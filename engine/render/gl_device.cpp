@@ -183,7 +183,7 @@ void gl_device::clear(float r, float g, float b, float a, bool color, bool depth
     set_state(s);  // masks gate clears
     const auto t0 = std::chrono::steady_clock::now();
     if (bits) gl.Clear(bits);
-    counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    add_driver_time('c', t0);
 }
 
 void gl_device::blit(GLuint from, GLuint to, int w, int h, GLbitfield mask) {
@@ -191,8 +191,26 @@ void gl_device::blit(GLuint from, GLuint to, int w, int h, GLbitfield mask) {
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     gl.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, mask, GL_NEAREST);
-    counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    add_driver_time('b', t0);
     reset_cache();
+}
+
+void gl_device::add_driver_time(char kind, std::chrono::steady_clock::time_point since) {
+    if (pass_timing_) {
+        gl.Finish();
+        GLint vp[4] = {};
+        gl.GetIntegerv(GL_VIEWPORT, vp);
+        pass_times_.push_back({kind, program_, fbo_, vp[2], vp[3], 0.0});
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    counters_.driver_ms += ms;
+    if (pass_timing_) pass_times_.back().ms = ms;
+}
+
+void gl_device::set_pass_timing(bool on) {
+    if (on && !pass_timing_) gl.Finish();  // earlier work is not the first pass's
+    pass_timing_ = on;
+    pass_times_.reserve(256);
 }
 
 void gl_device::draw_fullscreen() {
@@ -208,7 +226,7 @@ void gl_device::draw_elements(GLenum mode, int index_count, GLenum index_type, s
         gl.DrawElements(mode, index_count, index_type, ptr);
     else
         gl.DrawElementsInstanced(mode, index_count, index_type, ptr, instances);
-    counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    add_driver_time('d', t0);
     counters_.draws++;
     counters_.instances += uint64_t(instances);
     if (mode == GL_TRIANGLES) counters_.triangles += uint64_t(index_count / 3) * uint64_t(instances);
@@ -221,7 +239,7 @@ void gl_device::draw_arrays(GLenum mode, int first, int count, int instances) {
         gl.DrawArrays(mode, first, count);
     else
         gl.DrawArraysInstanced(mode, first, count, instances);
-    counters_.driver_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    add_driver_time('d', t0);
     counters_.draws++;
     counters_.instances += uint64_t(instances);
     if (mode == GL_TRIANGLES) counters_.triangles += uint64_t(count / 3) * uint64_t(instances);

@@ -8,8 +8,10 @@
 //   engine::image shot = dev.read_pixels(0, 0, w, h);   // from the bound read framebuffer
 // Code that calls GL directly around the device must call dev.reset_cache() afterwards.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform/gl_api.hpp"
 #include "engine/render/image.hpp"
@@ -49,6 +51,15 @@ struct draw_counters {
     uint64_t draws = 0;
     uint64_t triangles = 0;
     uint64_t instances = 0;
+};
+
+// One clear, draw or blit while pass timing is on: what it drew into and how long the GL queue
+// took to finish it.
+struct pass_time {
+    char kind;  // 'c' clear, 'd' draw, 'b' blit
+    GLuint program, framebuffer;
+    int width, height;
+    double ms;
 };
 
 class gl_device {
@@ -93,7 +104,14 @@ public:
     void blit(GLuint from, GLuint to, int w, int h, GLbitfield mask);
 
     const draw_counters& counters() const { return counters_; }
-    void reset_counters() { counters_ = {}; }
+    void reset_counters() {
+        counters_ = {};
+        pass_times_.clear();
+    }
+    // Benchmarks only: finishes the GL queue after every clear, draw and blit and keeps each
+    // one's time (since reset_counters), so a frame breaks down pass by pass. Slows the frame.
+    void set_pass_timing(bool on);
+    const std::vector<pass_time>& pass_times() const { return pass_times_; }
 
     // Texture helpers (GL_TEXTURE_2D, linear filter, clamp unless told otherwise).
     GLuint create_texture(int w, int h, GLenum internal_format, GLenum format, GLenum type,
@@ -105,6 +123,7 @@ public:
 
 private:
     void apply_state(const render_state& s, bool force);
+    void add_driver_time(char kind, std::chrono::steady_clock::time_point since);
 
     bool ready_ = false;
     gl_caps caps_;
@@ -117,6 +136,8 @@ private:
     int active_unit_ = -1;
     int vp_[4] = {-1, -1, -1, -1};
     draw_counters counters_;
+    bool pass_timing_ = false;
+    std::vector<pass_time> pass_times_;
 };
 
 }  // namespace engine
