@@ -1,6 +1,7 @@
 // The post chain in one pass: exposure, glow, far depth of field, AgX, contrast, saturation
 // and the per-channel colour ramp. Built for the switches in use (POST_HDR, POST_GLOW, POST_DOF,
-// POST_TONEMAP, POST_RAMP): the software rasteriser pays for every branch, taken or not.
+// POST_TONEMAP, POST_RAMP, POST_SAME_SIZE): the software rasteriser pays for every branch, taken
+// or not. POST_SAME_SIZE: the scene has the output's size, so its texels are read unfiltered.
 in vec2 v_uv;
 out vec4 frag_color;
 uniform sampler2D u_scene;
@@ -20,9 +21,18 @@ float linear_depth(float d) {
 }
 
 void main() {
+#ifdef POST_SAME_SIZE
+    ivec2 px = ivec2(gl_FragCoord.xy);
+    vec3 c = texelFetch(u_scene, px, 0).rgb;
+#else
     vec3 c = texture(u_scene, v_uv).rgb;
+#endif
 #ifdef POST_DOF
+#ifdef POST_SAME_SIZE
+    float dist = linear_depth(texelFetch(u_depth, px, 0).r);
+#else
     float dist = linear_depth(texture(u_depth, v_uv).r);
+#endif
     float k = smoothstep(u_dof.x, u_dof.x + max(u_dof.y, 1e-3), dist) * u_dof.z;
     c = mix(c, texture(u_blurred, v_uv).rgb, k);
 #endif

@@ -4,12 +4,16 @@ out vec4 frag_color;
 uniform sampler2D u_source;
 uniform vec2 u_texel;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// The centre and its four diagonal neighbours sit on texel centres: read them unfiltered,
+// clamped to the edge as the sampler would.
+vec3 texel(ivec2 p, ivec2 last) { return texelFetch(u_source, clamp(p, ivec2(0), last), 0).rgb; }
 void main() {
-    vec3 rgb_m = texture(u_source, v_uv).rgb;
-    float l_nw = luma(texture(u_source, v_uv + vec2(-1.0, -1.0) * u_texel).rgb);
-    float l_ne = luma(texture(u_source, v_uv + vec2(1.0, -1.0) * u_texel).rgb);
-    float l_sw = luma(texture(u_source, v_uv + vec2(-1.0, 1.0) * u_texel).rgb);
-    float l_se = luma(texture(u_source, v_uv + vec2(1.0, 1.0) * u_texel).rgb);
+    ivec2 px = ivec2(gl_FragCoord.xy), last = textureSize(u_source, 0) - 1;
+    vec3 rgb_m = texel(px, last);
+    float l_nw = luma(texel(px + ivec2(-1, -1), last));
+    float l_ne = luma(texel(px + ivec2(1, -1), last));
+    float l_sw = luma(texel(px + ivec2(-1, 1), last));
+    float l_se = luma(texel(px + ivec2(1, 1), last));
     float l_m = luma(rgb_m);
     float l_min = min(l_m, min(min(l_nw, l_ne), min(l_sw, l_se)));
     float l_max = max(l_m, max(max(l_nw, l_ne), max(l_sw, l_se)));

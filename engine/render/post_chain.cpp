@@ -17,6 +17,13 @@ std::string post_source(const char* file) {
 
 }  // namespace
 
+// R11F_G11F_B10F was tried: on llvmpipe packing and unpacking it costs more than the halved
+// memory saves, so the HDR targets stay RGBA16F.
+post_chain::colour_format post_chain::colour_format_for(bool hdr) {
+    if (!hdr) return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+}
+
 post_chain::~post_chain() { release(); }
 
 bool post_chain::init(std::string& error) {
@@ -39,11 +46,12 @@ bool post_chain::init(std::string& error) {
 }
 
 shader_program* post_chain::composite_for(uint32_t switches) {
-    std::unique_ptr<shader_program>& p = composites_[switches & 31u];
+    std::unique_ptr<shader_program>& p = composites_[switches & 63u];
     if (!p) {
-        static const char* const names[5] = {"POST_HDR", "POST_GLOW", "POST_DOF", "POST_TONEMAP", "POST_RAMP"};
+        static const char* const names[6] = {"POST_HDR",  "POST_GLOW", "POST_DOF",
+                                              "POST_TONEMAP", "POST_RAMP", "POST_SAME_SIZE"};
         std::vector<std::string> defs;
-        for (uint32_t b = 0; b < 5; ++b)
+        for (uint32_t b = 0; b < 6; ++b)
             if (switches & (1u << b)) defs.push_back(names[b]);
         p = std::make_unique<shader_program>();
         std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
@@ -99,9 +107,9 @@ void post_chain::begin(int out_w, int out_h, float scale, int msaa, bool hdr) {
     if (w != w_ || h != h_ || msaa != msaa_ || hdr != hdr_) {
         release();
         w_ = w, h_ = h, msaa_ = msaa, hdr_ = hdr;
-        GLenum internal = hdr ? GL_RGBA16F : GL_RGBA8;
-        GLenum type = hdr ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
-        scene_color_ = dev_.create_texture(w, h, internal, GL_RGBA, type, nullptr, true);
+        const colour_format f = colour_format_for(hdr);
+        const GLenum internal = f.internal;
+        scene_color_ = dev_.create_texture(w, h, f.internal, f.format, f.type, nullptr, true);
         scene_depth_ =
             dev_.create_texture(w, h, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr, false);
         gl.GenFramebuffers(1, &scene_fbo_);
@@ -135,9 +143,8 @@ void post_chain::resolve() {
 }
 
 GLuint post_chain::copy_screen() {
-    GLenum internal = hdr_ ? GL_RGBA16F : GL_RGBA8;
-    GLenum type = hdr_ ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
-    make_target(copy_, w_, h_, internal, GL_RGBA, type);
+    const colour_format f = colour_format_for(hdr_);
+    make_target(copy_, w_, h_, f.internal, f.format, f.type);
     GLuint fbo = scene_fbo();
     dev_.blit(fbo, copy_.fbo, w_, h_, GL_COLOR_BUFFER_BIT);
     dev_.bind_framebuffer(fbo);
@@ -162,14 +169,14 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
                         float near_plane, float far_plane) {
     resolve();
     dev_.set_state({.cull = cull_mode::none, .depth_test = false, .depth_write = false});
-    GLenum internal = hdr_ ? GL_RGBA16F : GL_RGBA8;
-    GLenum type = hdr_ ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+    const colour_format f = colour_format_for(hdr_);
+    const GLenum internal = f.internal, format = f.format, type = f.type;
     const int hw = std::max(1, w_ / 2), hh = std::max(1, h_ / 2);
     if (env.glow) {
-        make_target(glow_a_, hw, hh, internal, GL_RGBA, type);
-        make_target(glow_b_, hw, hh, internal, GL_RGBA, type);
-        make_target(wide_a_, std::max(1, hw / 2), std::max(1, hh / 2), internal, GL_RGBA, type);
-        make_target(wide_b_, std::max(1, hw / 2), std::max(1, hh / 2), internal, GL_RGBA, type);
+        make_target(glow_a_, hw, hh, internal, format, type);
+        make_target(glow_b_, hw, hh, internal, format, type);
+        make_target(wide_a_, std::max(1, hw / 2), std::max(1, hh / 2), internal, format, type);
+        make_target(wide_b_, std::max(1, hw / 2), std::max(1, hh / 2), internal, format, type);
         dev_.use_program(bright_.id());
         bright_.set_sampler("u_source", 0);
         bright_.set("u_params",
@@ -179,18 +186,21 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
         dev_.bind_texture(0, scene_color_);
         dev_.draw_fullscreen();
         blur(glow_a_, glow_b_, 1.f);
-        // The wide glow starts from the blurred half-resolution one.
-        dev_.use_program(blur_.id());
-        dev_.bind_framebuffer(wide_a_.fbo);
-        dev_.viewport(0, 0, wide_a_.w, wide_a_.h);
+        // The wide glow starts from the blurred half-resolution one: its first blur reads that
+        // directly, so no pass of its own scales it down.
+        dev_.bind_framebuffer(wide_b_.fbo);
+        dev_.viewport(0, 0, wide_b_.w, wide_b_.h);
         dev_.bind_texture(0, glow_a_.tex);
-        blur_.set("u_step", glm::vec2(0.f));
+        blur_.set("u_step", glm::vec2(2.f / float(wide_a_.w), 0.f));
         dev_.draw_fullscreen();
-        blur(wide_a_, wide_b_, 2.f);
+        dev_.bind_framebuffer(wide_a_.fbo);
+        dev_.bind_texture(0, wide_b_.tex);
+        blur_.set("u_step", glm::vec2(0.f, 2.f / float(wide_a_.h)));
+        dev_.draw_fullscreen();
     }
     if (env.dof_far) {
-        make_target(dof_a_, hw, hh, internal, GL_RGBA, type);
-        make_target(dof_b_, hw, hh, internal, GL_RGBA, type);
+        make_target(dof_a_, hw, hh, internal, format, type);
+        make_target(dof_b_, hw, hh, internal, format, type);
         dev_.use_program(blur_.id());
         blur_.set_sampler("u_source", 0);
         dev_.bind_framebuffer(dof_a_.fbo);
@@ -222,8 +232,10 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
         composite_target = ldr_.fbo;
     }
     const bool ramp = env.color_ramp && ramp_tex_;
+    // At render scale 1 each output pixel is one scene texel: read it without filtering.
+    const bool same_size = w_ == out_w && h_ == out_h;
     shader_program* composite = composite_for((hdr_ ? 1u : 0u) | (env.glow ? 2u : 0u) | (env.dof_far ? 4u : 0u) |
-                                              (env.tonemap ? 8u : 0u) | (ramp ? 16u : 0u));
+                                              (env.tonemap ? 8u : 0u) | (ramp ? 16u : 0u) | (same_size ? 32u : 0u));
     if (!composite) return;
     dev_.use_program(composite->id());
     dev_.bind_framebuffer(composite_target);

@@ -31,6 +31,10 @@ public:
                 float far_plane);
 
 private:
+    struct colour_format {
+        GLenum internal, format, type;
+    };
+    static colour_format colour_format_for(bool hdr);
     struct target {
         GLuint fbo = 0, tex = 0;
         int w = 0, h = 0;
@@ -41,11 +45,12 @@ private:
     void resolve();
 
     gl_device& dev_;
-    // The composite built for one set of switches (bits: hdr, glow, dof, tone map, ramp).
+    // The composite built for one set of switches (bits: hdr, glow, dof, tone map, ramp, scene
+    // texels one to one).
     shader_program* composite_for(uint32_t switches);
 
     shader_program bright_, blur_, fxaa_;
-    std::unique_ptr<shader_program> composites_[32];
+    std::unique_ptr<shader_program> composites_[64];
     int w_ = 0, h_ = 0, out_w_ = 0, out_h_ = 0, msaa_ = 0;
     bool hdr_ = true;
     GLuint ms_fbo_ = 0, ms_color_ = 0, ms_depth_ = 0;
