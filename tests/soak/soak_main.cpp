@@ -1,6 +1,6 @@
 // One soak session: the whole game in its window (offscreen), played by the bot at the fixed step
 // as fast as the machine draws, for a number of wall-clock seconds; then it quits as a player does.
-//   vesk3417_soak --stufe 1 --sekunden 120 --saat 7
+//   vesk3417_soak --stufe 1 --sekunden 120 --saat 7 [--breite 240 --hoehe 135]
 // Before the game starts it checks the saves the last session left (valid files, nothing kept
 // aside) and, once the start page shows, whether it offers the chapter the career file holds.
 // Prints one line "sitzung: key=value ..." that scripts/soak adds up.
@@ -38,6 +38,9 @@ struct optionen {
     int stufe = 1;
     double sekunden = 60;
     uint64_t saat = 1;
+    // Small on purpose: llvmpipe's cost follows the pixels and the soak is after game time; the
+    // graphics level's own settings (MSAA, shadows, post) stay as they are.
+    int breite = 240, hoehe = 135;
 };
 
 optionen lesen(int argc, char** argv) {
@@ -48,6 +51,10 @@ optionen lesen(int argc, char** argv) {
             o.stufe = std::atoi(argv[i + 1]);
         else if (k == "--sekunden")
             o.sekunden = std::atof(argv[i + 1]);
+        else if (k == "--breite")
+            o.breite = std::atoi(argv[i + 1]);
+        else if (k == "--hoehe")
+            o.hoehe = std::atoi(argv[i + 1]);
         else if (k == "--saat")
             o.saat = std::strtoull(argv[i + 1], nullptr, 10);
     }
@@ -169,8 +176,8 @@ int main(int argc, char** argv) {
         }
     };
     engine::application_options ao;
-    ao.window.width = 480;
-    ao.window.height = 270;
+    ao.window.width = o.breite;
+    ao.window.height = o.hoehe;
     ao.window.vsync = false;
     ao.fixed_frame = schritt;
     const int rc = app.run(ao);
