@@ -230,6 +230,8 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
         im_auto_zuletzt_ = s->im_auto;
         runde_zuletzt_ = r ? r->runde : 0;
         liga_zuletzt_ = r ? r->liga : 0;
+        kapitel_blick_ = liga_zuletzt_;
+        credits_blick_ = credits_gezeigt(tree);
     }
     if (spur_ && bild_ % 30 == 0)
         std::fprintf(stderr, "bot: t=%.1f pos=%.0f,%.0f auto=%d kampf=%d tot=%d liga=%d runde=%d ziel=%d\n", spielzeit,
@@ -347,7 +349,7 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
     if (!wagen) wagen = tree.first_in_group_as<spiel::fahrzeug>(spiel::fahrzeug::ZAHRAS_AUTO);
     if (s.im_auto && wagen) {
         const glm::vec3 w = wagen->global_position();
-        if (bis_ort < 25.f) {  // there: brake, then out
+        if (bis_ort < 25.f || aussteigen_) {  // there, or the car gets no further: brake, then out
             stick({0.f, std::fabs(wagen->tempo) > 1.f ? 1.f : 0.f});
             if (std::fabs(wagen->tempo) <= 1.f && bild_ - einstieg_bild_ > 120) {
                 tippen(key::e);
@@ -355,27 +357,52 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
             }
             return;
         }
-        if (rueckwaerts_bis_ > bild_) {
-            stick({-rueck_lenken_, 1.f});
+        if (rueckwaerts_bis_ > bild_) {  // backing out of it, the nose swinging to one side
+            stick({rueck_lenken_, 1.f});
             return;
         }
-        // Against a wall with the gas held: back off, wheel the other way.
-        if (glm::length(flach(w - auto_ort_)) > 1.5f || auto_ort_bild_ == 0) {
+        if (vorbei_bis_ > bild_) {  // then past it, still turned away
+            stick({-rueck_lenken_, -0.6f});
+            return;
+        }
+        // Going nowhere for four seconds (a crate, a wall, a car ahead; the game's own backing-up
+        // lets her hit the same thing again): back out turning away and drive past, as a person
+        // would, trying the other side next time.
+        if (glm::length(flach(w - fahrt_ort_)) > 40.f) {  // real headway: the tries start again
+            fahrt_ort_ = w;
+            ausweich_ = 0;
+        }
+        if (glm::length(flach(w - auto_ort_)) > 5.f || auto_ort_bild_ == 0) {
             auto_ort_ = w;
             auto_ort_bild_ = bild_;
-        } else if (bild_ - auto_ort_bild_ > 150) {
-            rueck_lenken_ = lenkung_fuer(wagen->vorwaerts(), punkt - w) > 0.f ? -1.f : 1.f;
-            rueckwaerts_bis_ = bild_ + 90;
+        } else if (bild_ - auto_ort_bild_ > 240) {
             auto_ort_bild_ = bild_;
+            // Near the place (its gate is for walking) or after four tries: the rest on foot.
+            if (bis_ort < 70.f || ausweich_ >= 4) {
+                aussteigen_ = true;
+                return;
+            }
+            rueck_lenken_ = (++ausweich_ % 2) ? 1.f : -1.f;
+            rueckwaerts_bis_ = bild_ + 80;
+            vorbei_bis_ = rueckwaerts_bis_ + 70;
+            auto_ort_bild_ = vorbei_bis_;
             return;
         }
         const float lenken = lenkung_fuer(wagen->vorwaerts(), punkt - w);
         const float gas = std::fabs(lenken) > 0.8f ? 0.45f : bis_ort < 60.f ? 0.6f : 1.f;
+        if (spur_ && bild_ % 30 == 0)
+            std::fprintf(stderr, "bot: car w=%.1f,%.1f vorn=%.2f,%.2f punkt=%.1f,%.1f lenken=%.2f gas=%.2f tempo=%.1f\n", w.x,
+                         w.z, wagen->vorwaerts().x, wagen->vorwaerts().z, punkt.x, punkt.z, lenken, gas, wagen->tempo);
         stick({-lenken, -gas});
         return;
     }
+    if (aussteigen_) {  // left the car where it got stuck: walk for a minute before fetching it again
+        aussteigen_ = false;
+        ausweich_ = 0;
+        zu_fuss_bis_ = bild_ + 3600;
+    }
     // On foot: to the car first when the way is long and it stands near.
-    if (wagen && !wagen->fahrer.get() && bis_ort > AUTO_AB) {
+    if (wagen && !wagen->fahrer.get() && bis_ort > AUTO_AB && zu_fuss_bis_ <= bild_) {
         const float bis_wagen = glm::length(flach(wagen->global_position() - hier));
         if (bis_wagen < AUTO_HOLEN) {
             if (bis_wagen < spiel::fahrzeug::EINSTEIG_ABSTAND - 0.6f) {

@@ -52,6 +52,10 @@ public:
     bool steckt_fest() const { return fest_; }
     // The chapter the start page offered at the first start of this run (0 before it was seen).
     int kapitel_beim_start() const { return kapitel_start_; }
+    // The chapter her story line names and the balance the HUD shows at the first look in play
+    // (-1 before it).
+    int kapitel_erster_blick() const { return kapitel_blick_; }
+    int64_t credits_erster_blick() const { return credits_blick_; }
     // The balance the HUD's credits label shows ("$ 1.500 Credits" is 1500); -1 without one.
     static int64_t credits_gezeigt(engine::scene_tree& tree);
     // Stops holding anything; the run ends.
@@ -89,7 +93,12 @@ private:
     int seite_seit_ = 0;    // frame a page was first seen
     bool auswege_ = false;  // stuck: the next pause page goes to the main menu
     int rueckwaerts_bis_ = 0;
-    float rueck_lenken_ = 0.f;
+    float rueck_lenken_ = 0.f;  // stick x while backing out (+1: right, the nose swings left)
+    int vorbei_bis_ = 0;
+    int ausweich_ = 0;  // tries to get past since the car last made 40 m headway
+    glm::vec3 fahrt_ort_{0.f};
+    bool aussteigen_ = false;
+    int zu_fuss_bis_ = 0;
     glm::vec3 auto_ort_{0.f};
     int auto_ort_bild_ = 0;
     glm::vec2 umweg_{0.f};
@@ -104,6 +113,8 @@ private:
     double pause_ab_ = 0;  // game time of the next planned pause
     bool sprache_versucht_ = false;
     int kapitel_start_ = 0;
+    int kapitel_blick_ = -1;
+    int64_t credits_blick_ = -1;
     int runde_zuletzt_ = -1, liga_zuletzt_ = -1;
     bool tot_zuletzt_ = false, gewonnen_zuletzt_ = false, im_auto_zuletzt_ = false;
     // Progress: where she was, the enemies' health, the pages; stuck after FEST_SEKUNDEN without.
