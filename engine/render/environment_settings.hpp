@@ -38,7 +38,7 @@ struct environment_settings {
     float fog_height_density = 0.f;
     float fog_sky_affect = 0.55f;
 
-    // Glow from HDR emission, at half resolution.
+    // Glow from HDR emission, at a quarter of the resolution (and a wide one at an eighth).
     bool glow = false;
     float glow_intensity = 0.35f;
     float glow_threshold = 1.f;

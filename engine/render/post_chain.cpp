@@ -173,29 +173,34 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
     const GLenum internal = f.internal, format = f.format, type = f.type;
     const int hw = std::max(1, w_ / 2), hh = std::max(1, h_ / 2);
     if (env.glow) {
-        make_target(glow_a_, hw, hh, internal, format, type);
-        make_target(glow_b_, hw, hh, internal, format, type);
-        make_target(wide_a_, std::max(1, hw / 2), std::max(1, hh / 2), internal, format, type);
-        make_target(wide_b_, std::max(1, hw / 2), std::max(1, hh / 2), internal, format, type);
+        // The glow works at a quarter of the scene's size and the wide glow at an eighth: on the
+        // software rasteriser a blur pass costs by its pixels. The blur widths keep the half- and
+        // quarter-resolution glow's spread (summed variances of box, blur and upscale).
+        const int gw = std::max(1, w_ / 4), gh = std::max(1, h_ / 4);
+        make_target(glow_a_, gw, gh, internal, format, type);
+        make_target(glow_b_, gw, gh, internal, format, type);
+        make_target(wide_a_, std::max(1, gw / 2), std::max(1, gh / 2), internal, format, type);
+        make_target(wide_b_, std::max(1, gw / 2), std::max(1, gh / 2), internal, format, type);
         dev_.use_program(bright_.id());
         bright_.set_sampler("u_source", 0);
-        bright_.set("u_params",
-                    glm::vec4(env.glow_threshold, env.glow_bloom, hdr_ ? env.exposure : 1.f, 0.5f / float(w_)));
+        bright_.set("u_params", glm::vec4(env.glow_threshold, env.glow_bloom, hdr_ ? env.exposure : 1.f, 0.f));
+        bright_.set("u_offset", glm::vec2(1.f / float(w_), 1.f / float(h_)));
         dev_.bind_framebuffer(glow_a_.fbo);
-        dev_.viewport(0, 0, hw, hh);
+        dev_.viewport(0, 0, gw, gh);
         dev_.bind_texture(0, scene_color_);
         dev_.draw_fullscreen();
-        blur(glow_a_, glow_b_, 1.f);
-        // The wide glow starts from the blurred half-resolution one: its first blur reads that
-        // directly, so no pass of its own scales it down.
+        const float spread = 0.4f, wide_spread = 1.f;
+        blur(glow_a_, glow_b_, spread);
+        // The wide glow starts from the blurred narrow one: its first blur reads that directly,
+        // so no pass of its own scales it down.
         dev_.bind_framebuffer(wide_b_.fbo);
         dev_.viewport(0, 0, wide_b_.w, wide_b_.h);
         dev_.bind_texture(0, glow_a_.tex);
-        blur_.set("u_step", glm::vec2(2.f / float(wide_a_.w), 0.f));
+        blur_.set("u_step", glm::vec2(wide_spread / float(wide_a_.w), 0.f));
         dev_.draw_fullscreen();
         dev_.bind_framebuffer(wide_a_.fbo);
         dev_.bind_texture(0, wide_b_.tex);
-        blur_.set("u_step", glm::vec2(0.f, 2.f / float(wide_a_.h)));
+        blur_.set("u_step", glm::vec2(0.f, wide_spread / float(wide_a_.h)));
         dev_.draw_fullscreen();
     }
     if (env.dof_far) {

@@ -1,5 +1,5 @@
 // The render targets of the 3D view and the passes after the scene: MSAA resolve, the copy of
-// the opaque colour, glow (half and quarter resolution), far depth of field, the composite
+// the opaque colour, glow (quarter and eighth resolution), far depth of field, the composite
 // (exposure, AgX, contrast, saturation, ramp) and FXAA into the output.
 //   post.begin(out_w, out_h, scale, msaa, hdr);   dev.bind_framebuffer(post.scene_fbo());
 //   ... draw the scene ...
