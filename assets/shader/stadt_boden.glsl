@@ -9,10 +9,9 @@ uniform float regen = 0.0;
 uniform float blitz = 0.0;
 uniform bool einfach = false;
 uniform bool hat_texturen = false;
-uniform sampler2D asphalt_tex;
-uniform sampler2D asphalt_nor;
-uniform sampler2D gehweg_tex;
-uniform sampler2D gehweg_nor;
+// Normal picture in rgb, the colour picture's brightness in a: one lookup each.
+uniform sampler2D asphalt_pack;
+uniform sampler2D gehweg_pack;
 
 float boden_hash(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -27,14 +26,8 @@ float boden_rauschen(vec2 p) {
                mix(boden_hash(i + vec2(0.0, 1.0)), boden_hash(i + vec2(1.0, 1.0)), f.x), f.y);
 }
 
-// The pictures only modulate the ground's own colours, so their exposure cannot wash out the streets.
-float boden_helligkeit(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
-
-// A missing normal picture binds plain white, which is no normal: keep the surface flat then.
-vec3 boden_normal(sampler2D t, vec2 p) {
-    vec3 n = texture(t, p).xyz;
-    return all(greaterThan(n, vec3(0.99))) ? vec3(0.5, 0.5, 1.0) : n;
-}
+// A missing normal picture reads plain white, which is no normal: keep the surface flat then.
+vec3 boden_normal(vec3 n) { return all(greaterThan(n, vec3(0.99))) ? vec3(0.5, 0.5, 1.0) : n; }
 
 void fragment() {
     vec2 w = world_pos.xz;
@@ -59,8 +52,11 @@ void fragment() {
         farbe = vec3(0.075, 0.077, 0.085) * (0.8 + 0.4 * korn);
         rau = 0.88;
         if (hat_texturen && !einfach) {
-            farbe *= 0.5 + boden_helligkeit(texture(asphalt_tex, w * 0.25).rgb);
-            normal_map = boden_normal(asphalt_nor, w * 0.25);
+            // The pictures only modulate the ground's own colours, so their exposure cannot wash
+            // out the streets.
+            vec4 t = texture(asphalt_pack, w * 0.25);
+            farbe *= 0.5 + t.a;
+            normal_map = boden_normal(t.rgb);
             normal_map_strength = 0.6;
         }
         float marke = 0.0;
@@ -91,8 +87,9 @@ void fragment() {
             farbe = vec3(0.24, 0.235, 0.225) * (0.7 + 0.3 * fuge) * (0.85 + 0.3 * boden_hash(floor(w / 1.6)));
             rau = 0.75;
             if (hat_texturen && !einfach) {
-                farbe *= 0.5 + boden_helligkeit(texture(gehweg_tex, w * 0.5).rgb);
-                normal_map = boden_normal(gehweg_nor, w * 0.5);
+                vec4 t = texture(gehweg_pack, w * 0.5);
+                farbe *= 0.5 + t.a;
+                normal_map = boden_normal(t.rgb);
                 normal_map_strength = 0.5;
             }
         }

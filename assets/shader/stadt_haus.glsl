@@ -7,14 +7,14 @@ uniform float regen = 0.0;
 uniform float blitz = 0.0;
 uniform bool einfach = false;
 uniform bool hat_textur = false;
-uniform sampler2D backstein_tex;
+// The brightness of the brick (r), plaster (g) and sheet-metal (b) pictures: a wall takes one
+// lookup at its kind's scale instead of three.
+uniform sampler2D wand_hell;
 uniform sampler2D backstein_nor;
 uniform bool hat_graffiti = false;
 uniform sampler2D graffiti_tex;
 uniform bool hat_p2 = false;
-uniform sampler2D putz_tex;
 uniform sampler2D putz_nor;
-uniform sampler2D blech_tex;
 uniform sampler2D blech_nor;
 uniform sampler2D roll_tex;
 uniform sampler2D roll_nor;
@@ -28,8 +28,6 @@ float haus_hash(vec2 p) {
     q += dot(q, q.yzx + 33.33);
     return fract((q.x + q.y) * q.z);
 }
-
-float haus_hell(vec3 c) { return dot(c, vec3(0.2126, 0.7152, 0.0722)); }
 
 void fragment() {
     vec3 n = normalize(world_normal);
@@ -58,14 +56,17 @@ void fragment() {
     // Wall material by kind: 0 brick, 1 plaster, 2 sheet metal, 3 glass tower.
     vec3 wand = grund;
     if (!einfach) {
+        // One lookup at the kind's own scale.
+        float mass = art < 0.5 ? 0.8 : (art < 1.5 ? 0.6 : 0.7);
+        vec3 hell = texture(wand_hell, wand_uv * mass).rgb;
         if (art < 0.5) {
-            if (hat_textur) wand *= 0.45 + 1.1 * haus_hell(texture(backstein_tex, wand_uv * 0.8).rgb);
+            if (hat_textur) wand *= 0.45 + 1.1 * hell.r;
         } else if (art < 1.5) {
             wand = mix(grund, vec3(0.55, 0.52, 0.47), 0.55);
-            if (hat_p2) wand *= 0.55 + 0.9 * haus_hell(texture(putz_tex, wand_uv * 0.6).rgb);
+            if (hat_p2) wand *= 0.55 + 0.9 * hell.g;
         } else if (art < 2.5) {
             wand = mix(grund, vec3(0.36, 0.38, 0.4), 0.5);
-            if (hat_p2) wand *= 0.5 + 1.0 * haus_hell(texture(blech_tex, wand_uv * 0.7).rgb);
+            if (hat_p2) wand *= 0.5 + 1.0 * hell.b;
             else wand *= 0.85 + 0.15 * step(0.5, fract(a * 1.4));
         } else {
             wand = mix(grund * 0.4, vec3(0.1, 0.12, 0.15), 0.7);

@@ -8,14 +8,15 @@
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
+#include "game/welt/bild_pack.hpp"
 
 namespace spiel {
 
 namespace {
 
-std::shared_ptr<engine::texture> bild(const char* datei) {
+engine::image pixel(const char* datei) {
     auto pfad = engine::asset_lookup::find(std::string(boden::ORDNER) + datei);
-    return pfad ? engine::texture::load(pfad->string(), {.repeat = true}) : nullptr;
+    return pfad ? engine::image::load(pfad->string()) : engine::image{};
 }
 
 }  // namespace
@@ -26,13 +27,15 @@ std::shared_ptr<engine::shader_material> boden::stoff() {
     m->set_code(engine::shader_files::get("stadt_boden.glsl"));
     m->set("raster", RASTER);
     m->set("block", BLOCK);
-    auto asphalt = bild("asphalt_diff.jpg"), gehweg = bild("gehweg_diff.jpg");
-    if (asphalt && gehweg) {
-        m->set("asphalt_tex", asphalt);
-        m->set("gehweg_tex", gehweg);
-        // Each companion picture is looked for on its own; a missing one leaves its uniform unset.
-        if (auto n = bild("asphalt_nor.jpg")) m->set("asphalt_nor", n);
-        if (auto n = bild("gehweg_nor.jpg")) m->set("gehweg_nor", n);
+    const engine::image asphalt = pixel("asphalt_diff.jpg"), gehweg = pixel("gehweg_diff.jpg");
+    if (!asphalt.empty() && !gehweg.empty()) {
+        // Each normal picture is looked for on its own; a missing one reads as flat. The colour
+        // picture's brightness rides in its alpha: one lookup each for road and pavement.
+        const engine::image asphalt_n = pixel("asphalt_nor.jpg"), gehweg_n = pixel("gehweg_nor.jpg");
+        m->set("asphalt_pack", engine::texture::from_image(bild_pack::normal_und_hell(&asphalt_n, asphalt),
+                                                           {.repeat = true}));
+        m->set("gehweg_pack",
+               engine::texture::from_image(bild_pack::normal_und_hell(&gehweg_n, gehweg), {.repeat = true}));
         m->set("hat_texturen", true);
     }
     return m;

@@ -10,6 +10,7 @@
 #include "engine/render/shader_material.hpp"
 #include "engine/render/standard_material.hpp"
 #include "engine/render/texture.hpp"
+#include "game/welt/bild_pack.hpp"
 #include "game/welt/raster.hpp"
 #include "game/welt/schlichter_stoff.hpp"
 #include "game/welt/viertel_tabellen.hpp"
@@ -27,6 +28,11 @@ int viertel_bei(glm::vec2 p) { return viertel_tabellen::viertel_von({p.x, 0.f, p
 std::shared_ptr<engine::texture> bild(const std::string& datei) {
     auto pfad = engine::asset_lookup::find("texturen/" + datei);
     return pfad ? engine::texture::load(pfad->string(), {.repeat = true}) : nullptr;
+}
+
+engine::image pixel(const std::string& datei) {
+    auto pfad = engine::asset_lookup::find("texturen/" + datei);
+    return pfad ? engine::image::load(pfad->string()) : engine::image{};
 }
 
 block_stapel stadtweit(const char* name, std::shared_ptr<engine::mesh> gitter, std::shared_ptr<engine::material> stoff,
@@ -153,8 +159,11 @@ std::shared_ptr<engine::shader_material> haeuser_bau::fassade(int stufe) {
     auto m = std::make_shared<engine::shader_material>();
     m->name = "stadt_haus";
     m->set_code(engine::shader_files::get("stadt_haus.glsl"));
-    if (auto t = bild("backstein_diff.jpg")) {
-        m->set("backstein_tex", t);
+    const engine::image backstein = pixel("backstein_diff.jpg"), putz = pixel("putz_diff.jpg"),
+                        blech = pixel("blech_diff.jpg");
+    const engine::image wand = bild_pack::helligkeiten(&backstein, &putz, &blech);
+    if (!wand.empty()) m->set("wand_hell", engine::texture::from_image(wand, {.repeat = true}));
+    if (!backstein.empty()) {
         m->set("hat_textur", true);
         if (auto n = bild("backstein_nor.jpg")) m->set("backstein_nor", n);
     }
@@ -162,11 +171,14 @@ std::shared_ptr<engine::shader_material> haeuser_bau::fassade(int stufe) {
         m->set("graffiti_tex", t);
         m->set("hat_graffiti", true);
     }
-    if (bild("putz_diff.jpg")) {
+    if (!putz.empty()) {
+        // Plaster and sheet metal read their colour from the packed brightness above.
         const std::pair<const char*, const char*> PAARE[] = {
             {"putz", "putz"}, {"blech", "blech"}, {"roll", "rollladen"}, {"stein2", "backstein2"}};
         for (const auto& [uni, datei] : PAARE) {
-            if (auto t = bild(std::string(datei) + "_diff.jpg")) m->set(std::string(uni) + "_tex", t);
+            const bool farbe = std::string(uni) == "roll" || std::string(uni) == "stein2";
+            if (farbe)
+                if (auto t = bild(std::string(datei) + "_diff.jpg")) m->set(std::string(uni) + "_tex", t);
             if (auto t = bild(std::string(datei) + "_nor.jpg")) m->set(std::string(uni) + "_nor", t);
         }
         m->set("hat_p2", stufe > 0);
