@@ -151,17 +151,19 @@ GLuint post_chain::copy_screen() {
     return copy_.tex;
 }
 
-void post_chain::blur(target& src, target& tmp, float spread) {
+// A separable blur from `source` through `tmp` into `out` (tmp and out the same size). The
+// source may be larger: the first pass then scales it down too, with no pass of its own.
+void post_chain::blur(GLuint source, target& tmp, target& out, float spread) {
     dev_.use_program(blur_.id());
     blur_.set_sampler("u_source", 0);
     dev_.bind_framebuffer(tmp.fbo);
     dev_.viewport(0, 0, tmp.w, tmp.h);
-    dev_.bind_texture(0, src.tex);
-    blur_.set("u_step", glm::vec2(spread / float(src.w), 0.f));
+    dev_.bind_texture(0, source);
+    blur_.set("u_step", glm::vec2(spread / float(out.w), 0.f));
     dev_.draw_fullscreen();
-    dev_.bind_framebuffer(src.fbo);
+    dev_.bind_framebuffer(out.fbo);
     dev_.bind_texture(0, tmp.tex);
-    blur_.set("u_step", glm::vec2(0.f, spread / float(src.h)));
+    blur_.set("u_step", glm::vec2(0.f, spread / float(out.h)));
     dev_.draw_fullscreen();
 }
 
@@ -189,23 +191,15 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
         dev_.viewport(0, 0, gw, gh);
         dev_.bind_texture(0, scene_color_);
         dev_.draw_fullscreen();
-        const float spread = 0.4f, wide_spread = 1.f;
-        blur(glow_a_, glow_b_, spread);
-        // The wide glow starts from the blurred narrow one: its first blur reads that directly,
-        // so no pass of its own scales it down.
-        dev_.bind_framebuffer(wide_b_.fbo);
-        dev_.viewport(0, 0, wide_b_.w, wide_b_.h);
-        dev_.bind_texture(0, glow_a_.tex);
-        blur_.set("u_step", glm::vec2(wide_spread / float(wide_a_.w), 0.f));
-        dev_.draw_fullscreen();
-        dev_.bind_framebuffer(wide_a_.fbo);
-        dev_.bind_texture(0, wide_b_.tex);
-        blur_.set("u_step", glm::vec2(0.f, wide_spread / float(wide_a_.h)));
-        dev_.draw_fullscreen();
+        blur(glow_a_.tex, glow_b_, glow_a_, 0.4f);
+        // The wide glow starts from the blurred narrow one.
+        blur(glow_a_.tex, wide_b_, wide_a_, 1.f);
     }
     if (env.dof_far) {
         make_target(dof_a_, hw, hh, internal, format, type);
         make_target(dof_b_, hw, hh, internal, format, type);
+        // Scaled down by its own pass first: blurring the scene directly skips texels at wide
+        // spreads, which shows as streaks in the distance.
         dev_.use_program(blur_.id());
         blur_.set_sampler("u_source", 0);
         dev_.bind_framebuffer(dof_a_.fbo);
@@ -213,8 +207,7 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
         dev_.bind_texture(0, scene_color_);
         blur_.set("u_step", glm::vec2(0.f));
         dev_.draw_fullscreen();
-        float spread = std::clamp(env.dof_amount * 40.f, 0.25f, 4.f);
-        blur(dof_a_, dof_b_, spread);
+        blur(dof_a_.tex, dof_b_, dof_a_, std::clamp(env.dof_amount * 40.f, 0.25f, 4.f));
     }
     if (env.color_ramp) {
         std::array<uint8_t, 256 * 4> px;

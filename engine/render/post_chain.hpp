@@ -41,7 +41,7 @@ private:
     };
     void release();
     void make_target(target& t, int w, int h, GLenum internal, GLenum format, GLenum type);
-    void blur(target& src, target& tmp, float spread);
+    void blur(GLuint source, target& tmp, target& out, float spread);
     void resolve();
 
     gl_device& dev_;
