@@ -480,10 +480,13 @@ void renderer::draw_calls(size_t first, size_t count, bool depth_only, const glm
 }
 
 void renderer::draw_shadow_map() {
-    if (!shadow_active_ || shadow_end_ == transparent_end_) return;
+    if (!shadow_active_) return;
     dev_.bind_framebuffer(shadow_fbo_);
     dev_.viewport(0, 0, shadow_size_, shadow_size_);
+    // Cleared with no casters too: the scene still reads the map, and the last one's shadows
+    // would stay on the ground.
     dev_.clear(0, 0, 0, 0, false, true);
+    if (shadow_end_ == transparent_end_) return;
     draw_calls(transparent_end_, shadow_end_ - transparent_end_, true, &shadow_matrix_);
 }
 

@@ -354,8 +354,8 @@ TEST_F(render_fixture, fifty_point_lights_on_a_ground_plane_at_night) {
 TEST_F(render_fixture, sun_casts_a_shadow) {
     rend->environment().ambient_energy = 0.3f;
     auto* sun = add_sun(1.f, true);
-    add_mesh(primitives::plane({60, 60}), {0, 0, 0}, lit({0.6f, 0.6f, 0.6f}));
-    add_mesh(primitives::box({2, 4, 2}), {0, 2, 0}, lit({0.6f, 0.6f, 0.6f}));
+    add_mesh(primitives::plane({60, 60}), {0, 0, 0}, lit({0.6f, 0.6f, 0.6f}))->set_cast_shadow(false);
+    auto* box = add_mesh(primitives::box({2, 4, 2}), {0, 2, 0}, lit({0.6f, 0.6f, 0.6f}));
     look({0, 24, 0.01f}, {0, 0, 0});  // from above: the shadow lies beside the box
     // The light travels along -z of the sun; the 4 m box throws a shadow about 3.4 m long.
     glm::vec3 d = -sun->global_basis_z();
@@ -371,6 +371,11 @@ TEST_F(render_fixture, sun_casts_a_shadow) {
     float shade = sample(img, in_shadow), light = sample(img, in_sun);
     EXPECT_LT(shade, light * 0.7f) << "shadow " << shade << " lit " << light;
     EXPECT_NEAR(sample(img, {0, 4, 0}), light, 0.03f) << "the box top must not shadow itself";
+    // With no caster left the map is empty, not the last frame's.
+    box->hide();
+    img = frame("shadow_caster_gone");
+    EXPECT_NEAR(sample(img, in_shadow), sample(img, in_sun), 0.03f);
+    box->show();
     sun->set_shadow(false);
     img = frame("no_shadow");
     EXPECT_NEAR(sample(img, in_shadow), sample(img, in_sun), 0.03f);
