@@ -410,10 +410,14 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
         }
     }
     const shadow_quality q = settings_.get_shadow_quality();
-    b.shadow = glm::vec4(
-        shadow_active_ ? 1.f : 0.f, 1.f / float(std::max(shadow_size_, 1)),
-        (q == shadow_quality::low) ? 1.f : ((q == shadow_quality::medium) ? 4.f : 9.f),
-        sun_ ? (settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance) : 0.f);
+    // With nothing casting into it the map is not drawn and still holds an older frame's
+    // shadows: a shadow distance of 0 makes every lookup lit, which costs less than a clear.
+    const bool casters = shadow_end_ != transparent_end_;
+    b.shadow = glm::vec4(shadow_active_ && casters ? 1.f : 0.f, 1.f / float(std::max(shadow_size_, 1)),
+                         (q == shadow_quality::low) ? 1.f : ((q == shadow_quality::medium) ? 4.f : 9.f),
+                         sun_ && casters ? (settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance()
+                                                                           : sun_->shadow_distance)
+                                         : 0.f);
     b.counts = glm::vec4(float(fills), float(grid_->light_count()), float(light_grid::CELLS), float(light_grid::CELLS));
     b.grid = glm::vec4(grid_->origin(), grid_->cell_size(), float(light_grid::SLOTS));
     const environment_settings& e = frame_env_;
@@ -480,13 +484,10 @@ void renderer::draw_calls(size_t first, size_t count, bool depth_only, const glm
 }
 
 void renderer::draw_shadow_map() {
-    if (!shadow_active_) return;
+    if (!shadow_active_ || shadow_end_ == transparent_end_) return;
     dev_.bind_framebuffer(shadow_fbo_);
     dev_.viewport(0, 0, shadow_size_, shadow_size_);
-    // Cleared with no casters too: the scene still reads the map, and the last one's shadows
-    // would stay on the ground.
     dev_.clear(0, 0, 0, 0, false, true);
-    if (shadow_end_ == transparent_end_) return;
     draw_calls(transparent_end_, shadow_end_ - transparent_end_, true, &shadow_matrix_);
 }
 
