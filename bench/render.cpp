@@ -262,7 +262,8 @@ void print_passes(city& c, renderer& r, gl_device& dev, window& win, int frames)
         dev.set_pass_timing(false);
         if (f < 30) continue;
         const std::vector<pass_time>& t = dev.pass_times();
-        if (sum.empty()) sum = t;
+        if (sum.empty())
+            sum = t;
         else
             for (size_t i = 0; i < std::min(sum.size(), t.size()); ++i) sum[i].ms += t[i].ms;
         frame_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -273,8 +274,10 @@ void print_passes(city& c, renderer& r, gl_device& dev, window& win, int frames)
     for (size_t i = 0; i < sum.size(); ++i) {
         const pass_time& p = sum[i];
         std::printf("render_pass: %zu %s program=%u fbo=%u %dx%d ms=%.3f\n", i,
-                    p.kind == 'c' ? "clear" : p.kind == 'b' ? "blit" : "draw", p.program, p.framebuffer, p.width,
-                    p.height, p.ms / n);
+                    p.kind == 'c'   ? "clear"
+                    : p.kind == 'b' ? "blit"
+                                    : "draw",
+                    p.program, p.framebuffer, p.width, p.height, p.ms / n);
         in_passes += p.ms / n;
     }
     std::printf("render_passes: in_passes_ms=%.3f render_call_ms=%.3f swap_ms=%.3f\n", in_passes, frame_ms / n,

@@ -48,8 +48,8 @@ bool post_chain::init(std::string& error) {
 shader_program* post_chain::composite_for(uint32_t switches) {
     std::unique_ptr<shader_program>& p = composites_[switches & 63u];
     if (!p) {
-        static const char* const names[6] = {"POST_HDR",  "POST_GLOW", "POST_DOF",
-                                              "POST_TONEMAP", "POST_RAMP", "POST_SAME_SIZE"};
+        static const char* const names[6] = {"POST_HDR",     "POST_GLOW", "POST_DOF",
+                                             "POST_TONEMAP", "POST_RAMP", "POST_SAME_SIZE"};
         std::vector<std::string> defs;
         for (uint32_t b = 0; b < 6; ++b)
             if (switches & (1u << b)) defs.push_back(names[b]);

@@ -413,11 +413,12 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
     // With nothing casting into it the map is not drawn and still holds an older frame's
     // shadows: a shadow distance of 0 makes every lookup lit, which costs less than a clear.
     const bool casters = shadow_end_ != transparent_end_;
-    b.shadow = glm::vec4(shadow_active_ && casters ? 1.f : 0.f, 1.f / float(std::max(shadow_size_, 1)),
-                         (q == shadow_quality::low) ? 1.f : ((q == shadow_quality::medium) ? 4.f : 9.f),
-                         sun_ && casters ? (settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance()
-                                                                           : sun_->shadow_distance)
-                                         : 0.f);
+    float shadow_distance = 0.f;
+    if (sun_ && casters)
+        shadow_distance = settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance;
+    b.shadow =
+        glm::vec4(shadow_active_ && casters ? 1.f : 0.f, 1.f / float(std::max(shadow_size_, 1)),
+                  (q == shadow_quality::low) ? 1.f : ((q == shadow_quality::medium) ? 4.f : 9.f), shadow_distance);
     b.counts = glm::vec4(float(fills), float(grid_->light_count()), float(light_grid::CELLS), float(light_grid::CELLS));
     b.grid = glm::vec4(grid_->origin(), grid_->cell_size(), float(light_grid::SLOTS));
     const environment_settings& e = frame_env_;
