@@ -1,6 +1,7 @@
 // One soak session: the whole game in its window (offscreen), played by the bot at the fixed step
 // as fast as the machine draws, for a number of wall-clock seconds; then it quits as a player does.
 //   vesk3417_soak --stufe 1 --sekunden 120 --saat 7 [--breite 240 --hoehe 135]
+//   vesk3417_soak --stufe 1 --sekunden 1800 --saat 5 --bis-kapitel 3   // plays chapters 1 and 2 out
 // Before the game starts it checks the saves the last session left (valid files, nothing kept
 // aside) and, once the start page shows, whether it offers the chapter the career file holds.
 // Prints one line "sitzung: key=value ..." that scripts/soak adds up.
@@ -41,6 +42,7 @@ struct optionen {
     // Small on purpose: llvmpipe's cost follows the pixels and the soak is after game time; the
     // graphics level's own settings (MSAA, shadows, post) stay as they are.
     int breite = 240, hoehe = 135;
+    int bis_kapitel = 0;  // >0: ends once the career file holds this chapter; not reached is rc 3
 };
 
 optionen lesen(int argc, char** argv) {
@@ -55,6 +57,8 @@ optionen lesen(int argc, char** argv) {
             o.breite = std::atoi(argv[i + 1]);
         else if (k == "--hoehe")
             o.hoehe = std::atoi(argv[i + 1]);
+        else if (k == "--bis-kapitel")
+            o.bis_kapitel = std::atoi(argv[i + 1]);
         else if (k == "--saat")
             o.saat = std::strtoull(argv[i + 1], nullptr, 10);
     }
@@ -157,6 +161,7 @@ int main(int argc, char** argv) {
     double spielzeit = 0;
     long rss_warm = 0;
     int64_t credits_ende = -1;
+    bool kapitel_erreicht = false;
     const auto beginn = std::chrono::steady_clock::now();
     app.on_poll = [&] {
         auto& tree = app.tree();
@@ -169,7 +174,8 @@ int main(int argc, char** argv) {
         bot.takt(tree, spielzeit);
         spielzeit += schritt;
         const double wand = std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count();
-        if (wand >= o.sekunden) {
+        if (o.bis_kapitel > 0 && f % 60 == 0 && saves_pruefen().liga >= o.bis_kapitel) kapitel_erreicht = true;
+        if (wand >= o.sekunden || kapitel_erreicht) {
             credits_ende = spiel_bot::credits_gezeigt(tree);
             bot.loslassen();
             app.quit();
@@ -206,5 +212,9 @@ int main(int argc, char** argv) {
         z.sprachwechsel, z.kapitel_geschafft, z.strecke_fuss, z.strecke_auto,
         vorher.grund.empty() ? "" : ("why=" + vorher.grund).c_str());
     std::fflush(stdout);
+    if (rc == 0 && o.bis_kapitel > 0 && !kapitel_erreicht) {
+        std::fprintf(stderr, "soak: chapter %d not reached in %.0f s\n", o.bis_kapitel, o.sekunden);
+        return 3;
+    }
     return rc;
 }

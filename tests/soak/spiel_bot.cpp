@@ -24,7 +24,9 @@
 #include "game/oberflaeche/start_seite.hpp"
 #include "game/spielstand/credits_anzeige.hpp"
 #include "game/spielstand/karriere.hpp"
+#include "game/welt/strassen_route.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
+#include "game/unterwegs/ki_regeln.hpp"
 
 namespace {
 
@@ -321,6 +323,7 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
         // The arrow's aim along the streets; before its first route the place itself.
         if (auto* z = r->marker(); z && z->aktiv && glm::length(flach(z->naechster_punkt())) > 0.f)
             punkt = z->naechster_punkt();
+        punkt = weg_zum_hof(hier, punkt, r->ort);
         unterwegs(tree, *s, punkt, r->ort);
         return;
     }
@@ -339,9 +342,43 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
     stick({0.f, 0.f});
 }
 
+bool spiel_bot::in_der_gasse(const glm::vec3& hier, const glm::vec3& ort) {
+    return std::fabs(hier.x - ort.x) < 4.f && hier.z > ort.z - 25.f && hier.z < ort.z + TOR + 2.f;
+}
+
+glm::vec3 spiel_bot::weg_zum_hof(const glm::vec3& hier, const glm::vec3& pfeil, const glm::vec3& ort) {
+    // A courtyard is entered by its alley off the street south of it; the arrow knows only the
+    // streets, so near the place the way goes along them to the alley's mouth, then in.
+    const glm::vec3 tor = ort + glm::vec3(0.f, 0.f, TOR);
+    if (in_der_gasse(hier, ort) || glm::length(flach(tor - hier)) < 6.f) return ort;
+    if (glm::length(flach(tor - hier)) > HOF_NAH) return pfeil;
+    if (std::fabs(hier.z - tor.z) < 8.f) return tor;  // on its street already: along it
+    return spiel::ziel::naechster_punkt_aus(hier, spiel::strassen_route::route(hier, tor));
+}
+
+glm::vec3 spiel_bot::fahrspur_punkt(const glm::vec3& wagen, const glm::vec3& ecke, float tempo) {
+    const glm::vec3 d = flach(ecke - wagen);
+    const bool laengs_z = std::fabs(d.z) >= std::fabs(d.x);
+    // The street the leg runs along: the one through the corner on the leg's axis.
+    const float linie = spiel::strassen_route::strasse_nahe(laengs_z ? ecke.x : ecke.z);
+    const float quer = laengs_z ? wagen.x - linie : wagen.z - linie;
+    if (std::fabs((laengs_z ? ecke.x : ecke.z) - linie) > 2.f || std::fabs(quer) > 10.f) return ecke;
+    // A look ahead along the line in the right-hand lane: clear of the parked cars at the kerb
+    // and of the oncoming cars.
+    const float rest = std::fabs(laengs_z ? d.z : d.x);
+    const float vor = std::min(rest, std::max(12.f, tempo * 1.2f));
+    const float sgn = (laengs_z ? d.z : d.x) >= 0.f ? 1.f : -1.f;
+    const glm::vec3 f = laengs_z ? glm::vec3(0.f, 0.f, sgn) : glm::vec3(sgn, 0.f, 0.f);
+    const glm::vec3 rechts{-f.z, 0.f, f.x};
+    glm::vec3 p = laengs_z ? glm::vec3(linie, 0.f, wagen.z + sgn * vor) : glm::vec3(wagen.x + sgn * vor, 0.f, linie);
+    return p + rechts * spiel::ki_regeln::KI_SPUR;
+}
+
 void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm::vec3& punkt, const glm::vec3& ort) {
     const glm::vec3 hier = s.global_position();
-    const float bis_ort = glm::length(flach(ort - hier));
+    // Metres to the alley's mouth, where the car stops; inside the alley it is all on foot.
+    const float bis_ort =
+        in_der_gasse(hier, ort) ? 0.f : glm::length(flach(ort + glm::vec3(0.f, 0.f, TOR) - hier));
     // The car she sits in, else her own one waiting.
     spiel::fahrzeug* wagen = nullptr;
     for (engine::node* n : tree.group_members(spiel::gruppe::FAHRZEUG))
@@ -349,7 +386,7 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
     if (!wagen) wagen = tree.first_in_group_as<spiel::fahrzeug>(spiel::fahrzeug::ZAHRAS_AUTO);
     if (s.im_auto && wagen) {
         const glm::vec3 w = wagen->global_position();
-        if (bis_ort < 25.f || aussteigen_) {  // there, or the car gets no further: brake, then out
+        if (bis_ort < 12.f || aussteigen_) {  // there, or the car gets no further: brake, then out
             stick({0.f, std::fabs(wagen->tempo) > 1.f ? 1.f : 0.f});
             if (std::fabs(wagen->tempo) <= 1.f && bild_ - einstieg_bild_ > 120) {
                 tippen(key::e);
@@ -388,8 +425,10 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
             auto_ort_bild_ = vorbei_bis_;
             return;
         }
-        const float lenken = lenkung_fuer(wagen->vorwaerts(), punkt - w);
-        const float gas = std::fabs(lenken) > 0.8f ? 0.45f : bis_ort < 60.f ? 0.6f : 1.f;
+        const glm::vec3 hin = fahrspur_punkt(w, punkt, std::fabs(wagen->tempo));
+        const float lenken = lenkung_fuer(wagen->vorwaerts(), hin - w);
+        const float bis_ecke = glm::length(flach(punkt - w));
+        const float gas = std::fabs(lenken) > 0.8f ? 0.45f : (bis_ort < 60.f || bis_ecke < 20.f) ? 0.6f : 1.f;
         if (spur_ && bild_ % 30 == 0)
             std::fprintf(stderr, "bot: car w=%.1f,%.1f vorn=%.2f,%.2f punkt=%.1f,%.1f lenken=%.2f gas=%.2f tempo=%.1f\n", w.x,
                          w.z, wagen->vorwaerts().x, wagen->vorwaerts().z, punkt.x, punkt.z, lenken, gas, wagen->tempo);
@@ -423,20 +462,27 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
 
 void spiel_bot::laufen(spiel::spieler& s, const glm::vec3& punkt) {
     const glm::vec3 hier = s.global_position();
+    if (spur_ && bild_ % 30 == 0)
+        std::fprintf(stderr, "bot: foot punkt=%.1f,%.1f umweg=%d\n", punkt.x, punkt.z, umweg_bis_ > bild_);
     if (umweg_bis_ > bild_) {
         stick(umweg_);
         return;
     }
-    // Walking into a wall: a step to one side, as a person would try.
-    if (glm::length(flach(hier - fuss_ort_)) > 1.f || fuss_ort_bild_ == 0) {
-        fuss_ort_ = hier;
+    // Getting no nearer for two seconds (a wall, a car, people in the way, sliding along it):
+    // a few steps to one side and a little back, the other side next time, longer each time.
+    const float bis = glm::length(flach(punkt - hier));
+    if (glm::length(flach(punkt - fuss_punkt_)) > 2.f || bis < fuss_best_ - 1.f || fuss_ort_bild_ == 0) {
+        if (glm::length(flach(punkt - fuss_punkt_)) > 2.f) fuss_umwege_ = 0;
+        fuss_punkt_ = punkt;
+        fuss_best_ = bis;
         fuss_ort_bild_ = bild_;
     } else if (bild_ - fuss_ort_bild_ > 120) {
         const glm::vec2 vor = stick_fuer(punkt - hier, s.kamera_dreh);
-        const float seite_ = zufall_.randf() < 0.5f ? 1.f : -1.f;
-        umweg_ = glm::vec2(-vor.y, vor.x) * seite_;
-        umweg_bis_ = bild_ + 60;
-        fuss_ort_bild_ = bild_;
+        const float seite_ = (++fuss_umwege_ % 2) ? 1.f : -1.f;
+        umweg_ = glm::normalize(glm::vec2(-vor.y, vor.x) * seite_ - vor * 0.3f);
+        umweg_bis_ = bild_ + std::min(60 + 30 * fuss_umwege_, 180);
+        fuss_ort_bild_ = umweg_bis_;
+        fuss_best_ = 1e9f;
         return;
     }
     stick(stick_fuer(punkt - hier, s.kamera_dreh));

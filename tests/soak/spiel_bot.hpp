@@ -34,6 +34,8 @@ public:
     static constexpr double FEST_SEKUNDEN = 60.0;  // game seconds without progress that count as stuck
     static constexpr float AUTO_AB = 120.f;        // metres to the place from which the car is worth it
     static constexpr float AUTO_HOLEN = 30.f;      // the car is fetched when it stands this close
+    static constexpr float TOR = 40.f;             // a courtyard's alley meets the street this far south
+    static constexpr float HOF_NAH = 90.f;         // metres from the alley where the bot takes its own way
 
     // What the bot has done, for the session's line.
     struct zaehler {
@@ -67,6 +69,13 @@ public:
     static glm::vec2 stick_fuer(const glm::vec3& richtung, float kamera_dreh);
     // Steering for a car that faces `vorn` and should head for `hin`: -1 right .. 1 left.
     static float lenkung_fuer(const glm::vec3& vorn, const glm::vec3& hin);
+    // The point to make for on the way to a courtyard at `ort`: the arrow's `pfeil` while far,
+    // near it the way along the streets to the mouth of its alley (TOR metres south), then in.
+    static glm::vec3 weg_zum_hof(const glm::vec3& hier, const glm::vec3& pfeil, const glm::vec3& ort);
+    static bool in_der_gasse(const glm::vec3& hier, const glm::vec3& ort);
+    // Where to steer on the way to the arrow's next corner: on a street leg a point ahead in
+    // the right-hand lane (where the traffic drives), else the corner itself.
+    static glm::vec3 fahrspur_punkt(const glm::vec3& wagen, const glm::vec3& ecke, float tempo);
 
 private:
     void fortschritt(double spielzeit);
@@ -103,8 +112,10 @@ private:
     int auto_ort_bild_ = 0;
     glm::vec2 umweg_{0.f};
     int umweg_bis_ = 0;
-    glm::vec3 fuss_ort_{0.f};
+    glm::vec3 fuss_punkt_{0.f};  // on foot: the point she makes for, her best distance to it since
+    float fuss_best_ = 1e9f;     // frame fuss_ort_bild_, and the side-steps tried for it
     int fuss_ort_bild_ = 0;
+    int fuss_umwege_ = 0;
     int einstieg_bild_ = -1000;  // frame of the last press of the car key
     int bild_ = 0;
     int warte_bis_ = 0;         // frames the bot leaves alone (a combo's gap, a click's release)

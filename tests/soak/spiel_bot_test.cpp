@@ -39,3 +39,46 @@ TEST(spiel_bot, its_steering_brings_the_car_round_to_the_goal) {
         EXPECT_GT(glm::dot(vorn, hin), 0.99f) << "goal at " << ziel_winkel;
     }
 }
+
+TEST(spiel_bot, on_a_street_leg_it_steers_along_the_right_hand_lane) {
+    struct fall {
+        glm::vec3 wagen, ecke;
+        float tempo;
+        glm::vec3 soll;
+    };
+    const fall FAELLE[] = {
+        // South on x=-120 towards the corner at z=-40: 12 m ahead, the lane on the +x side.
+        {{-126.f, 0.f, 80.f}, {-120.f, 0.f, -40.f}, 5.f, {-120.f + 1.45f, 0.f, 68.f}},
+        // East on z=120 at speed: the look ahead grows with the speed; the lane on the +z side.
+        {{-150.f, 0.f, 118.f}, {-40.f, 0.f, 120.f}, 20.f, {-126.f, 0.f, 120.f + 1.45f}},
+        // The corner nearer than the look ahead: not beyond it.
+        {{-120.f, 0.f, -35.f}, {-120.f, 0.f, -40.f}, 10.f, {-120.f + 1.45f, 0.f, -40.f}},
+        // Off the street (in a yard, 20 m from the line) and a corner off the grid: the corner itself.
+        {{-100.f, 0.f, 80.f}, {-120.f, 0.f, -40.f}, 5.f, {-120.f, 0.f, -40.f}},
+        {{-38.f, 0.f, 2.f}, {0.f, 0.f, 0.f}, 5.f, {0.f, 0.f, 0.f}},
+    };
+    for (const fall& f : FAELLE) {
+        const glm::vec3 p = spiel_bot::fahrspur_punkt(f.wagen, f.ecke, f.tempo);
+        EXPECT_NEAR(p.x, f.soll.x, 1e-3f) << f.wagen.x << "," << f.wagen.z;
+        EXPECT_NEAR(p.z, f.soll.z, 1e-3f) << f.wagen.x << "," << f.wagen.z;
+    }
+}
+
+TEST(spiel_bot, near_a_courtyard_it_makes_for_the_alley_off_the_street_south_of_it) {
+    const glm::vec3 ort{0.f, 0.f, 0.f}, pfeil{-40.f, 0.f, 0.f};
+    struct fall {
+        glm::vec3 hier, soll;
+    };
+    const fall FAELLE[] = {
+        {{-160.f, 0.f, 113.f}, pfeil},            // far: the arrow
+        {{-37.f, 0.f, 3.f}, {-40.f, 0.f, 40.f}},  // beside the block: round its corner to the south street
+        {{-20.f, 0.f, 40.f}, {0.f, 0.f, 40.f}},   // on the south street: to the alley's mouth
+        {{1.f, 0.f, 38.f}, ort},                  // at the mouth and in the alley: in
+        {{0.5f, 0.f, 15.f}, ort},
+    };
+    for (const fall& f : FAELLE) {
+        const glm::vec3 p = spiel_bot::weg_zum_hof(f.hier, pfeil, ort);
+        EXPECT_NEAR(p.x, f.soll.x, 1e-3f) << f.hier.x << "," << f.hier.z;
+        EXPECT_NEAR(p.z, f.soll.z, 1e-3f) << f.hier.x << "," << f.hier.z;
+    }
+}
