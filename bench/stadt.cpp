@@ -8,7 +8,7 @@
 //   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
 //   bench_stadt --leben  the same frames with the street life: barrels, standing people and the
-//     evening crowd around her as she follows the camera (one half-second pass per frame, untimed).
+//     evening crowd around her as she follows the camera (two half-second passes a frame, untimed).
 //   bench_stadt --regen [--shot /tmp/stadt_]  instead the same path at 23:00 in heavy rain, with the
 //     day clock, the weather and the overlay (lens drops) drawn; shots _1830, _1945, _2300 at home,
 //     _regen and _blitz (a lightning frame).
@@ -208,13 +208,16 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
         kamera_setzen(*kamera, s);
         rend->render(1280, 720, 0);
     };
-    // She stands on the pavement under the camera; a half-second pass keeps the street life up.
+    // She stands on the pavement under the camera; two half-second passes a frame keep the
+    // street life up with her although the camera runs far faster than she would.
     auto leben_schritt = [&](int f) {
         if (!sie) return;
         const glm::vec2 o = pfad_ort(laenge * double(f) / double(std::max(frames, 1)));
         sie->set_position({o.x, 0.f, o.y});
-        tree->physics_frame(1.0 / 60);
-        tree->process_frame(0.5);
+        for (int i = 0; i < 2; ++i) {
+            tree->physics_frame(1.0 / 60);
+            tree->process_frame(0.5);
+        }
     };
     auto* menge = sie ? dynamic_cast<spiel::passanten*>(root->find_child(spiel::knoten::PASSANTEN)) : nullptr;
     auto* steher = sie ? dynamic_cast<spiel::leben*>(root->find_child("Leben")) : nullptr;
@@ -222,8 +225,10 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
         // The crowd fills at her first spot before the path starts.
         for (int i = 0; i < 40; ++i) leben_schritt(0);
     }
-    // Warm up along the whole path, so every shader is compiled before the clock runs.
+    // Warm up along the whole path, so every shader is compiled before the clock runs (and,
+    // with the street life, the people's pictures are uploaded: each once, on first sight).
     for (int f = 0; f < 30; ++f) {
+        leben_schritt(f * frames / 30);
         kamera_setzen(*kamera, laenge * double(f) / 30.0);
         rend->render(1280, 720, 0);
         win.swap();

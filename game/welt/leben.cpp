@@ -23,6 +23,7 @@
 #include "game/figur/menschen.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/welt/schlichter_stoff.hpp"
 
 namespace spiel {
 
@@ -30,24 +31,21 @@ namespace {
 
 constexpr float ZWEI_PI = 6.2831853f;
 
-std::shared_ptr<engine::standard_material> stoff(glm::vec3 farbe, float rauheit, float metall = 0.f) {
-    auto m = std::make_shared<engine::standard_material>();
-    m->albedo = glm::vec4(farbe, 1.f);
-    m->roughness = rauheit;
-    m->metallic = metall;
-    return m;
-}
-
 struct fass_teile {
     std::shared_ptr<engine::mesh> tonne =
         engine::primitives::cylinder({.top_radius = 0.3f, .bottom_radius = 0.3f, .height = 0.9f, .radial_segments = 12},
-                                     stoff({0.25f, 0.12f, 0.06f}, 0.9f, 0.4f));
+                                     schlichter_stoff({0.25f, 0.12f, 0.06f}, 0.4f, 0.9f));
     std::shared_ptr<engine::mesh> wagen;
+    // One mesh for each kind of camp thing, shared by every camp, so they draw together.
+    std::array<std::shared_ptr<engine::mesh>, LAGER_ARTEN.size()> lager;
     fass_teile() {
-        auto w = stoff({0.6f, 0.6f, 0.62f}, 0.4f, 0.8f);
+        for (size_t i = 0; i < lager.size(); ++i)
+            lager[i] = engine::primitives::box(LAGER_ARTEN[i].groesse,
+                                               schlichter_stoff(LAGER_ARTEN[i].farbe, 0.f, LAGER_ARTEN[i].rauheit));
+        auto w = schlichter_stoff({0.6f, 0.6f, 0.62f}, 0.8f, 0.4f);
         w->albedo.a = 0.55f;
         w->transparency = engine::transparency_mode::alpha_blend;
-        wagen = engine::primitives::box({0.55f, 0.5f, 0.85f}, w);
+        wagen = engine::primitives::box(WAGEN, w);
     }
 };
 
@@ -74,6 +72,7 @@ engine::particles_3d* flammen(engine::node_3d& h) {
     s.quad_size = {0.5f, 0.6f};
     s.visibility_range_end = 75.f;
     p->set_position({0.f, 0.92f, 0.f});
+    p->settings_changed();
     p->set_emitting(false);
     return p;
 }
@@ -92,6 +91,7 @@ engine::particles_3d* funken(engine::node_3d& h) {
     s.quad_size = {0.05f, 0.05f};
     s.visibility_range_end = 50.f;
     p->set_position({0.f, 1.f, 0.f});
+    p->settings_changed();
     p->set_emitting(false);
     return p;
 }
@@ -112,6 +112,7 @@ engine::particles_3d* rauch(engine::node_3d& h) {
     s.quad_size = {1.2f, 1.2f};
     s.visibility_range_end = 70.f;
     p->set_position({0.f, 1.3f, 0.f});
+    p->settings_changed();
     p->set_emitting(false);
     return p;
 }
@@ -184,7 +185,7 @@ void leben::lager_bauen(engine::node_3d& h, const glm::vec3& p) {
     if (!l.da) return;
     for (const auto& s : l.teile) {
         auto* n = h.make_child<engine::mesh_instance>("Lager");
-        n->set_mesh(engine::primitives::box(s.groesse, stoff(s.farbe, s.rauheit)));
+        n->set_mesh(teile().lager[s.art]);
         n->set_position(s.ort);
         n->set_yaw(s.gier);
         n->set_cast_shadow(false);
@@ -203,7 +204,9 @@ void leben::lager_bauen(engine::node_3d& h, const glm::vec3& p) {
     s.color = {0.02f, 0.02f, 0.02f, 1.f};
     s.quad_size = {0.025f, 0.025f};
     s.visibility_range_end = 18.f;
-    fliegen->set_position({1.6f, 0.6f, 0.f});
+    fliegen->settings_changed();
+    // Over the camp's first thing, which stands on the pavement.
+    fliegen->set_position(l.teile.empty() ? glm::vec3(0.f, 1.f, 0.f) : l.teile.front().ort + glm::vec3(0.f, 0.5f, 0.f));
     if (l.wagen) {
         auto* w = h.make_child<engine::mesh_instance>("Wagen");
         w->set_mesh(teile().wagen);

@@ -9,6 +9,22 @@ namespace spiel {
 
 namespace {
 constexpr float ZWEI_PI = 6.2831853f;
+
+// A camp thing of this size and turn, put `ort` from the barrel, moved across the pavement
+// only as far as it takes to keep it between the house front and the kerb.
+glm::vec3 auf_gehweg(const glm::vec3& fass, glm::vec3 ort, glm::vec3 groesse, float gier) {
+    const glm::vec2 q = glm::vec2(fass.x, fass.z) - block_mitte(block_von(fass.x, fass.z));
+    const bool quer_x = std::abs(q.x) > std::abs(q.y);
+    const float aussen = quer_x ? (q.x > 0.f ? 1.f : -1.f) : (q.y > 0.f ? 1.f : -1.f);
+    const float c = std::abs(std::cos(gier)), s = std::abs(std::sin(gier));
+    const float halb = quer_x ? 0.5f * (groesse.x * c + groesse.z * s) : 0.5f * (groesse.x * s + groesse.z * c);
+    float& o = quer_x ? ort.x : ort.z;
+    const float von_mitte = aussen * ((quer_x ? q.x : q.y) + o);
+    const float frei = 0.05f;
+    const float bleibt = std::clamp(von_mitte, BLOCK / 2 + halb + frei, BORD_LINIE - halb - frei);
+    o += aussen * (bleibt - von_mitte);
+    return ort;
+}
 }  // namespace
 
 glm::vec3 leben_plan::gehweg(int bx, int bz, int seite, float entlang, float aus) {
@@ -63,33 +79,21 @@ lager_plan leben_plan::lager(const glm::vec3& p) {
     lager_plan l;
     if (z.randf() > 0.55f) return l;
     l.da = true;
-    struct stueck {
-        glm::vec3 groesse, farbe;
-        float rauheit;
-    };
-    static constexpr stueck TEILE[] = {
-        {{1.f, 0.5f, 0.7f}, {0.45f, 0.33f, 0.2f}, 0.9f},     // a box
-        {{1.9f, 0.16f, 0.9f}, {0.5f, 0.47f, 0.4f}, 0.95f},   // a mattress
-        {{1.6f, 0.05f, 1.3f}, {0.15f, 0.25f, 0.45f}, 0.5f},  // a blue sheet
-        {{0.6f, 0.35f, 0.5f}, {0.4f, 0.3f, 0.18f}, 0.9f},    // a bag
-    };
-    for (const auto& t : TEILE) {
+    for (size_t i = 0; i < LAGER_ARTEN.size(); ++i) {
         if (z.randf() < 0.3f) continue;
         const float winkel = z.randf() * ZWEI_PI;
         const float abstand = z.randf_range(1.3f, 2.2f);
         const float gier = z.randf() * ZWEI_PI;
-        l.teile.push_back({t.groesse,
-                           t.farbe,
-                           t.rauheit,
-                           {std::cos(winkel) * abstand, t.groesse.y * 0.5f, std::sin(winkel) * abstand},
-                           gier});
+        const glm::vec3& g = LAGER_ARTEN[i].groesse;
+        const glm::vec3 ort{std::cos(winkel) * abstand, g.y * 0.5f, std::sin(winkel) * abstand};
+        l.teile.push_back({i, auf_gehweg(p, ort, g, gier), gier});
     }
     if (z.randf() < 0.5f) {
         l.wagen = true;
         const float x = z.randf_range(-2.5f, 2.5f);
         const float zz = z.randf_range(1.5f, 2.5f);
-        l.wagen_ort = {x, 0.55f, zz};
         l.wagen_gier = z.randf() * ZWEI_PI;
+        l.wagen_ort = auf_gehweg(p, {x, WAGEN.y * 0.5f, zz}, WAGEN, l.wagen_gier);
     }
     return l;
 }

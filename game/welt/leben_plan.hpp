@@ -24,12 +24,25 @@ struct gruppen_platz {
     int anzahl = 2;  // 2..4
 };
 
-struct lager_teil {
+// The things a camp is made of: a box, a mattress, a blue sheet, a bag.
+struct lager_art {
     glm::vec3 groesse, farbe;
     float rauheit;
+};
+inline constexpr std::array<lager_art, 4> LAGER_ARTEN = {{
+    {{1.f, 0.5f, 0.7f}, {0.45f, 0.33f, 0.2f}, 0.9f},
+    {{1.9f, 0.16f, 0.9f}, {0.5f, 0.47f, 0.4f}, 0.95f},
+    {{1.6f, 0.05f, 1.3f}, {0.15f, 0.25f, 0.45f}, 0.5f},
+    {{0.6f, 0.35f, 0.5f}, {0.4f, 0.3f, 0.18f}, 0.9f},
+}};
+
+struct lager_teil {
+    size_t art;     // into LAGER_ARTEN
     glm::vec3 ort;  // on the ground, from the barrel
     float gier;
 };
+
+inline constexpr glm::vec3 WAGEN{0.55f, 0.5f, 0.85f};  // the shopping trolley
 
 struct lager_plan {
     bool da = false;

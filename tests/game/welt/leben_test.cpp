@@ -9,6 +9,7 @@
 #include "engine/scene3d/omni_light.hpp"
 #include "game/welt/leben.hpp"
 #include "game/welt/leben_plan.hpp"
+#include "game/welt/raster.hpp"
 
 using namespace spiel;
 
@@ -56,6 +57,29 @@ TEST(leben_plan, barrels_and_spots_keep_the_alley_mouths_and_spots_her_home_clea
     }
     const glm::vec3 p = leben_plan::gehweg(1, -2, 3, 1.f, 1.3f);
     EXPECT_EQ(p, glm::vec3(80.f + 33.3f, 0.f, -160.f + 29.f));
+}
+
+TEST(leben_plan, every_camp_stands_on_the_pavement_between_house_front_and_kerb) {
+    engine::pcg32 z(leben_plan::SAAT);
+    int teile = 0;
+    for (const auto& f : leben_plan::faesser_setzen(z)) {
+        const lager_plan l = leben_plan::lager(f.pos);
+        const glm::vec2 q = glm::vec2(f.pos.x, f.pos.z) - block_mitte(block_von(f.pos.x, f.pos.z));
+        const bool quer_x = std::abs(q.x) > std::abs(q.y);
+        // Its footprint's reach from the block centre, outward and inward.
+        auto pruefen = [&](glm::vec3 ort, glm::vec3 groesse, float gier) {
+            const float c = std::abs(std::cos(gier)), s = std::abs(std::sin(gier));
+            const float halb = quer_x ? 0.5f * (groesse.x * c + groesse.z * s) : 0.5f * (groesse.x * s + groesse.z * c);
+            const float mitte = std::abs(quer_x ? q.x + ort.x : q.y + ort.z);
+            EXPECT_GE(mitte - halb, BLOCK / 2) << f.pos.x << ", " << f.pos.z;
+            EXPECT_LE(mitte + halb, BORD_LINIE) << f.pos.x << ", " << f.pos.z;
+            EXPECT_FLOAT_EQ(ort.y, groesse.y / 2);
+            ++teile;
+        };
+        for (const auto& t : l.teile) pruefen(t.ort, LAGER_ARTEN[t.art].groesse, t.gier);
+        if (l.wagen) pruefen(l.wagen_ort, WAGEN, l.wagen_gier);
+    }
+    EXPECT_GT(teile, 50);
 }
 
 TEST(leben_plan, people_come_within_reach_and_go_only_25_m_beyond_it) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "game/gemeinsam/tageszeit_ziel.hpp"
 #include "game/welt/passant.hpp"
 #include "game/welt/passanten.hpp"
 
@@ -156,4 +157,27 @@ TEST(passanten, new_ones_appear_in_the_band_out_of_her_sight) {
         EXPECT_GT(p->tempo, passant::TEMPO * 0.85f - 1e-4f);
         EXPECT_LT(p->tempo, passant::TEMPO * 1.15f + 1e-4f);
     }
+}
+
+TEST(passanten, the_day_clock_sets_how_many_walk) {
+    passanten_welt w;
+    const glm::vec3 sie{0.f, 0.f, 40.f};
+    w.m->anzahl = 20;
+    EXPECT_EQ(w.m->stunde(), -1.f);
+    struct uhr_knoten : engine::node, tageszeit_ziel {
+        uhr_knoten() : engine::node("Uhr") { add_to_group(GRUPPE); }
+    };
+    auto* uhr = w.tree.root()->make_child<uhr_knoten>();
+    uhr->uhr = 20.f;
+    EXPECT_EQ(w.m->stunde(), 20.f);
+    for (int i = 0; i < 300; ++i) w.m->durchgang(sie, false);
+    EXPECT_EQ(w.m->leute().size(), 28u);
+    // After two fewer are wanted: those about stay until they are far behind her, and where she
+    // goes next the crowd fills only to the smaller number.
+    uhr->uhr = 3.f;
+    for (int i = 0; i < 20; ++i) w.m->durchgang(sie, false);
+    EXPECT_EQ(w.m->leute().size(), 28u);
+    for (int i = 0; i < 300; ++i) w.m->durchgang({-300.f, 0.f, -300.f}, false);
+    EXPECT_EQ(w.m->leute().size(), 12u);
+    w.tree.root()->remove_child(uhr).reset();
 }
