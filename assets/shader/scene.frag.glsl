@@ -295,6 +295,9 @@ void main() {
 #ifdef FRAME_TONEMAP
     color = agx_tonemap(color * u_post.x);
 #endif
+#ifdef OPAQUE_ALPHA
+    alpha = 1.0;  // the sky goes behind by this alpha
+#endif
     frag_color = vec4(color, alpha);
 #endif
 }

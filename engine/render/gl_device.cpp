@@ -93,6 +93,7 @@ void gl_device::apply_state(const render_state& s, bool force) {
         case blend_mode::add: gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
         case blend_mode::premultiplied: gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
         case blend_mode::multiply: gl.BlendFunc(GL_DST_COLOR, GL_ZERO); break;
+        case blend_mode::behind: gl.BlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE); break;
         case blend_mode::none: break;
         }
     }

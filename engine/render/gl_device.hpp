@@ -18,7 +18,8 @@
 
 namespace engine {
 
-enum class blend_mode : uint8_t { none, mix, add, premultiplied, multiply };
+// behind: under what is there, as much as its alpha leaves uncovered.
+enum class blend_mode : uint8_t { none, mix, add, premultiplied, multiply, behind };
 enum class cull_mode : uint8_t { back, front, none };
 enum class depth_compare : uint8_t { less, lequal, equal, always, greater };
 

@@ -30,6 +30,7 @@ enum shader_variant : uint32_t {
     VARIANT_HEIGHT_FOG = 1u << 5,
     VARIANT_TONEMAP_IN_SCENE = 1u << 6,  // 8-bit targets
     VARIANT_LOCAL_SHADOWS = 1u << 7,     // some omni or spot light has a shadow map this frame
+    VARIANT_OPAQUE_ALPHA = 1u << 8,      // writes alpha 1: the sky is drawn behind opaque surfaces
 };
 
 // The parts of a scene shader a material supplies.

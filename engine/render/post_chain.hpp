@@ -21,7 +21,14 @@ public:
 
     bool init(std::string& error);
     void begin(int out_w, int out_h, float scale, int msaa, bool hdr);
-    GLuint scene_fbo() const { return msaa_ > 1 ? ms_fbo_ : scene_fbo_; }
+    GLuint scene_fbo() const { return msaa_ > 1 && !resolved_ ? ms_fbo_ : scene_fbo_; }
+    bool multisampled() const { return msaa_ > 1; }
+    // Resolves the multisampled scene now (once a frame) and returns the single-sampled target that
+    // scene_fbo() names from then on: what needs no multisampling draws there.
+    GLuint resolve_scene() {
+        resolve();
+        return scene_fbo_;
+    }
     int width() const { return w_; }
     int height() const { return h_; }
     bool hdr() const { return hdr_; }

@@ -63,6 +63,9 @@ struct frustum {
     }
 };
 
+// Blended, on top, or reading the screen: after the opaque surfaces and the sky.
+bool drawn_late(const pipeline_flags& f) { return f.transparent() || !f.depth_test || f.screen_texture; }
+
 bool shines(const light_item& l) { return l.visible && (!l.owner || l.owner->shown()); }
 
 uint64_t mix_key(uint64_t a, uint64_t b) {
@@ -196,6 +199,7 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
     if (variant & VARIANT_HEIGHT_FOG) defs.push_back("FRAME_HEIGHT_FOG");
     if (variant & VARIANT_TONEMAP_IN_SCENE) defs.push_back("FRAME_TONEMAP");
     if (variant & VARIANT_LOCAL_SHADOWS) defs.push_back("LOCAL_SHADOWS");
+    if (variant & VARIANT_OPAQUE_ALPHA) defs.push_back("OPAQUE_ALPHA");
     auto stage = [&](const char* file, bool vertex) {
         std::string s = shader_files::get(file);
         s = replace_include(s, "material_uniforms", r.uniforms);
@@ -270,6 +274,10 @@ void renderer::build_lists(const view_params& v, float aspect) {
     stats_.visible_items = 0;
     stats_.shadow_items = 0;
     const uint32_t colour_variant = frame_variant();
+    // Beyond the sun's shadow distance the lookup gives 1 on every pixel, and the shaders pay for
+    // it all the same: items wholly past it take the variant without.
+    const uint32_t past_shadow_variant = colour_variant & ~uint32_t(VARIANT_SHADOW_MASK);
+    const float shadow_reach = sun_shadow_reach();
 
     for (render_item* it : items_) {
         if (!it->visible || !it->geometry || it->instances.empty()) continue;
@@ -282,7 +290,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
         const bool in_shadow = shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box);
         if (!in_view && !in_shadow) continue;
         const uint32_t depth_variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
-        const uint32_t variant = depth_variant | colour_variant;
+        const bool past_shadow = shadow_active_ && glm::distance(cam, glm::clamp(cam, box.min, box.max)) > shadow_reach;
+        const uint32_t variant = depth_variant | (past_shadow ? past_shadow_variant : colour_variant);
         const float dist = glm::distance(cam, it->world_box.center());
         if (in_view) stats_.visible_items++;
         if (in_shadow) stats_.shadow_items++;
@@ -294,9 +303,9 @@ void renderer::build_lists(const view_params& v, float aspect) {
             if (!mat) mat = default_material_.get();
             const pipeline_flags f = mat->flags();
             if (in_view) {
-                if (shader_program* prog = program_for(*mat, variant)) {
+                const bool late = drawn_late(f);
+                if (shader_program* prog = program_for(*mat, variant | (late ? 0u : uint32_t(VARIANT_OPAQUE_ALPHA)))) {
                     uint64_t key;
-                    const bool late = f.transparent() || !f.depth_test || f.screen_texture;
                     if (!late) {
                         key = sort_key::opaque(prog->id(), mat->id(), it->geometry->id(), s);
                     } else {
@@ -330,10 +339,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
 
     emit_calls(entries_);
     opaque_end_ = 0;
-    while (opaque_end_ < calls_.size() &&
-           !(calls_[opaque_end_].flags.transparent() || !calls_[opaque_end_].flags.depth_test ||
-             calls_[opaque_end_].flags.screen_texture))
-        ++opaque_end_;
+    while (opaque_end_ < calls_.size() && !drawn_late(calls_[opaque_end_].flags)) ++opaque_end_;
     transparent_end_ = calls_.size();
     emit_calls(shadow_entries);
     shadow_end_ = calls_.size();
@@ -413,9 +419,7 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
     // With nothing casting into it the map is not drawn and still holds an older frame's
     // shadows: a shadow distance of 0 makes every lookup lit, which costs less than a clear.
     const bool casters = shadow_end_ != transparent_end_;
-    float shadow_distance = 0.f;
-    if (sun_ && casters)
-        shadow_distance = settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance;
+    const float shadow_distance = casters ? sun_shadow_reach() : 0.f;
     b.shadow =
         glm::vec4(shadow_active_ && casters ? 1.f : 0.f, 1.f / float(std::max(shadow_size_, 1)),
                   (q == shadow_quality::low) ? 1.f : ((q == shadow_quality::medium) ? 4.f : 9.f), shadow_distance);
@@ -570,7 +574,7 @@ void renderer::build_local_shadow_lists(shader_program* plain_depth_prog) {
     }
 }
 
-void renderer::draw_sky() {
+void renderer::draw_sky(bool behind) {
     const bool tonemap = !hdr_targets();
     std::unique_ptr<shader_program>& sky = sky_programs_[tonemap ? 1 : 0];
     if (!sky) {
@@ -588,8 +592,12 @@ void renderer::draw_sky() {
         }
     }
     if (!sky->valid()) return;
-    dev_.set_state(
-        {.cull = cull_mode::none, .depth_test = true, .depth_write = false, .depth_func = depth_compare::lequal});
+    if (behind)
+        dev_.set_state(
+            {.blend = blend_mode::behind, .cull = cull_mode::none, .depth_test = false, .depth_write = false});
+    else
+        dev_.set_state(
+            {.cull = cull_mode::none, .depth_test = true, .depth_write = false, .depth_func = depth_compare::lequal});
     dev_.use_program(sky->id());
     sky->set("u_background", glm::vec4(frame_env_.background_color, frame_env_.sky ? 1.f : 0.f));
     dev_.draw_fullscreen();
@@ -619,6 +627,11 @@ void renderer::begin_frame(int width, int height) {
     stats_.scene_draws = 0;
     ensure_targets(width, height);
     frame_env_ = active_environment();
+}
+
+float renderer::sun_shadow_reach() const {
+    if (!sun_) return 0.f;
+    return settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance;
 }
 
 void renderer::pick_sun() {
@@ -655,7 +668,7 @@ void renderer::place_shadow_map(const view_params& v) {
     // A light-space box around the near part of the view, snapped to whole texels so edges
     // do not crawl while the camera moves.
     const glm::vec3 cam = glm::vec3(v.transform[3]);
-    const float dist = settings_.sun_shadow_distance() ? *settings_.sun_shadow_distance() : sun_->shadow_distance;
+    const float dist = sun_shadow_reach();
     const glm::vec3 fwd = -glm::vec3(v.transform[2]);
     const glm::vec3 dir = glm::normalize(sun_->owner ? -glm::vec3(sun_->owner->world_transform()[2]) : sun_->direction);
     const float radius = dist * 0.6f;
@@ -727,12 +740,23 @@ void renderer::draw_scene() {
     }
     dev_.bind_framebuffer(post_->scene_fbo());
     dev_.viewport(0, 0, sw, sh);
-    // The sky covers every pixel the opaque draws leave, so the colour needs no clear then.
     const bool sky_fills = sky_programs_[hdr_targets() ? 0 : 1] && sky_programs_[hdr_targets() ? 0 : 1]->valid();
-    dev_.clear(frame_env_.background_color.r, frame_env_.background_color.g, frame_env_.background_color.b, 1.f,
-               !sky_fills, true);
-    draw_calls(0, opaque_end_, false);
-    draw_sky();
+    if (post_->multisampled() && sky_fills) {
+        // Multisampled, every pixel runs the shader whatever the depth test says, so the sky and
+        // the late passes wait for the resolve: the sky goes behind the opaque surfaces (alpha 1,
+        // cleared to 0, edges by their coverage), the blended light and glass over the result.
+        dev_.clear(0.f, 0.f, 0.f, 0.f, true, true);
+        draw_calls(0, opaque_end_, false);
+        dev_.bind_framebuffer(post_->resolve_scene());
+        dev_.viewport(0, 0, sw, sh);
+        draw_sky(true);
+    } else {
+        // The sky covers every pixel the opaque draws leave, so the colour needs no clear then.
+        dev_.clear(frame_env_.background_color.r, frame_env_.background_color.g, frame_env_.background_color.b, 1.f,
+                   !sky_fills, true);
+        draw_calls(0, opaque_end_, false);
+        draw_sky(false);
+    }
     if (need_screen_copy_) dev_.bind_texture(UNIT_SCREEN, post_->copy_screen());
     dev_.viewport(0, 0, sw, sh);
     draw_calls(opaque_end_, transparent_end_ - opaque_end_, false);
@@ -795,7 +819,10 @@ void renderer::prepare() {
             if (!mat && s < it->surface_materials.size()) mat = it->surface_materials[s].get();
             if (!mat) mat = it->geometry->surface_material(s).get();
             if (!mat) mat = default_material_.get();
-            program_for(*mat, variant | colour_variant);
+            const uint32_t alpha = drawn_late(mat->flags()) ? 0u : uint32_t(VARIANT_OPAQUE_ALPHA);
+            program_for(*mat, variant | colour_variant | alpha);
+            if (colour_variant & VARIANT_SHADOW_MASK)
+                program_for(*mat, variant | (colour_variant & ~uint32_t(VARIANT_SHADOW_MASK)) | alpha);
             if (mat->flags().cast_shadow && it->cast_shadow)
                 program_for(plain_depth(*mat) && !it->pose ? *default_material_ : *mat, variant | VARIANT_DEPTH_ONLY);
             it->geometry->gpu(s);

@@ -125,11 +125,12 @@ private:
     void draw_calls(size_t first, size_t count, bool depth_only, const glm::mat4* depth_matrix = nullptr);
     void emit_calls(const std::vector<draw_entry>& sorted);
     void push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog);
-    void draw_sky();
+    void draw_sky(bool behind);  // behind: under the resolved opaque picture, by its alpha
     void ensure_targets(int w, int h);
     void ensure_shadow_target(int size);
     bool hdr_targets() const;
     uint32_t frame_variant() const;  // shader switches for this frame's colour passes
+    float sun_shadow_reach() const;  // metres from the camera the sun's shadows reach
 
     gl_device& dev_;
     std::vector<render_item*> items_;

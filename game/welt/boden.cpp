@@ -32,8 +32,8 @@ std::shared_ptr<engine::shader_material> boden::stoff() {
         // Each normal picture is looked for on its own; a missing one reads as flat. The colour
         // picture's brightness rides in its alpha: one lookup each for road and pavement.
         const engine::image asphalt_n = pixel("asphalt_nor.jpg"), gehweg_n = pixel("gehweg_nor.jpg");
-        m->set("asphalt_pack", engine::texture::from_image(bild_pack::normal_und_hell(&asphalt_n, asphalt),
-                                                           {.repeat = true}));
+        m->set("asphalt_pack",
+               engine::texture::from_image(bild_pack::normal_und_hell(&asphalt_n, asphalt), {.repeat = true}));
         m->set("gehweg_pack",
                engine::texture::from_image(bild_pack::normal_und_hell(&gehweg_n, gehweg), {.repeat = true}));
         m->set("hat_texturen", true);

@@ -660,3 +660,63 @@ TEST_F(flat_scene, skinned_figures_of_one_mesh_draw_as_one_instanced_draw_each_i
         expect_near_color(at(img, {x, 0, 0.1f}), {0, 0, 0}, 0.02f, "not at rest");
     }
 }
+
+TEST_F(render_fixture, multisampled_frames_put_the_sky_behind_opaque_surfaces_and_blended_light_over_both) {
+    environment_settings& e = rend->environment();
+    e.sky_top = {0.1f, 0.2f, 0.6f};
+    e.sky_horizon = {0.3f, 0.4f, 0.7f};
+    e.tonemap = false;
+    add_sun(1.f, true);
+    // Opaque, though its colour's alpha is low: the sky must not show through it.
+    auto blass = lit({0.8f, 0.3f, 0.2f});
+    blass->albedo.a = 0.2f;
+    add_mesh(primitives::box({2, 2, 2}), {-1.2f, 1, 0}, blass);
+    auto licht = std::make_shared<standard_material>();
+    licht->transparency = transparency_mode::additive;
+    licht->unshaded = true;
+    licht->albedo = {0.f, 0.5f, 0.f, 1.f};
+    // Half over the box, half over the sky.
+    add_mesh(primitives::box({1.2f, 1.2f, 0.1f}), {-0.2f, 1.6f, 1.2f}, licht);
+    look({0, 1.5f, 7}, {0, 1.5f, 0});
+    rend->settings().set_msaa(0);
+    const image einfach = frame("sky_msaa0");
+    rend->settings().set_msaa(2);
+    const image mehrfach = frame("sky_msaa2");
+    struct ort {
+        const char* was;
+        int x, y;
+    };
+    // Box, sky, light over the box, light over the sky, and a pixel low in the sky.
+    const ort ORTE[] = {{"box", 125, 110},
+                        {"sky", W - 20, 20},
+                        {"light on box", 148, 88},
+                        {"light on sky", 160, 78},
+                        {"sky low", W - 10, H / 2 - 4}};
+    for (const ort& o : ORTE) {
+        const glm::vec3 a = rgb(einfach, o.x, o.y), b = rgb(mehrfach, o.x, o.y);
+        EXPECT_NEAR(a.r, b.r, 0.02f) << o.was;
+        EXPECT_NEAR(a.g, b.g, 0.02f) << o.was;
+        EXPECT_NEAR(a.b, b.b, 0.02f) << o.was;
+    }
+    EXPECT_GT(rgb(mehrfach, W - 20, 20).b, 0.3f);                             // the sky is there
+    EXPECT_GT(rgb(mehrfach, 160, 78).g, rgb(mehrfach, W - 20, 20).g + 0.1f);  // light over it
+}
+
+TEST_F(render_fixture, an_item_reaching_into_the_sun_shadow_distance_keeps_its_shadow_however_far_its_centre) {
+    add_sun(1.5f, true);
+    rend->settings().set_sun_shadow_distance(25.f);
+    // A strip of ground from under the camera to 300 m away: its centre lies far past the shadows.
+    add_mesh(primitives::box({6, 0.2f, 300}), {0, -0.1f, -140}, lit({0.2f, 0.7f, 0.2f}));
+    add_mesh(primitives::box({1, 3, 1}), {0, 1.5f, 0}, lit({0.7f, 0.2f, 0.2f}));
+    look({0, 6, 9}, {0, 0, 0});
+    const image mit = frame("shadow_reach_on");
+    rend->settings().set_sun_shadows(false);
+    const image ohne = frame("shadow_reach_off");
+    int dunkler = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const glm::vec3 a = rgb(mit, x, y), b = rgb(ohne, x, y);
+            if (b.g > b.r + 0.1f && a.g < b.g - 0.08f) ++dunkler;  // ground pixels in the box's shadow
+        }
+    EXPECT_GT(dunkler, 60);
+}

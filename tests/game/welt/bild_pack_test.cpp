@@ -21,8 +21,8 @@ TEST(bild_pack, brightness_uses_the_shaders_weights_and_rounds) {
         int hell;
     };
     const fall FAELLE[] = {
-        {{0, 0, 0, 255}, 0},      {{255, 255, 255, 0}, 255}, {{255, 0, 0, 255}, 54},
-        {{0, 255, 0, 255}, 182},  {{0, 0, 255, 255}, 18},    {{100, 150, 200, 255}, 143},
+        {{0, 0, 0, 255}, 0},     {{255, 255, 255, 0}, 255}, {{255, 0, 0, 255}, 54},
+        {{0, 255, 0, 255}, 182}, {{0, 0, 255, 255}, 18},    {{100, 150, 200, 255}, 143},
     };
     for (const auto& f : FAELLE) EXPECT_EQ(int(bild_pack::hell(f.farbe)), f.hell) << glm::ivec4(f.farbe).r;
 }
