@@ -1,16 +1,13 @@
 #include "game/welt/leben.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_library.hpp"
 #include "engine/anim/animation_player.hpp"
-#include "engine/anim/model_importer.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/io/asset_lookup.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/platform/clock.hpp"
 #include "engine/render/primitives.hpp"
@@ -134,18 +131,13 @@ void leben::enter_tree() {
 
 void leben::start() {
     zufall.seed(leben_plan::SAAT);
-    for (int i = 1; i <= 12; ++i) {
-        char name[40];
-        std::snprintf(name, sizeof name, "figuren/passant_%d.fbx", i);
-        if (engine::asset_lookup::exists(name)) modelle_.push_back(name);
-    }
     idle_basis_ = figur_look::bibliothek("figuren/idle.fbx");
     std::vector<std::string> arten = {"ruhig", "reden", "plaudern"};
     for (const char* a : EXTRA_ARTEN) arten.push_back(a);
     for (const auto& a : arten)
         if (auto lib = figur_look::bibliothek("figuren/steh_" + a + ".fbx"); lib && !lib->names().empty())
             steh_basis_[a] = figur_look::im_stand(lib);
-    mit_leuten = !modelle_.empty() || menschen::vorhanden();
+    mit_leuten = !modelle_.leer() || menschen::vorhanden();
 
     for (const auto& f : leben_plan::faesser_setzen(zufall)) fass_bauen(f);
     for (const auto& g : leben_plan::gruppen_setzen(zufall)) gruppen.push_back({g.pos, {}, g.anzahl});
@@ -311,7 +303,7 @@ engine::node_3d* leben::person_machen(const glm::vec3& ort, const glm::vec3& mit
     const glm::vec3 d = mitte - ort;
     halter->set_yaw(std::atan2(d.x, d.z));
     engine::animation_player* ap = nullptr;
-    if (menschen::vorhanden() && (modelle_.empty() || z.randf() < 0.8f)) {
+    if (menschen::vorhanden() && (modelle_.leer() || z.randf() < 0.8f)) {
         auto p = menschen::bauen(-1);
         if (p) {
             p->set_scale({z.randf_range(0.95f, 1.08f), z.randf_range(0.93f, 1.07f), 1.f});
@@ -320,13 +312,10 @@ engine::node_3d* leben::person_machen(const glm::vec3& ort, const glm::vec3& mit
             ap = menschen::bewegen(figur, art);
             if (ap) ap->set_speed_scale(z.randf_range(0.85f, 1.1f));
         }
-    } else if (!modelle_.empty()) {
-        const std::string& datei = modelle_[z.next_u32() % modelle_.size()];
-        auto& proto = protos_[datei];
-        if (!proto)
-            if (auto pfad = engine::asset_lookup::find(datei)) proto = engine::model_importer::load(pfad->string());
-        if (proto) {
-            auto* figur = halter->add_child(proto->instantiate());
+    } else if (!modelle_.leer()) {
+        std::string datei;
+        if (auto neu = modelle_.machen(z.next_u32(), &datei)) {
+            auto* figur = halter->add_child(std::move(neu));
             const float breit = z.randf_range(0.94f, 1.1f);
             figur->set_scale({breit, z.randf_range(0.92f, 1.08f), breit});
             figur_look::veredeln(figur, true);

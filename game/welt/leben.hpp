@@ -17,12 +17,12 @@
 #include "engine/scene3d/node_3d.hpp"
 #include "game/schale/grafik_ziel.hpp"
 #include "game/welt/leben_plan.hpp"
+#include "game/welt/passant_modelle.hpp"
 
 namespace engine {
 class omni_light;
 class particles_3d;
 class animation_library;
-class model_prototype;
 }  // namespace engine
 
 namespace spiel {
@@ -85,10 +85,9 @@ private:
     std::string art_waehlen(bool am_fass);
 
     bool gestartet_ = false;
-    std::vector<std::string> modelle_;
+    passant_modelle modelle_;
     std::shared_ptr<engine::animation_library> idle_basis_;
     std::map<std::string, std::shared_ptr<engine::animation_library>> steh_basis_, idle_cache_;
-    std::map<std::string, std::shared_ptr<engine::model_prototype>> protos_;
 };
 
 }  // namespace spiel

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_player.hpp"
-#include "engine/anim/model_importer.hpp"
 #include "engine/core/pcg32.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/io/asset_lookup.hpp"
 #include "engine/physics/static_body.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "game/figur/anim_lod.hpp"
@@ -45,12 +42,7 @@ float passanten::stunde() const {
 void passanten::enter_tree() {
     if (gestartet_) return;
     gestartet_ = true;
-    for (int i = 1; i <= 12; ++i) {
-        char name[40];
-        std::snprintf(name, sizeof name, "figuren/passant_%d.fbx", i);
-        if (engine::asset_lookup::exists(name)) modelle_.push_back(name);
-    }
-    mit_leuten = !modelle_.empty() || menschen::vorhanden();
+    mit_leuten = !modelle_.leer() || menschen::vorhanden();
 }
 
 std::vector<passant*> passanten::leute() const {
@@ -145,15 +137,11 @@ bool passanten::platzieren(const glm::vec3& p, float min_abstand) {
 void passanten::figur_geben(passant& q) {
     auto& z = engine::global_random();
     engine::node_3d* f = nullptr;
-    const bool realistisch = menschen::vorhanden() && (modelle_.empty() || z.randf() < ANTEIL_REALISTISCH);
+    const bool realistisch = menschen::vorhanden() && (modelle_.leer() || z.randf() < ANTEIL_REALISTISCH);
     if (realistisch) {
         if (auto p = menschen::bauen(-1)) f = q.add_child(std::move(p));
-    } else if (!modelle_.empty()) {
-        const std::string& datei = modelle_[z.next_u32() % modelle_.size()];
-        auto& proto = protos_[datei];
-        if (!proto)
-            if (auto pfad = engine::asset_lookup::find(datei)) proto = engine::model_importer::load(pfad->string());
-        if (proto) f = q.add_child(proto->instantiate());
+    } else if (auto neu = modelle_.machen(z.next_u32())) {
+        f = q.add_child(std::move(neu));
     }
     if (f) {
         const float breit = z.randf_range(0.95f, 1.08f);

@@ -6,18 +6,14 @@
 //   passanten->anzahl_setzen(20);                        // level 1
 #pragma once
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene3d/node_3d.hpp"
 #include "game/schale/grafik_ziel.hpp"
+#include "game/welt/passant_modelle.hpp"
 #include "game/welt/raster.hpp"
-
-namespace engine {
-class model_prototype;
-}  // namespace engine
 
 namespace spiel {
 
@@ -63,8 +59,7 @@ private:
     void figur_geben(passant& p);
 
     bool gestartet_ = false;
-    std::vector<std::string> modelle_;
-    std::map<std::string, std::shared_ptr<engine::model_prototype>> protos_;
+    passant_modelle modelle_;
 };
 
 }  // namespace spiel

@@ -6,8 +6,10 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/scene3d/mesh_instance.hpp"
 #include "game/gemeinsam/tageszeit_ziel.hpp"
 #include "game/welt/passant.hpp"
+#include "game/welt/passant_modelle.hpp"
 #include "game/welt/passanten.hpp"
 
 using namespace spiel;
@@ -180,4 +182,24 @@ TEST(passanten, the_day_clock_sets_how_many_walk) {
     for (int i = 0; i < 300; ++i) w.m->durchgang({-300.f, 0.f, -300.f}, false);
     EXPECT_EQ(w.m->leute().size(), 12u);
     w.tree.root()->remove_child(uhr).reset();
+}
+
+TEST(passant_modelle, the_walkers_and_the_standing_share_a_model_while_anyone_holds_it) {
+    std::weak_ptr<engine::mesh> geteilt;
+    {
+        passant_modelle gehende, stehende;
+        if (gehende.leer()) GTEST_SKIP() << "no passer-by models";
+        std::string datei;
+        auto a = gehende.machen(5, &datei);
+        auto b = stehende.machen(5 + passant_modelle::ANZAHL * uint32_t(gehende.dateien().size()));
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(datei, gehende.dateien()[5 % gehende.dateien().size()]);
+        auto* ma = a->find_child_of_type<engine::mesh_instance>();
+        auto* mb = b->find_child_of_type<engine::mesh_instance>();
+        ASSERT_TRUE(ma && mb);
+        EXPECT_EQ(ma->get_mesh(), mb->get_mesh());
+        geteilt = ma->get_mesh();
+    }
+    // Gone with the last holder, so no later window draws meshes of a context that has ended.
+    EXPECT_TRUE(geteilt.expired());
 }
