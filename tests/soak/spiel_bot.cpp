@@ -258,7 +258,11 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
         fortschritt_ort_ = hier;
         fortschritt(spielzeit);
     }
-    if (runde != runde_zuletzt_ && runde > 0) ++z_.kaempfe;
+    if (runde != runde_zuletzt_ && runde > 0) {
+        ++z_.kaempfe;
+        hof_ = r->ort;
+        hof_bekannt_ = true;
+    }
     if (s->tot && !tot_zuletzt_) ++z_.niederlagen;
     if (s->gewonnen && !gewonnen_zuletzt_) ++z_.kapitel_geschafft;
     if (s->im_auto && !im_auto_zuletzt_) ++z_.einstiege;
@@ -324,6 +328,9 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
         if (auto* z = r->marker(); z && z->aktiv && glm::length(flach(z->naechster_punkt())) > 0.f)
             punkt = z->naechster_punkt();
         punkt = weg_zum_hof(hier, punkt, r->ort);
+        // Still in the last chapter's courtyard: out by its alley first.
+        if (hof_bekannt_ && !s->im_auto && glm::length(flach(hier - hof_)) < 30.f)
+            punkt = std::fabs(hier.x - hof_.x) < 3.f ? hof_ + glm::vec3(0.f, 0.f, TOR) : glm::vec3(hof_.x, 0.f, hier.z);
         unterwegs(tree, *s, punkt, r->ort);
         return;
     }

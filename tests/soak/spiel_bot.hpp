@@ -108,6 +108,8 @@ private:
     glm::vec3 fahrt_ort_{0.f};
     bool aussteigen_ = false;
     int zu_fuss_bis_ = 0;
+    glm::vec3 hof_{0.f};  // the courtyard of the last fight
+    bool hof_bekannt_ = false;
     glm::vec3 auto_ort_{0.f};
     int auto_ort_bild_ = 0;
     glm::vec2 umweg_{0.f};
