@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     std::unordered_set<uint64_t> nan_koerper;
     const double schritt = 1.0 / 60.0;
     double spielzeit = 0;
-    long rss_warm = 0;
+    long rss_warm = 0, rss_sieg = 0;
     int64_t credits_ende = -1;
     bool kapitel_erreicht = false;
     const auto beginn = std::chrono::steady_clock::now();
@@ -168,8 +168,10 @@ int main(int argc, char** argv) {
         const int f = app.frames();
         if (f > 0) bild_ms.push_back(float(app.last_frame_ms()));
         if (f == 1) bot.set_dichte(float(app.win().drawable_width()) / float(std::max(app.win().width(), 1)));
-        // Warmed up: the city, its shaders and the first fight's people are made by then.
+        // Warmed up: the city and its shaders at frame 600; better, once the session has won a
+        // fight, its people, courtyard, scenes and result card have all been made once.
         if (f == 600) rss_warm = rss_kb();
+        if (!rss_sieg && bot.gezaehlt().siege > 0) rss_sieg = rss_kb();
         if (f % 30 == 0) nan_suchen(tree.root(), nan_koerper);
         bot.takt(tree, spielzeit);
         spielzeit += schritt;
@@ -189,6 +191,7 @@ int main(int argc, char** argv) {
     const int rc = app.run(ao);
     const long rss_ende = rss_kb();
     engine::save_writer::shared().flush();
+    if (rss_sieg) rss_warm = rss_sieg;
     if (!rss_warm) rss_warm = rss_ende;
 
     const auto& z = bot.gezaehlt();
@@ -203,12 +206,12 @@ int main(int argc, char** argv) {
         "sitzung: rc=%d frames=%d game_s=%.0f nan=%zu stuck=%d rss_warm_kb=%ld rss_end_kb=%ld "
         "p50_ms=%.1f p99_ms=%.1f saves_before=%s liga_file=%d credits_file=%lld chapter_shown=%d "
         "chapter_seen=%d credits_seen=%lld resumed_ok=%s credits_shown=%lld starts=%d fights=%d combos=%d blocks=%d counters=%d grabs=%d throws=%d "
-        "knockouts=%d car_entries=%d pauses=%d language=%d chapters_done=%d foot_m=%.0f car_m=%.0f %s\n",
+        "fights_won=%d knockouts=%d car_entries=%d pauses=%d language=%d chapters_done=%d foot_m=%.0f car_m=%.0f %s\n",
         rc, app.frames(), spielzeit, nan_koerper.size(), z.festgesteckt, rss_warm, rss_ende, quantil(bild_ms, 0.5),
         quantil(bild_ms, 0.99), vorher.ok ? "ok" : "bad", vorher.liga, static_cast<long long>(vorher.credits),
         bot.kapitel_beim_start(), bot.kapitel_erster_blick(), static_cast<long long>(bot.credits_erster_blick()),
         wo_gespeichert ? "yes" : "no", static_cast<long long>(credits_ende), z.starts,
-        z.kaempfe, z.kombos, z.bloecke, z.konter, z.griffe, z.wuerfe, z.niederlagen, z.einstiege, z.pausen,
+        z.kaempfe, z.kombos, z.bloecke, z.konter, z.griffe, z.wuerfe, z.siege, z.niederlagen, z.einstiege, z.pausen,
         z.sprachwechsel, z.kapitel_geschafft, z.strecke_fuss, z.strecke_auto,
         vorher.grund.empty() ? "" : ("why=" + vorher.grund).c_str());
     std::fflush(stdout);

@@ -258,13 +258,19 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
         fortschritt_ort_ = hier;
         fortschritt(spielzeit);
     }
+    if (runde != runde_zuletzt_ && runde > runde_zuletzt_ && runde_zuletzt_ > 0) ++z_.siege;
     if (runde != runde_zuletzt_ && runde > 0) {
         ++z_.kaempfe;
+        // Now and then a fight with her guard down (no blocks, no counters): the knock-outs.
+        leichtsinnig_ = zufall_.randf() < LEICHTSINN;
         hof_ = r->ort;
         hof_bekannt_ = true;
     }
-    if (s->tot && !tot_zuletzt_) ++z_.niederlagen;
-    if (s->gewonnen && !gewonnen_zuletzt_) ++z_.kapitel_geschafft;
+    if (s->tot && !tot_zuletzt_) {
+        ++z_.niederlagen;
+        leichtsinnig_ = false;  // the same fight again, this time with her guard up
+    }
+    if (s->gewonnen && !gewonnen_zuletzt_) ++z_.kapitel_geschafft, ++z_.siege;
     if (s->im_auto && !im_auto_zuletzt_) ++z_.einstiege;
     gegner_leben_ = leben;
     runde_zuletzt_ = runde;
@@ -512,7 +518,7 @@ void spiel_bot::kaempfen(engine::scene_tree&, spiel::spieler& s, spiel::gegner& 
     }
     if (block_bis_ > bild_) return;
     taste(key::f, false);
-    if (g.greift_an && d < 3.5f) {
+    if (g.greift_an && d < 3.5f && !leichtsinnig_) {
         stick({0.f, 0.f});
         kombo_rest_ = 0;
         if (g.konterbar && zufall_.randf() < 0.6f) {

@@ -35,12 +35,13 @@ public:
     static constexpr float AUTO_AB = 120.f;        // metres to the place from which the car is worth it
     static constexpr float AUTO_HOLEN = 30.f;      // the car is fetched when it stands this close
     static constexpr float TOR = 40.f;             // a courtyard's alley meets the street this far south
+    static constexpr float LEICHTSINN = 0.3f;      // share of fights fought without blocks and counters
     static constexpr float HOF_NAH = 90.f;         // metres from the alley where the bot takes its own way
 
     // What the bot has done, for the session's line.
     struct zaehler {
         int starts = 0, kaempfe = 0, kombos = 0, bloecke = 0, konter = 0, griffe = 0, wuerfe = 0;
-        int niederlagen = 0, einstiege = 0, pausen = 0, sprachwechsel = 0, kapitel_geschafft = 0;
+        int niederlagen = 0, einstiege = 0, pausen = 0, sprachwechsel = 0, kapitel_geschafft = 0, siege = 0;
         int festgesteckt = 0;
         double strecke_fuss = 0, strecke_auto = 0;
     };
@@ -123,6 +124,7 @@ private:
     int warte_bis_ = 0;         // frames the bot leaves alone (a combo's gap, a click's release)
     int64_t halt_seit_ms_ = 0;  // a grab: the punch key held since then (real time, as a hand holds it)
     int block_bis_ = 0;
+    bool leichtsinnig_ = false;
     double pause_ab_ = 0;  // game time of the next planned pause
     bool sprache_versucht_ = false;
     int kapitel_start_ = 0;
