@@ -198,21 +198,22 @@ int main(int argc, char** argv) {
     const int erwartet = vorher.liga > 0 ? vorher.liga : 1;
     // Where it was saved: the chapter the start page offers and her story line names, and the
     // balance on the HUD at the first look, as the file holds them.
-    const bool wo_gespeichert = (bot.kapitel_beim_start() <= 0 || bot.kapitel_beim_start() == erwartet) &&
-                                (bot.kapitel_erster_blick() <= 0 || bot.kapitel_erster_blick() == erwartet) &&
-                                (vorher.liga == 0 || bot.credits_erster_blick() < 0 ||
-                                 bot.credits_erster_blick() == vorher.credits);
+    const bool wo_gespeichert =
+        (bot.kapitel_beim_start() <= 0 || bot.kapitel_beim_start() == erwartet) &&
+        (bot.kapitel_erster_blick() <= 0 || bot.kapitel_erster_blick() == erwartet) &&
+        (vorher.liga == 0 || bot.credits_erster_blick() < 0 || bot.credits_erster_blick() == vorher.credits);
     std::printf(
         "sitzung: rc=%d frames=%d game_s=%.0f nan=%zu stuck=%d rss_warm_kb=%ld rss_end_kb=%ld "
         "p50_ms=%.1f p99_ms=%.1f saves_before=%s liga_file=%d credits_file=%lld chapter_shown=%d "
-        "chapter_seen=%d credits_seen=%lld resumed_ok=%s credits_shown=%lld starts=%d fights=%d combos=%d blocks=%d counters=%d grabs=%d throws=%d "
+        "chapter_seen=%d credits_seen=%lld resumed_ok=%s credits_shown=%lld starts=%d fights=%d combos=%d blocks=%d "
+        "counters=%d grabs=%d throws=%d "
         "fights_won=%d knockouts=%d car_entries=%d pauses=%d language=%d chapters_done=%d foot_m=%.0f car_m=%.0f %s\n",
         rc, app.frames(), spielzeit, nan_koerper.size(), z.festgesteckt, rss_warm, rss_ende, quantil(bild_ms, 0.5),
         quantil(bild_ms, 0.99), vorher.ok ? "ok" : "bad", vorher.liga, static_cast<long long>(vorher.credits),
         bot.kapitel_beim_start(), bot.kapitel_erster_blick(), static_cast<long long>(bot.credits_erster_blick()),
-        wo_gespeichert ? "yes" : "no", static_cast<long long>(credits_ende), z.starts,
-        z.kaempfe, z.kombos, z.bloecke, z.konter, z.griffe, z.wuerfe, z.siege, z.niederlagen, z.einstiege, z.pausen,
-        z.sprachwechsel, z.kapitel_geschafft, z.strecke_fuss, z.strecke_auto,
+        wo_gespeichert ? "yes" : "no", static_cast<long long>(credits_ende), z.starts, z.kaempfe, z.kombos, z.bloecke,
+        z.konter, z.griffe, z.wuerfe, z.siege, z.niederlagen, z.einstiege, z.pausen, z.sprachwechsel,
+        z.kapitel_geschafft, z.strecke_fuss, z.strecke_auto,
         vorher.grund.empty() ? "" : ("why=" + vorher.grund).c_str());
     std::fflush(stdout);
     if (rc == 0 && o.bis_kapitel > 0 && !kapitel_erreicht) {

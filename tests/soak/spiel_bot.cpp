@@ -24,9 +24,9 @@
 #include "game/oberflaeche/start_seite.hpp"
 #include "game/spielstand/credits_anzeige.hpp"
 #include "game/spielstand/karriere.hpp"
-#include "game/welt/strassen_route.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
 #include "game/unterwegs/ki_regeln.hpp"
+#include "game/welt/strassen_route.hpp"
 
 namespace {
 
@@ -390,8 +390,7 @@ glm::vec3 spiel_bot::fahrspur_punkt(const glm::vec3& wagen, const glm::vec3& eck
 void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm::vec3& punkt, const glm::vec3& ort) {
     const glm::vec3 hier = s.global_position();
     // Metres to the alley's mouth, where the car stops; inside the alley it is all on foot.
-    const float bis_ort =
-        in_der_gasse(hier, ort) ? 0.f : glm::length(flach(ort + glm::vec3(0.f, 0.f, TOR) - hier));
+    const float bis_ort = in_der_gasse(hier, ort) ? 0.f : glm::length(flach(ort + glm::vec3(0.f, 0.f, TOR) - hier));
     // The car she sits in, else her own one waiting.
     spiel::fahrzeug* wagen = nullptr;
     for (engine::node* n : tree.group_members(spiel::gruppe::FAHRZEUG))
@@ -443,7 +442,8 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
         const float bis_ecke = glm::length(flach(punkt - w));
         const float gas = std::fabs(lenken) > 0.8f ? 0.45f : (bis_ort < 60.f || bis_ecke < 20.f) ? 0.6f : 1.f;
         if (spur_ && bild_ % 30 == 0)
-            std::fprintf(stderr, "bot: car w=%.1f,%.1f vorn=%.2f,%.2f punkt=%.1f,%.1f lenken=%.2f gas=%.2f tempo=%.1f\n", w.x,
+            std::fprintf(stderr,
+                         "bot: car w=%.1f,%.1f vorn=%.2f,%.2f punkt=%.1f,%.1f lenken=%.2f gas=%.2f tempo=%.1f\n", w.x,
                          w.z, wagen->vorwaerts().x, wagen->vorwaerts().z, punkt.x, punkt.z, lenken, gas, wagen->tempo);
         stick({-lenken, -gas});
         return;
@@ -491,6 +491,7 @@ void spiel_bot::laufen(spiel::spieler& s, const glm::vec3& punkt) {
         fuss_ort_bild_ = bild_;
     } else if (bild_ - fuss_ort_bild_ > 120) {
         const glm::vec2 vor = stick_fuer(punkt - hier, s.kamera_dreh);
+        if (glm::length(vor) < 0.5f) return;  // standing on the point: no way to step aside from
         const float seite_ = (++fuss_umwege_ % 2) ? 1.f : -1.f;
         umweg_ = glm::normalize(glm::vec2(-vor.y, vor.x) * seite_ - vor * 0.3f);
         umweg_bis_ = bild_ + std::min(60 + 30 * fuss_umwege_, 180);
