@@ -154,6 +154,19 @@ int main(int argc, char** argv) {
         bauen(tree.root());
     };
     spiel_bot bot(app.input(), o.saat);
+    const int erwartet = vorher.liga > 0 ? vorher.liga : 1;
+    // Where it was saved: the chapter the start page offers and her story line names, and the
+    // balance on the HUD at the first look, as the file holds them.
+    auto wo_gespeichert_pruefen = [&] {
+        return (bot.kapitel_beim_start() <= 0 || bot.kapitel_beim_start() == erwartet) &&
+               (bot.kapitel_erster_blick() <= 0 || bot.kapitel_erster_blick() == erwartet) &&
+               (vorher.liga == 0 || bot.credits_erster_blick() < 0 || bot.credits_erster_blick() == vorher.credits);
+    };
+    // Two early lines, so a session killed later still tells what its start found.
+    std::printf("anfang: saves_before=%s liga_file=%d credits_file=%lld %s\n", vorher.ok ? "ok" : "bad", vorher.liga,
+                static_cast<long long>(vorher.credits), vorher.grund.empty() ? "" : ("why=" + vorher.grund).c_str());
+    std::fflush(stdout);
+    bool blick_gemeldet = false;
     std::vector<float> bild_ms;
     bild_ms.reserve(size_t(o.sekunden * 200));
     std::unordered_set<uint64_t> nan_koerper;
@@ -174,6 +187,13 @@ int main(int argc, char** argv) {
         if (!rss_sieg && bot.gezaehlt().siege > 0) rss_sieg = rss_kb();
         if (f % 30 == 0) nan_suchen(tree.root(), nan_koerper);
         bot.takt(tree, spielzeit);
+        if (!blick_gemeldet && bot.kapitel_erster_blick() >= 0) {
+            blick_gemeldet = true;
+            std::printf("blick: chapter_shown=%d chapter_seen=%d credits_seen=%lld resumed_ok=%s\n",
+                        bot.kapitel_beim_start(), bot.kapitel_erster_blick(),
+                        static_cast<long long>(bot.credits_erster_blick()), wo_gespeichert_pruefen() ? "yes" : "no");
+            std::fflush(stdout);
+        }
         spielzeit += schritt;
         const double wand = std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count();
         if (o.bis_kapitel > 0 && f % 60 == 0 && saves_pruefen().liga >= o.bis_kapitel) kapitel_erreicht = true;
@@ -195,13 +215,7 @@ int main(int argc, char** argv) {
     if (!rss_warm) rss_warm = rss_ende;
 
     const auto& z = bot.gezaehlt();
-    const int erwartet = vorher.liga > 0 ? vorher.liga : 1;
-    // Where it was saved: the chapter the start page offers and her story line names, and the
-    // balance on the HUD at the first look, as the file holds them.
-    const bool wo_gespeichert =
-        (bot.kapitel_beim_start() <= 0 || bot.kapitel_beim_start() == erwartet) &&
-        (bot.kapitel_erster_blick() <= 0 || bot.kapitel_erster_blick() == erwartet) &&
-        (vorher.liga == 0 || bot.credits_erster_blick() < 0 || bot.credits_erster_blick() == vorher.credits);
+    const bool wo_gespeichert = wo_gespeichert_pruefen();
     std::printf(
         "sitzung: rc=%d frames=%d game_s=%.0f nan=%zu stuck=%d rss_warm_kb=%ld rss_end_kb=%ld "
         "p50_ms=%.1f p99_ms=%.1f saves_before=%s liga_file=%d credits_file=%lld chapter_shown=%d "
