@@ -141,7 +141,9 @@ bool spiel_bot::seiten(engine::scene_tree& tree, double spielzeit) {
         stick({0.f, 0.f});
         auto* start = m->startseite();
         if (!start || !start->spiel_knopf || !start->spiel_knopf->is_visible_in_tree()) return true;
-        if (kapitel_start_ == 0 && start->spiel_unter) {
+        // Only a start page before any play tells where the saves stood; one reached through
+        // "Hauptmenü" later shows what this session has played since.
+        if (kapitel_start_ == 0 && !gesehen_ && start->spiel_unter) {
             // "Kapitel 2 · …" under the play button: where the saves say she stands.
             const std::string& t = start->spiel_unter->text();
             if (auto at = t.find("Kapitel "); at != std::string::npos) kapitel_start_ = std::atoi(t.c_str() + at + 8);

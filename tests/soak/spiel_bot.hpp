@@ -53,7 +53,7 @@ public:
 
     const zaehler& gezaehlt() const { return z_; }
     bool steckt_fest() const { return fest_; }
-    // The chapter the start page offered at the first start of this run (0 before it was seen).
+    // The chapter the start page offered before any play in this run (0 when none showed then).
     int kapitel_beim_start() const { return kapitel_start_; }
     // The chapter her story line names and the balance the HUD shows at the first look in play
     // (-1 before it).
