@@ -21,7 +21,9 @@ build-dev:
 asan: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
-	ctest --preset asan
+	# LeakSanitizer's own tracer now and then crashes while it stops a process's threads at exit
+	# ("Tracer caught signal 11"), failing a test that passed; such a test gets one more run.
+	ctest --preset asan --repeat until-pass:2
 
 bench: setup
 	cmake --preset bench >/dev/null
