@@ -297,10 +297,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
         if (in_shadow) stats_.shadow_items++;
         const size_t surfaces = it->geometry->surface_count();
         for (uint32_t s = 0; s < surfaces; ++s) {
-            material* mat = it->material_override.get();
-            if (!mat && s < it->surface_materials.size()) mat = it->surface_materials[s].get();
-            if (!mat) mat = it->geometry->surface_material(s).get();
-            if (!mat) mat = default_material_.get();
+            material* mat = material_of(*it, s);
             const pipeline_flags f = mat->flags();
             if (in_view) {
                 const bool late = drawn_late(f);
@@ -350,10 +347,7 @@ void renderer::push_depth_entries(render_item* it, std::vector<draw_entry>& out,
     const uint32_t depth_variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
     const size_t surfaces = it->geometry->surface_count();
     for (uint32_t s = 0; s < surfaces; ++s) {
-        material* mat = it->material_override.get();
-        if (!mat && s < it->surface_materials.size()) mat = it->surface_materials[s].get();
-        if (!mat) mat = it->geometry->surface_material(s).get();
-        if (!mat) mat = default_material_.get();
+        material* mat = material_of(*it, s);
         const pipeline_flags f = mat->flags();
         if (!f.cast_shadow) continue;
         const bool plain = plain_depth(*mat) && !it->pose;
@@ -805,6 +799,14 @@ void renderer::render(int width, int height, GLuint target) {
     last_w_ = width, last_h_ = height, last_target_ = target;
 }
 
+// The item's override, else its own per-surface choice, else the mesh's, else the default.
+material* renderer::material_of(const render_item& it, uint32_t s) const {
+    material* mat = it.material_override.get();
+    if (!mat && s < it.surface_materials.size()) mat = it.surface_materials[s].get();
+    if (!mat) mat = it.geometry->surface_material(s).get();
+    return mat ? mat : default_material_.get();
+}
+
 void renderer::prepare() {
     if (!dev_.ready()) return;
     frame_env_ = active_environment();
@@ -815,10 +817,7 @@ void renderer::prepare() {
         sync(*it);
         const uint32_t variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
         for (uint32_t s = 0; s < it->geometry->surface_count(); ++s) {
-            material* mat = it->material_override.get();
-            if (!mat && s < it->surface_materials.size()) mat = it->surface_materials[s].get();
-            if (!mat) mat = it->geometry->surface_material(s).get();
-            if (!mat) mat = default_material_.get();
+            material* mat = material_of(*it, s);
             const uint32_t alpha = drawn_late(mat->flags()) ? 0u : uint32_t(VARIANT_OPAQUE_ALPHA);
             program_for(*mat, variant | colour_variant | alpha);
             if (colour_variant & VARIANT_SHADOW_MASK)

@@ -125,6 +125,7 @@ private:
     void draw_calls(size_t first, size_t count, bool depth_only, const glm::mat4* depth_matrix = nullptr);
     void emit_calls(const std::vector<draw_entry>& sorted);
     void push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog);
+    material* material_of(const render_item& it, uint32_t surface) const;
     void draw_sky(bool behind);  // behind: under the resolved opaque picture, by its alpha
     void ensure_targets(int w, int h);
     void ensure_shadow_target(int size);
