@@ -15,6 +15,7 @@ class fahndungs_anzeige : public engine::canvas_layer {
 public:
     static constexpr int EBENE = 7;
     static constexpr float RAND = 22.f;
+    static constexpr float OBEN = 76.f;
 
     fahndungs_anzeige();
 

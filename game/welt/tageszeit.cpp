@@ -111,8 +111,10 @@ void tageszeit::ready() {
     ebene_ = make_child<engine::canvas_layer>("Uhr", ANZEIGE_EBENE);
     ebene_->add_to_group(gruppe::HUD_TEXT);
     anzeige = ebene_->make_child<engine::label>("", "Anzeige");
+    // Beside the pause button (16 to 72 px from the right edge, 16 to 68 from the top), on its
+    // middle line, so neither covers the other.
     anzeige->set_anchors(1, 0, 1, 0);
-    anzeige->set_offsets(-160, 14, -22, 50);
+    anzeige->set_offsets(-222, 24, -84, 60);
     anzeige->set_h_align(engine::h_align::right);
     anzeige->set_font_size(26);
     anzeige->set_outline(2.5f, engine::rgba8(0, 0, 0, 0.85f));

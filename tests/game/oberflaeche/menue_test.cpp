@@ -22,11 +22,13 @@
 #include "game/gemeinsam/pause_gruende.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/kampf/runden_ziel.hpp"
+#include "game/oberflaeche/fahndungs_anzeige.hpp"
 #include "game/oberflaeche/lade_bild.hpp"
 #include "game/oberflaeche/menue.hpp"
 #include "game/oberflaeche/start_seite.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/spielstand/karriere.hpp"
+#include "game/welt/tageszeit.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using spiel::menue;
@@ -356,3 +358,31 @@ TEST_F(menue_test, a_new_career_shows_its_chips_and_the_first_chapter_and_the_ro
 }
 
 }  // namespace
+
+TEST_F(menue_test, the_pause_button_the_clock_and_the_wanted_stars_share_the_top_right_corner_apart) {
+    auto* m = bauen();
+    auto* uhr = tree.root()->make_child<spiel::tageszeit>();
+    auto* sterne = tree.root()->make_child<spiel::fahndungs_anzeige>();
+    takt(3);
+    ASSERT_TRUE(m->pause_knopf->visible());
+    ASSERT_NE(uhr->anzeige, nullptr);
+    for (glm::vec2 groesse : {glm::vec2(1280, 720), glm::vec2(640, 360), glm::vec2(2560, 1080)}) {
+        ui.set_viewport_size(groesse);
+        ui.update_layout();
+        const std::pair<const char*, engine::control*> teile[] = {{"pause", m->pause_knopf},
+                                                                  {"uhr", uhr->anzeige},
+                                                                  {"sterne", sterne->sterne()},
+                                                                  {"meldung", sterne->meldung()}};
+        for (size_t i = 0; i < std::size(teile); ++i) {
+            const engine::rect2 a = teile[i].second->global_rect();
+            EXPECT_GT(a.end().x, groesse.x - 100) << teile[i].first << " stays at the right edge";
+            EXPECT_LE(a.end().x, groesse.x) << teile[i].first;
+            for (size_t j = i + 1; j < std::size(teile); ++j) {
+                const engine::rect2 b = teile[j].second->global_rect();
+                const engine::rect2 ab = a.intersection(b);
+                EXPECT_EQ(ab.size.x * ab.size.y, 0.f)
+                    << teile[i].first << " and " << teile[j].first << " overlap at " << groesse.x << "x" << groesse.y;
+            }
+        }
+    }
+}
