@@ -17,6 +17,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <malloc.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/application.hpp"
@@ -65,12 +67,30 @@ optionen lesen(int argc, char** argv) {
     return o;
 }
 
-long rss_kb() {
+// A "Name:  n kB" field of /proc/self/status.
+long status_kb(const char* feld) {
     std::ifstream f("/proc/self/status");
     std::string zeile;
+    const size_t n = std::strlen(feld);
     while (std::getline(f, zeile))
-        if (zeile.rfind("VmRSS:", 0) == 0) return std::atol(zeile.c_str() + 6);
+        if (zeile.compare(0, n, feld) == 0 && zeile.size() > n && zeile[n] == ':') return std::atol(zeile.c_str() + n + 1);
     return 0;
+}
+
+long rss_kb() { return status_kb("VmRSS"); }
+
+// With VESK_SOAK_SPEICHER set, a line every 30 s of game time and at each won fight: RSS beside
+// the C heap's own figures, to tell memory our objects hold from memory freed but kept by the
+// allocator and from the rest (the GL driver's JIT code, mapped files).
+void speicher_melden(int bild, double spielzeit, const char* anlass, int siege, int kapitel) {
+    const struct mallinfo2 m = mallinfo2();
+    const long in_use = long((m.uordblks + m.hblkhd) / 1024), frei = long(m.fordblks / 1024);
+    const long rss = rss_kb();
+    std::printf("speicher: frame=%d game_s=%.0f why=%s fights_won=%d chapters_done=%d rss_kb=%ld heap_in_use_kb=%ld "
+                "heap_free_kb=%ld heap_mmap_kb=%ld rss_anon_kb=%ld rss_file_kb=%ld\n",
+                bild, spielzeit, anlass, siege, kapitel, rss, in_use, frei, long(m.hblkhd / 1024),
+                status_kb("RssAnon"), status_kb("RssFile"));
+    std::fflush(stdout);
 }
 
 // The saves as the last session left them: each file absent or whole, nothing kept aside.
@@ -175,6 +195,7 @@ int main(int argc, char** argv) {
     long rss_warm = 0, rss_sieg = 0;
     int64_t credits_ende = -1;
     bool kapitel_erreicht = false;
+    const bool speicher_spur = std::getenv("VESK_SOAK_SPEICHER") != nullptr;
     const auto beginn = std::chrono::steady_clock::now();
     app.on_poll = [&] {
         auto& tree = app.tree();
@@ -186,7 +207,11 @@ int main(int argc, char** argv) {
         if (f == 600) rss_warm = rss_kb();
         if (!rss_sieg && bot.gezaehlt().siege > 0) rss_sieg = rss_kb();
         if (f % 30 == 0) nan_suchen(tree.root(), nan_koerper);
+        const int siege_vorher = bot.gezaehlt().siege;
         bot.takt(tree, spielzeit);
+        if (speicher_spur && (f % 1800 == 0 || bot.gezaehlt().siege != siege_vorher))
+            speicher_melden(f, spielzeit, f % 1800 == 0 ? "tick" : "won", bot.gezaehlt().siege,
+                            bot.gezaehlt().kapitel_geschafft);
         if (!blick_gemeldet && bot.kapitel_erster_blick() >= 0) {
             blick_gemeldet = true;
             std::printf("blick: chapter_shown=%d chapter_seen=%d credits_seen=%lld resumed_ok=%s\n",
