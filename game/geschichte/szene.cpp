@@ -15,6 +15,7 @@
 #include "engine/ui/translation_service.hpp"
 #include "game/gegner/gegner.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
+#include "game/gemeinsam/pause_ecke.hpp"
 #include "game/gemeinsam/winkel.hpp"
 #include "game/geschichte/runden.hpp"
 #include "game/heldin/spieler.hpp"
@@ -113,7 +114,7 @@ void szene::bauen() {
 
     auto* skip = ebene_->make_child<engine::button>(SKIP_TEXT, "Ueberspringen");
     skip->set_anchors(1.f, 0.f, 1.f, 0.f);
-    skip->set_offsets(-230.f, 16.f, -16.f, 64.f);
+    skip->set_offsets(-pause_ecke::DANEBEN - 214.f, 16.f, -pause_ecke::DANEBEN, 64.f);  // the pause button stays
     skip->set_focus_mode(engine::focus_mode::none);
     skip->set_font_size(22.f);
     skip->pressed.connect(this, [this] { skip_ = true; });
@@ -127,7 +128,9 @@ void szene::bauen() {
     tipp_->set_auto_translate(false);
     tipp_->set_mouse_filter(engine::mouse_filter::ignore);
     const bool tippen = lauf().letzte_eingabe == "touch" || grafik::handy();
-    tipp_->set_text(tippen ? tr("Tippen = weiter") : hinweis_texte::tasten_text(tree(), "Schlag / Enter = weiter"));
+    // Translated after the control names are put in, so the pad's and the keys' hint read English too.
+    tipp_->set_text(
+        tr(tippen ? std::string("Tippen = weiter") : hinweis_texte::tasten_text(tree(), "Schlag / Enter = weiter")));
 }
 
 void szene::verstecken() {

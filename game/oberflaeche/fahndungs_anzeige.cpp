@@ -24,7 +24,6 @@ engine::label* zeile(engine::canvas_layer& ebene, const char* name, float oben, 
 
 fahndungs_anzeige::fahndungs_anzeige() : engine::canvas_layer("FahndungsAnzeige", EBENE) {
     add_to_group(gruppe::HUD_TEXT);
-    // Below the pause button and the clock beside it, which share the top 68 px.
     sterne_ = zeile(*this, "Sterne", OBEN, 52.f, 44.f, engine::rgba8(0xff, 0xc8, 0x3c));
     sterne_->set_auto_translate(false);
     meldung_ = zeile(*this, "Meldung", OBEN + 56.f, 32.f, 24.f, engine::rgba8(0x9c, 0xd8, 0xff));

@@ -4,6 +4,7 @@
 //   auto* f = hud->make_child<fahndungs_anzeige>();
 #pragma once
 #include "engine/ui/canvas_layer.hpp"
+#include "game/gemeinsam/pause_ecke.hpp"
 
 namespace engine {
 class label;
@@ -15,7 +16,7 @@ class fahndungs_anzeige : public engine::canvas_layer {
 public:
     static constexpr int EBENE = 7;
     static constexpr float RAND = 22.f;
-    static constexpr float OBEN = 76.f;
+    static constexpr float OBEN = pause_ecke::UNTEN + 8.f;  // below the pause button and the clock
 
     fahndungs_anzeige();
 

@@ -18,6 +18,7 @@
 #include "engine/ui/label.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/gemeinsam/pause_ecke.hpp"
 #include "game/gemeinsam/pause_gruende.hpp"
 #include "game/geschichte/runden.hpp"
 #include "game/heldin/spieler.hpp"
@@ -124,7 +125,7 @@ void menue::ready() {
     pause_knopf = add_child(std::move(knopf));
     menue_stil::dunkel(*pause_knopf, 22);
     pause_knopf->set_anchors_preset(engine::anchor_preset::top_right);
-    pause_knopf->set_offsets(-72, 16, -16, 68);
+    pause_knopf->set_offsets(-pause_ecke::LINKS, pause_ecke::OBEN, -pause_ecke::RECHTS, pause_ecke::UNTEN);
     pause_knopf->set_focus_mode(engine::focus_mode::none);  // the pad's focus stays on the pages
     pause_knopf->pressed.connect(this, [this] { pausieren(); });
 

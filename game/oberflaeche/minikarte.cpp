@@ -161,7 +161,8 @@ void minikarte::process(double) {
 
     auto* s = dynamic_cast<spieler*>(sp);
     const std::optional<glm::vec3> fahrt = fahrt_quelle ? fahrt_quelle() : std::nullopt;
-    const bool im_auto = fahrt.has_value() || (s && s->im_auto);
+    // A dialogue scene freezes her by `im_auto` as a car would, but it is no drive: the map goes.
+    const bool im_auto = !(s && s->in_szene) && (fahrt.has_value() || (s && s->im_auto));
     // Without any active camera (nothing is drawn) no other view can be up.
     const bool ihre_kamera = !kamera || (heldin && (s ? kamera == s->kamera : heldin->is_ancestor_of(kamera)));
     const bool zeigen = heldin && sichtbar_regel(lauf().gestartet.value_or(true), t.paused(), ihre_kamera, im_auto);

@@ -279,6 +279,7 @@ constexpr sprache_en::zeile ZEILEN[] = {
      "HOW TO DRIVE\n\nAccelerate: W or arrow up\nBrake and reverse: S or arrow down\nSteer: A / D or arrow "
      "left/right\nHandbrake / drift: Space\nGet out: E\nLook around: move the mouse"},
     // ---- Hints with the pad's or the touch screen's button put in
+    {"Schlag / Enter = weiter", "Punch / Enter = continue"},
     {"Tippe auf „Schlag“ = weiter", "Tap “Punch” = continue"},
     {"Tippe auf „Schlag“ = nochmal", "Tap “Punch” = again"},
     {"A = weiter", "A = continue"},

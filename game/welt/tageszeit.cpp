@@ -14,6 +14,7 @@
 #include "engine/ui/label.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/namen.hpp"
+#include "game/gemeinsam/pause_ecke.hpp"
 #include "game/gemeinsam/wetter_ziel.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/welt/material_liste.hpp"
@@ -111,10 +112,9 @@ void tageszeit::ready() {
     ebene_ = make_child<engine::canvas_layer>("Uhr", ANZEIGE_EBENE);
     ebene_->add_to_group(gruppe::HUD_TEXT);
     anzeige = ebene_->make_child<engine::label>("", "Anzeige");
-    // Beside the pause button (16 to 72 px from the right edge, 16 to 68 from the top), on its
-    // middle line, so neither covers the other.
+    // Beside the pause button, on its middle line, so neither covers the other.
     anzeige->set_anchors(1, 0, 1, 0);
-    anzeige->set_offsets(-222, 24, -84, 60);
+    anzeige->set_offsets(-pause_ecke::DANEBEN - 138, 24, -pause_ecke::DANEBEN, 60);
     anzeige->set_h_align(engine::h_align::right);
     anzeige->set_font_size(26);
     anzeige->set_outline(2.5f, engine::rgba8(0, 0, 0, 0.85f));

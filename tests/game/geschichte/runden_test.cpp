@@ -11,12 +11,14 @@
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/translation_service.hpp"
 #include "game/geschichte/karriere_wirkung.hpp"
 #include "game/geschichte/runden.hpp"
 #include "game/geschichte/runden_anzeige.hpp"
 #include "game/geschichte/szene.hpp"
 #include "game/geschichte/ziel.hpp"
 #include "game/kampf/ergebnis_ziel.hpp"
+#include "game/schale/sprache.hpp"
 #include "game/spielstand/karriere.hpp"
 #include "tests/game/heldin/abwehr_testboden.hpp"
 
@@ -511,4 +513,18 @@ TEST_F(runden_test, with_scenes_off_the_player_shows_nothing_and_ends_at_once) {
     EXPECT_FALSE(v->im_auto);
     tick(1);
     EXPECT_FALSE(halt.get());
+}
+
+TEST_F(runden_test, in_english_the_scene_player_shows_its_continue_hint_in_english) {
+    engine::translation_service sprachen;
+    tree.set_service(&sprachen);
+    sprachen.add_translator("en", &spiel::sprache::einzige());
+    sprachen.set_locale("en");
+    mit_szenen = true;
+    aufbauen();
+    ASSERT_TRUE(warte_bis([&] { return laufende_szene() != nullptr; }, 0.5));
+    tick(2);
+    EXPECT_EQ(laufende_szene()->tipp(), "Punch / Enter = continue");
+    ASSERT_TRUE(ueberspringen());
+    tree.set_service<engine::translation_service>(nullptr);
 }

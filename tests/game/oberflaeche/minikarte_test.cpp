@@ -15,6 +15,7 @@
 #include "engine/ui/gui.hpp"
 #include "engine/ui/label.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
+#include "game/heldin/spieler.hpp"
 #include "game/oberflaeche/minikarte.hpp"
 
 using spiel::karten_blick;
@@ -147,6 +148,28 @@ TEST_F(minikarte_test, hides_in_a_scene_on_foot_and_shows_any_camera_while_she_d
     spiel::lauf().gestartet = false;
     takt();
     EXPECT_FALSE(karte->sichtbar());
+}
+
+TEST_F(minikarte_test, a_dialogue_scene_hides_it_though_it_freezes_her_as_a_car_does) {
+    tree.root()->remove_child(heldin).reset();
+    auto neu = std::make_unique<spiel::spieler>();
+    neu->make_child<engine::node_3d>("Figur");
+    neu->make_child<engine::camera_3d>("Kamera");
+    auto* sie = tree.root()->add_child(std::move(neu));
+    sie->kamera->make_current();
+    takt();
+    ASSERT_TRUE(karte->sichtbar());
+    auto* szene = tree.root()->make_child<engine::camera_3d>("Szene");
+    szene->make_current();
+    sie->im_auto = sie->in_szene = true;  // what a scene sets while it plays
+    takt();
+    EXPECT_FALSE(karte->sichtbar());
+    karte->fahrt_quelle = [] { return std::optional(glm::vec3(1, 0, 0)); };  // a scene beside her car
+    takt();
+    EXPECT_FALSE(karte->sichtbar());
+    sie->in_szene = false;  // driving again
+    takt();
+    EXPECT_TRUE(karte->sichtbar());
 }
 
 TEST_F(minikarte_test, key_m_toggles_the_large_map_even_while_hidden) {
