@@ -11,23 +11,27 @@ namespace spiel {
 
 zuhause_tuer::zuhause_tuer(spieler* s) : engine::node("Tuer"), s_(s) {}
 
-bool zuhause_tuer::auto_nimmt() const {
+auto_ziel* zuhause_tuer::naechstes_auto() const {
     spieler* s = s_.get();
-    if (!s || !tree()) return false;
-    bool nimmt = false;
+    if (!s || !tree()) return nullptr;
+    auto_ziel* bestes = nullptr;
+    float naechst = 0.f;
     tree()->call_group(gruppe::FAHRZEUG, [&](engine::node* n) {
         auto* wagen = n->as_node_3d();
-        if (!wagen || nimmt) return;
         auto* a = dynamic_cast<auto_ziel*>(n);
-        nimmt =
-            zuhause::auto_nimmt(zuhause::flach(wagen->global_position(), s->global_position()), a && a->hat_fahrer());
+        if (!wagen || !a) return;
+        const float d = zuhause::flach(wagen->global_position(), s->global_position());
+        if (zuhause::auto_nimmt(d, a->hat_fahrer(), true) && (!bestes || d < naechst)) bestes = a, naechst = d;
     });
-    return nimmt;
+    return bestes;
 }
+
+bool zuhause_tuer::auto_nimmt() const { return naechstes_auto() != nullptr; }
 
 bool zuhause_tuer::druecken() {
     spieler* s = s_.get();
-    if (!s || !tree() || s->tot || !zuhause::nah(s->global_position(), s->im_auto) || auto_nimmt()) return false;
+    if (!s || !tree() || s->tot || !zuhause::nah(s->global_position(), s->im_auto)) return false;
+    if (auto_ziel* a = naechstes_auto()) return a->aufnehmen();
     auto* menue = dynamic_cast<unterschlupf_anbieter*>(tree()->root()->get_node(knoten::MENUE));
     engine::node* seite = menue ? menue->unterschlupf_zeigen() : nullptr;
     if (!seite) return false;

@@ -41,6 +41,13 @@ fahrzeug::~fahrzeug() = default;
 
 bool fahrzeug::gefahren() const { return fahrer.get() != nullptr; }
 
+bool fahrzeug::aufnehmen() {
+    spieler* s = heldin();
+    if (!s || s->im_auto || s->tot || gefahren()) return false;
+    einsteigen(*s);
+    return true;
+}
+
 spieler* fahrzeug::heldin() const { return tree() ? tree()->first_in_group_as<spieler>(spieler::GRUPPE) : nullptr; }
 
 glm::vec3 fahrzeug::vorwaerts() const {

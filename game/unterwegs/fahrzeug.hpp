@@ -129,6 +129,7 @@ public:
 
     // ---- operations
     engine::node_3d* karosserie() override { return karosserie_; }
+    bool aufnehmen() override;
     void lack_setzen(const glm::vec4& farbe);
     void aussteigen();
     glm::vec3 vorwaerts() const;

@@ -23,11 +23,12 @@ touch_lage touch_anbindung::lesen(engine::scene_tree& baum) {
     l.trick_pause_max = s->trick_pause_max;
     const glm::vec3 ort = s->global_position();
     // The label follows who takes the press: a car only where it would let her in.
+    l.zuhause_nah = zuhause::nah(ort, s->im_auto);
     if (!s->im_auto)
         for (auto* n : baum.group_members(gruppe::FAHRZEUG))
             if (auto* f = dynamic_cast<fahrzeug*>(n))
-                if (zuhause::auto_nimmt(zuhause::flach(f->global_position(), ort), f->gefahren())) l.auto_nah = true;
-    l.zuhause_nah = zuhause::nah(ort, s->im_auto);
+                if (zuhause::auto_nimmt(zuhause::flach(f->global_position(), ort), f->gefahren(), l.zuhause_nah))
+                    l.auto_nah = true;
     // Where she is and what she does, for the page's status query (the browser tests steer by it).
     engine::web_bridge::set_status("heldin", {{"ort", {ort.x, ort.z}},
                                               {"kamera_dreh", s->kamera_dreh},

@@ -2,6 +2,8 @@
 
 #include "engine/anim/animation_player.hpp"
 #include "engine/app/application.hpp"
+#include "engine/input/input_server.hpp"
+#include "engine/input/key_event.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/physics/physics_stepper.hpp"
 #include "engine/render/image.hpp"
@@ -14,6 +16,7 @@
 #include "game/heldin/kamera_arm.hpp"
 #include "game/heldin/spieler.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/unterwegs/fahrzeug.hpp"
 #include "game/welt/stadt.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -164,4 +167,36 @@ TEST_F(haupt_szene, the_first_picture_shows_her_in_the_middle_under_the_camera) 
         for (float dy = -0.04f; dy <= 0.04f; dy += 0.01f)
             beste = std::max(beste, glm::distance(farbe(p.x + dx, p.y + dy), boden));
     EXPECT_GT(beste, 0.08f);
+}
+
+TEST_F(haupt_szene, after_the_opening_scene_a_press_at_her_door_puts_her_into_her_car) {
+    engine::physics_world physik;
+    engine::scene_tree tree;
+    engine::input_server in;
+    tree.set_service<engine::physics_world>(&physik);
+    in.attach(tree);
+    tree.root()->make_child<engine::physics_stepper>();
+    spiel::haupt_szene_bauen(tree.root());
+    auto takt = [&] {
+        in.begin_frame();
+        tree.physics_frame(1.0 / 60);
+        tree.process_frame(1.0 / 60);
+    };
+    auto* s = tree.first_in_group_as<spiel::spieler>("spieler");
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 120 || (s->in_szene && i < 6000); ++i) takt();  // chapter 1 opens with its scene
+    ASSERT_FALSE(s->in_szene);
+    ASSERT_FALSE(s->im_auto);
+    auto* ihrer = tree.first_in_group_as<spiel::fahrzeug>(spiel::fahrzeug::ZAHRAS_AUTO);
+    ASSERT_NE(ihrer, nullptr);
+    EXPECT_GT(glm::distance(s->global_position(), ihrer->global_position()), spiel::fahrzeug::EINSTEIG_ABSTAND);
+    in.dispatch(engine::key_event(engine::key::e, true));
+    takt();
+    in.dispatch(engine::key_event(engine::key::e, false));
+    takt();
+    EXPECT_TRUE(s->im_auto) << "the message says her car is beside her: E gets her in";
+    EXPECT_EQ(ihrer->fahrer.get(), s);
+    tree.root()->remove_child(s).reset();
+    in.detach();
+    tree.set_service<engine::physics_world>(nullptr);
 }

@@ -68,6 +68,8 @@ struct test_auto : engine::node_3d, spiel::auto_ziel {
     void ready() override { add_to_group(spiel::gruppe::FAHRZEUG); }
     engine::node_3d* karosserie() override { return this; }
     bool hat_fahrer() const override { return besetzt; }
+    int aufgenommen = 0;
+    bool aufnehmen() override { return ++aufgenommen, true; }
 };
 
 class hud_testboden : public testing::Test {

@@ -12,12 +12,20 @@ TEST(zuhause, near_the_door_on_foot_and_which_cars_take_the_press) {
     EXPECT_TRUE(zuhause::nah(T + glm::vec3(3.4f, 5.f, 0), false));  // flat distance: height counts not
     EXPECT_FALSE(zuhause::nah(T + glm::vec3(3.6f, 0, 0), false));
     EXPECT_FALSE(zuhause::nah(T, true));
-    EXPECT_TRUE(zuhause::auto_nimmt(3.2f, false));
-    EXPECT_FALSE(zuhause::auto_nimmt(3.3f, false));
-    EXPECT_FALSE(zuhause::auto_nimmt(1.f, true));  // someone drives it
-    // Her own car is parked 4.8 m from the door: it does not take a press made at the door.
+    struct fall {
+        float abstand;
+        bool fahrer, an_der_tuer, nimmt;
+    };
+    const fall FAELLE[] = {
+        {3.2f, false, false, true}, {3.3f, false, false, false}, {1.f, true, false, false},  // someone drives it
+        {5.f, false, true, true},   {5.1f, false, true, false},  {1.f, true, true, false},
+    };
+    for (const auto& f : FAELLE)
+        EXPECT_EQ(zuhause::auto_nimmt(f.abstand, f.fahrer, f.an_der_tuer), f.nimmt) << f.abstand << f.an_der_tuer;
+    // Her own car is parked 4.8 m from the door: beyond its own reach, but it takes a press made there.
     const glm::vec3 SEIN_PLATZ{-156.f, 0.05f, 116.3f};
     EXPECT_FALSE(zuhause::auto_nimmt(zuhause::flach(SEIN_PLATZ, T), false));
+    EXPECT_TRUE(zuhause::auto_nimmt(zuhause::flach(SEIN_PLATZ, T), false, true));
 }
 
 class tuer : public hud_testboden {
@@ -36,9 +44,21 @@ protected:
     void einsteigen() { taste(engine::key::e); }
 };
 
-TEST_F(tuer, at_the_door_the_press_opens_the_hideout_and_pauses_until_it_closes) {
+TEST_F(tuer, at_the_door_the_press_puts_her_into_her_car_parked_beside_it) {
+    heldin(zuhause::ZUHAUSE);
+    test_auto* fern = wagen(zuhause::ZUHAUSE + glm::vec3(0, 0, -4.9f));
+    test_auto* ihrer = wagen({-156.f, 0.05f, 116.3f});  // her own car at its parking spot, 4.8 m off
+    wagen(zuhause::ZUHAUSE + glm::vec3(0, 0, 5.2f));    // beyond 5 m
+    einsteigen();
+    EXPECT_EQ(ihrer->aufgenommen, 1) << "the nearest car takes her";
+    EXPECT_EQ(fern->aufgenommen, 0);
+    EXPECT_EQ(menue->geoeffnet, 0);
+    EXPECT_FALSE(tree.paused());
+}
+
+TEST_F(tuer, at_the_door_without_a_car_the_press_opens_the_hideout_and_pauses_until_it_closes) {
     heldin(zuhause::ZUHAUSE + glm::vec3(1.f, 0, 0));
-    wagen({-156.f, 0.05f, 116.3f});  // her own car at its parking spot, 4.8 m off
+    wagen(zuhause::ZUHAUSE + glm::vec3(0, 0, 6.f));  // parked elsewhere
     einsteigen();
     ASSERT_EQ(menue->geoeffnet, 1);
     EXPECT_TRUE(tree.paused());
@@ -54,15 +74,15 @@ TEST_F(tuer, the_press_belongs_elsewhere_near_a_car_away_from_home_or_when_she_i
         const char* was;
         glm::vec3 sie;
         bool auto_nah, fahrer, im_auto, tot;
-        bool oeffnet;
+        bool genommen, oeffnet;
     };
     const glm::vec3 T = zuhause::ZUHAUSE;
     const fall FAELLE[] = {
-        {"a free car within reach takes her in", T, true, false, false, false, false},
-        {"a driven car does not", T, true, true, false, false, true},
-        {"too far from the door", T + glm::vec3(0, 0, 3.6f), false, false, false, false, false},
-        {"in a car", T, false, false, true, false, false},
-        {"knocked out", T, false, false, false, true, false},
+        {"a free car within reach takes her in", T, true, false, false, false, true, false},
+        {"a driven car does not", T, true, true, false, false, true, true},
+        {"too far from the door", T + glm::vec3(0, 0, 3.6f), false, false, false, false, false, false},
+        {"in a car", T, false, false, true, false, false, false},
+        {"knocked out", T, false, false, false, true, false, false},
     };
     for (const auto& f : FAELLE) {
         SCOPED_TRACE(f.was);
@@ -71,8 +91,11 @@ TEST_F(tuer, the_press_belongs_elsewhere_near_a_car_away_from_home_or_when_she_i
         s->im_auto = f.im_auto;
         s->tot = f.tot;
         menue->geoeffnet = 0;
-        EXPECT_EQ(hud->tuer()->druecken(), f.oeffnet);
+        EXPECT_EQ(hud->tuer()->druecken(), f.genommen);
         EXPECT_EQ(menue->geoeffnet, f.oeffnet ? 1 : 0);
+        if (a) {
+            EXPECT_EQ(a->aufgenommen, f.genommen && !f.oeffnet ? 1 : 0);
+        }
         for (auto& c : std::vector<engine::node*>{menue->get_node("Unterschlupf"), a, s})
             if (c) c->parent()->remove_child(c).reset();
         tree.set_paused(false);
