@@ -48,6 +48,12 @@ bool receive_shadow = true;
 
 const float PI = 3.14159265;
 
+// pow() costs a log and an exp per pixel in a software rasterizer; Schlick's fifth power is three products.
+float pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
+}
+
 #ifndef SHADOW_TAPS
 #define SHADOW_TAPS 0
 #endif
@@ -111,11 +117,11 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse
     // Unit vectors can dot to a hair above 1 (view along the light); pow() of a negative base
     // is NaN, which the glow blur would spread into a black block.
     float vdh = clamp(dot(v, h), 0.0, 1.0);
-    vec3 F = f0 + (1.0 - f0) * pow(1.0 - vdh, 5.0);
+    vec3 F = f0 + (1.0 - f0) * pow5(1.0 - vdh);
 #ifdef DIFFUSE_BURLEY
     // Skin and cloth: rough surfaces brighten towards grazing light and view, smooth ones darken.
     float fd90 = 0.5 + 2.0 * rough * vdh * vdh;
-    diffuse *= (1.0 + (fd90 - 1.0) * pow(1.0 - ndl, 5.0)) * (1.0 + (fd90 - 1.0) * pow(1.0 - min(ndv, 1.0), 5.0));
+    diffuse *= (1.0 + (fd90 - 1.0) * pow5(1.0 - ndl)) * (1.0 + (fd90 - 1.0) * pow5(1.0 - min(ndv, 1.0)));
 #endif
     return radiance * (diffuse + ndl * D * vis * F * spec_factor * PI * 0.25);
 }
@@ -164,26 +170,24 @@ vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float roug
         float dist2 = dot(to_l, to_l);
         float range2 = t0.w * t0.w;
         if (dist2 >= range2) continue;
-        vec4 t1 = texelFetch(u_light_data, ivec2(li * 4 + 1, 0), 0);  // colour x energy, specular (negative: spot)
+        vec4 t1 = texelFetch(u_light_data, ivec2(li * 4 + 1, 0), 0);  // colour x energy, specular
         float dist = sqrt(dist2);
         vec3 l = to_l / max(dist, 1e-4);
         // Smooth window to zero at the range times a soft inverse-square falloff.
         float r2 = dist2 / range2;
         float q = 1.0 - r2;
         float att = q * q / (1.0 + 8.0 * r2);
-        float light_specular = t1.w;
+        // The spot cone as one product: the axis comes scaled by 1 / (cos inner - cos outer), w the
+        // matching offset; omni lights store (0, 0, 0, 1), so no branch (software rasterizers run both sides).
+        vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);
+        float cone = clamp(dot(-l, t2.xyz) + t2.w, 0.0, 1.0);
+        att *= cone * cone * (3.0 - 2.0 * cone);
 #ifdef LOCAL_SHADOWS
-        vec4 ts = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // z first shadow tile (-1 none), w bias
-        if (ts.z >= 0.0 && receive_shadow) att *= local_shadow(ts.z, ts.w, -to_l, p, n, light_specular >= 0.0);
+        vec4 ts = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // x 1 for omni, z first shadow tile (-1 none), w bias
+        if (ts.z >= 0.0 && receive_shadow) att *= local_shadow(ts.z, ts.w, -to_l, p, n, ts.x > 0.5);
 #endif
-        if (light_specular < 0.0) {
-            vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);  // spot axis, cos outer
-            vec4 t3 = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // cos inner
-            att *= smoothstep(t2.w, t3.x, dot(-l, t2.xyz));
-            light_specular = -light_specular - 1.0;
-        }
         if (att <= 0.0) continue;
-        sum += brdf(n, v, l, t1.rgb * att, light_specular, diffuse_color, f0, rough);
+        sum += brdf(n, v, l, t1.rgb * att, t1.w, diffuse_color, f0, rough);
     }
     return sum;
 }
@@ -257,7 +261,7 @@ void main() {
     vec3 r = reflect(-v, n);
     vec3 refl = mix(sky_color(r, false), sky_irradiance(r), rough);
     float ndv = clamp(dot(n, v), 0.0, 1.0);  // the powers below need a base of at least 0
-    vec3 fres = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow(1.0 - ndv, 5.0);
+    vec3 fres = f0 + (max(vec3(1.0 - rough), f0) - f0) * pow5(1.0 - ndv);
     color += refl * fres * u_ambient_params.y * (1.0 - rough * 0.7);
     if (u_sun_dir.w > 0.5) {
         float sh = shadow_factor(world_pos, n);
@@ -271,7 +275,7 @@ void main() {
     if (clearcoat > 0.0) {
         // The lacquer reflects a little at every angle and much at grazing ones, sharply.
         float cr = clamp(clearcoat_roughness, 0.03, 1.0);
-        float cf = (0.04 + 0.96 * pow(1.0 - ndv, 5.0)) * clearcoat;
+        float cf = (0.04 + 0.96 * pow5(1.0 - ndv)) * clearcoat;
         vec3 coat = mix(sky_color(r, false), sky_irradiance(r), cr) * u_ambient_params.y;
         color = color * (1.0 - cf) + coat * cf;
         if (u_sun_dir.w > 0.5)
@@ -279,7 +283,8 @@ void main() {
                           vec3(0.0), vec3(0.04), cr);
     }
     if (rim > 0.0) {
-        float rim_amount = pow(1.0 - ndv, 4.0) * rim;
+        float g2 = (1.0 - ndv) * (1.0 - ndv);
+        float rim_amount = g2 * g2 * rim;
         color += mix(vec3(1.0), albedo, rim_tint) * rim_amount * (ambient + u_sun_color.rgb * 0.25);
     }
     color += emission;

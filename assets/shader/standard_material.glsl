@@ -27,8 +27,10 @@ void fragment() {
     normal_map = texture(m_normal_tex, uv).rgb;
     normal_map_strength = m_surface.w;
 #endif
+#ifdef MAT_RIM
     rim = m_rim.x;
     rim_tint = m_rim.y;
+#endif
 #ifdef MAT_CLEARCOAT
     clearcoat = m_clearcoat.x;
     clearcoat_roughness = m_clearcoat.y;

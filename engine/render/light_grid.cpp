@@ -62,10 +62,16 @@ void light_grid::upload() {
     data.clear();
     for (const grid_light& l : used_) {
         data.emplace_back(l.position, l.range);
-        // Specular in w; spots store -(specular + 1) so omni lights need two fetches only.
-        data.emplace_back(l.color, l.spot ? -(l.specular + 1.f) : l.specular);
-        data.emplace_back(l.direction, l.cos_outer);
-        data.emplace_back(l.cos_inner, l.specular, l.shadow_tile, l.shadow_bias);
+        data.emplace_back(l.color, l.specular);
+        // The cone's smoothstep argument is dot(-to_light, axis) * scale + offset; omni lights
+        // get 1 everywhere.
+        if (l.spot) {
+            const float scale = 1.f / std::max(l.cos_inner - l.cos_outer, 1e-6f);
+            data.emplace_back(l.direction * scale, -l.cos_outer * scale);
+        } else {
+            data.emplace_back(0.f, 0.f, 0.f, 1.f);
+        }
+        data.emplace_back(l.spot ? 0.f : 1.f, l.specular, l.shadow_tile, l.shadow_bias);
     }
     if (data.empty()) data.assign(4, glm::vec4(0.f));
     // Still lamps and a camera in the same cell give the same grid: nothing to send.

@@ -257,6 +257,20 @@ void renderer::sync(render_item& it) {
     it.synced_transform_ = tv;
 }
 
+// May answer yes where no surface ends up casting (then the lookups run and find nothing), never no
+// where one does.
+bool renderer::sun_has_casters() {
+    if (!shadow_active_) return false;
+    const frustum sun_box(shadow_matrix_);
+    for (render_item* it : items_) {
+        if (!it->visible || !it->cast_shadow || !it->geometry || it->instances.empty()) continue;
+        if (it->owner && !it->owner->shown()) continue;
+        sync(*it);
+        if (!it->world_box.empty() && sun_box.intersects(it->world_box)) return true;
+    }
+    return false;
+}
+
 void renderer::build_lists(const view_params& v, float aspect) {
     entries_.clear();
     calls_.clear();
@@ -273,7 +287,9 @@ void renderer::build_lists(const view_params& v, float aspect) {
         shadow_active_ || local_active_ ? program_for(*default_material_, VARIANT_DEPTH_ONLY) : nullptr;
     stats_.visible_items = 0;
     stats_.shadow_items = 0;
-    const uint32_t colour_variant = frame_variant();
+    uint32_t colour_variant = frame_variant();
+    // With nothing in the sun's box that casts, every lookup would be lit: no shader pays for them.
+    if (!sun_has_casters()) colour_variant &= ~uint32_t(VARIANT_SHADOW_MASK);
     // Beyond the sun's shadow distance the lookup gives 1 on every pixel, and the shaders pay for
     // it all the same: items wholly past it take the variant without.
     const uint32_t past_shadow_variant = colour_variant & ~uint32_t(VARIANT_SHADOW_MASK);
@@ -568,14 +584,23 @@ void renderer::build_local_shadow_lists(shader_program* plain_depth_prog) {
     }
 }
 
+int renderer::sky_variant() const {
+    // The sun's disc only where it shows: every sky pixel would pay for it all the same.
+    const bool disc = frame_env_.sky && sun_ && frame_env_.sun_disc_energy > 0.f;
+    return (hdr_targets() ? 0 : 1) | (disc ? 2 : 0);
+}
+
 void renderer::draw_sky(bool behind) {
-    const bool tonemap = !hdr_targets();
-    std::unique_ptr<shader_program>& sky = sky_programs_[tonemap ? 1 : 0];
+    const int variant = sky_variant();
+    const bool tonemap = variant & 1;
+    std::unique_ptr<shader_program>& sky = sky_programs_[variant];
     if (!sky) {
         sky = std::make_unique<shader_program>();
-        std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
+        std::string vs =
+            shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get("sky.vert.glsl"));
         std::vector<std::string> defs;
         if (tonemap) defs.push_back("FRAME_TONEMAP");
+        if (variant & 2) defs.push_back("SKY_SUN_DISC");
         std::string fs = shader_program::with_header(
             shader_files::get("frame_block.glsl") + shader_files::get("sky.frag.glsl"), defs, true);
         if (!sky->build("sky", vs, fs))
@@ -734,7 +759,8 @@ void renderer::draw_scene() {
     }
     dev_.bind_framebuffer(post_->scene_fbo());
     dev_.viewport(0, 0, sw, sh);
-    const bool sky_fills = sky_programs_[hdr_targets() ? 0 : 1] && sky_programs_[hdr_targets() ? 0 : 1]->valid();
+    const std::unique_ptr<shader_program>& sky = sky_programs_[sky_variant()];
+    const bool sky_fills = sky && sky->valid();
     if (post_->multisampled() && sky_fills) {
         // Multisampled, every pixel runs the shader whatever the depth test says, so the sky and
         // the late passes wait for the resolve: the sky goes behind the opaque surfaces (alpha 1,

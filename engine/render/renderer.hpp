@@ -113,6 +113,7 @@ private:
     void fill_light_grid(const view_params& v, float aspect);
     void pick_local_shadows(const view_params& v, float aspect);  // before the grid is built
     void build_local_shadow_lists(shader_program* plain_depth_prog);
+    bool sun_has_casters();
     void build_lists(const view_params& v, float aspect);
     void upload_frame(const view_params& v);
     void draw_shadow_map();
@@ -127,6 +128,7 @@ private:
     void push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog);
     material* material_of(const render_item& it, uint32_t surface) const;
     void draw_sky(bool behind);  // behind: under the resolved opaque picture, by its alpha
+    int sky_variant() const;     // index into sky_programs_
     void ensure_targets(int w, int h);
     void ensure_shadow_target(int size);
     bool hdr_targets() const;
@@ -147,7 +149,7 @@ private:
 
     std::unordered_map<uint64_t, std::unique_ptr<shader_program>> programs_;
     std::unordered_map<uint64_t, std::string> failed_;
-    std::unique_ptr<shader_program> sky_programs_[2];  // HDR targets, 8-bit targets
+    std::unique_ptr<shader_program> sky_programs_[4];  // bit 0: 8-bit targets, bit 1: with the sun's disc
     std::shared_ptr<standard_material> default_material_;
 
     // Per-frame lists.

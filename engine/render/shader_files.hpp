@@ -11,9 +11,9 @@
 namespace engine::shader_files {
 
 // The files without which nothing of the world can be drawn.
-inline constexpr std::array<std::string_view, 7> CORE{
-    "frame_block.glsl",     "scene.vert.glsl", "scene.frag.glsl",    "standard_material.glsl",
-    "fullscreen.vert.glsl", "sky.frag.glsl",   "composite.frag.glsl"};
+inline constexpr std::array<std::string_view, 8> CORE{
+    "frame_block.glsl",     "scene.vert.glsl", "scene.frag.glsl", "standard_material.glsl",
+    "fullscreen.vert.glsl", "sky.vert.glsl",   "sky.frag.glsl",   "composite.frag.glsl"};
 
 // A missing file is logged as an error once and gives "".
 const std::string& get(std::string_view file);

@@ -25,6 +25,7 @@ uint64_t standard_material::shader_key() const {
     flag(use_instance_color);
     flag(uv_scale != glm::vec2(1.f) || uv_offset != glm::vec2(0.f));
     flag(clearcoat_enabled);
+    flag(rim > 0.f);
     return k;
 }
 
@@ -43,6 +44,8 @@ void standard_material::describe_shader(shader_request& r) const {
     if (use_instance_color) r.defines.push_back("MAT_INSTANCE_COLOR");
     if (uv_scale != glm::vec2(1.f) || uv_offset != glm::vec2(0.f)) r.defines.push_back("MAT_UV_TRANSFORM");
     if (clearcoat_enabled) r.defines.push_back("MAT_CLEARCOAT");
+    // Without rim light the shader leaves its terms out: a constant 0 folds them away.
+    if (rim > 0.f) r.defines.push_back("MAT_RIM");
 }
 
 pipeline_flags standard_material::flags() const {

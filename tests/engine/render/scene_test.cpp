@@ -1,6 +1,7 @@
 // Whole frames through the renderer at 320x180: mesh kinds, standard material features, custom
 // shaders, instancing, lights, shadows, fog, glow, tone map and ramp. Checked with a tolerance
 // or by image statistics.
+#include <algorithm>
 #include <cmath>
 
 #include "render_fixture.hpp"
@@ -537,9 +538,87 @@ TEST_F(render_fixture, spot_light_lights_only_inside_its_cone_and_custom_lit_sha
     };
     EXPECT_GT(lum({0, 0, 0}), 0.3f);      // inside the cone (radius about 1.5 m)
     EXPECT_LT(lum({3.5f, 0, 0}), 0.02f);  // well outside it, still in range
+    // Fully softened, the light fades from 10 degrees (0.7 m out) to 20 (1.46 m): full inside
+    // the inner cone, part-way across the edge, none past it.
+    s->set_spot_attenuation(1.f);
+    img = frame("spot_edge");
+    const float centre = lum({0, 0, 0});
+    struct {
+        float radius, low, high;
+    } const edge[] = {{0.5f, 0.9f, 1.01f}, {1.3f, 0.2f, 0.7f}, {1.7f, 0.f, 0.02f}};
+    for (const auto& r : edge) {
+        const float share = lum({r.radius, 0, 0}) / centre;
+        EXPECT_GE(share, r.low) << r.radius << " m out";
+        EXPECT_LE(share, r.high) << r.radius << " m out";
+    }
     s->hide();
     img = frame();
     EXPECT_LT(lum({0, 0, 0}), 0.02f);
+}
+
+TEST_F(render_fixture, the_sky_follows_each_pixels_view_ray_and_shows_the_sun_disc_only_while_it_glows) {
+    environment_settings& e = rend->environment();
+    e.sky_top = {0.1f, 0.2f, 0.9f};
+    e.sky_horizon = {0.9f, 0.5f, 0.1f};
+    e.ground_horizon = {0.2f, 0.6f, 0.2f};
+    e.ground_bottom = {0.05f, 0.05f, 0.05f};
+    e.sky_curve = 1.f;  // the gradient runs linearly with the ray's height
+    e.sun_disc_energy = 0.f;
+    e.sun_disc_degrees = 4.f;
+    e.tonemap = false;
+    e.fog = false;
+    rend->settings().set_render_scale(1.f);
+    rend->settings().set_fxaa(false);
+    auto* sun = add_sun(1.f);
+    sun->set_rotation({glm::radians(-20.f), glm::radians(30.f), 0.f});
+    const glm::vec3 eye(3, 1, -2), to_sun = sun->global_basis_z();
+    // Looking past the sun at a slant, so rows and columns both change the ray.
+    look(eye, eye + glm::normalize(to_sun + glm::vec3(0.3f, 0.1f, 0.f)));
+    auto pixel = [&](const image& img, const glm::vec3& dir) {
+        glm::vec2 s;
+        EXPECT_TRUE(cam->unproject_to_screen(eye + dir * 100.f, float(W) / H, s));
+        return rgb(img, std::clamp(int(s.x * W), 0, W - 1), std::clamp(int(s.y * H), 0, H - 1));
+    };
+    auto gradient = [&](const glm::vec3& d) {
+        return d.y >= 0.f ? glm::mix(e.sky_horizon, e.sky_top, d.y) : glm::mix(e.ground_horizon, e.ground_bottom, -d.y);
+    };
+    const glm::vec3 rays[] = {to_sun, glm::normalize(to_sun + glm::vec3(0.4f, 0.35f, 0.f)),
+                              glm::normalize(to_sun + glm::vec3(0.6f, -0.2f, 0.1f)),
+                              glm::normalize(to_sun + glm::vec3(0.3f, -0.55f, 0.2f))};  // below the horizon
+    image img = frame("sky_rays");
+    for (const glm::vec3& d : rays) expect_near_color(pixel(img, d), encoded(gradient(d)), 0.03f, "gradient");
+    e.sun_disc_energy = 3.f;
+    img = frame("sky_sun_disc");
+    EXPECT_GT(luma(glm::vec4(pixel(img, to_sun), 1.f)), luma(glm::vec4(encoded(gradient(to_sun)), 1.f)) + 0.1f);
+    expect_near_color(pixel(img, rays[1]), encoded(gradient(rays[1])), 0.03f, "away from the disc");
+    e.sun_disc_energy = 0.f;
+    expect_near_color(pixel(frame(), to_sun), encoded(gradient(to_sun)), 0.03f, "disc off again");
+}
+
+TEST_F(render_fixture, rim_light_brightens_only_the_silhouette_and_can_be_switched_off) {
+    environment_settings& e = rend->environment();
+    e.sky = false;
+    e.background_color = glm::vec3(0.f);
+    e.tonemap = false;
+    e.fog = false;
+    e.ambient_energy = 0.5f;
+    auto m = lit({0.4f, 0.4f, 0.4f});
+    add_mesh(primitives::sphere({.radius = 1.f, .height = 2.f}), {0, 0, 0}, m);
+    add_sun(0.5f);
+    look({0, 0, 4}, {0, 0, 0});
+    auto sample = [&](const image& img, const glm::vec3& p) {
+        glm::vec2 s;
+        cam->unproject_to_screen(p, float(W) / H, s);
+        return luma(img.mean(int(s.x * W) - 1, int(s.y * H) - 1, 3, 3));
+    };
+    const glm::vec3 centre(0, 0, 1), edge(-0.97f, 0, 0.2f);  // facing the camera, and grazing
+    const image plain = frame("rim_off");
+    m->rim = 1.f;
+    const image rimmed = frame("rim_on");
+    EXPECT_GT(sample(rimmed, edge), sample(plain, edge) + 0.05f);
+    EXPECT_NEAR(sample(rimmed, centre), sample(plain, centre), 0.02f);
+    m->rim = 0.f;
+    EXPECT_NEAR(sample(frame(), edge), sample(plain, edge), 0.01f);
 }
 
 TEST_F(render_fixture, screen_texture_shows_the_opaque_scene_behind) {
