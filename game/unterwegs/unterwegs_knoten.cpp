@@ -1,7 +1,6 @@
 #include "game/unterwegs/unterwegs_knoten.hpp"
 
 #include <memory>
-#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,7 +17,6 @@
 #include "game/unterwegs/touch_anbindung.hpp"
 #include "game/unterwegs/umgebung.hpp"
 #include "game/unterwegs/verkehr.hpp"
-#include "game/welt/raster.hpp"
 #include "game/welt/schlichter_stoff.hpp"
 
 namespace spiel {
@@ -45,7 +43,8 @@ void umwelt_bauen(engine::node* root) {
     sonne->set_shadow(true);
 }
 
-// A plain lit ground with one floor collider under everything, and a few boxes to walk round.
+// A plain lit ground with one floor collider under everything. The crates that stood on the
+// street before her door while the city did not exist yet are gone: her car starts there.
 void gelaende_bauen(engine::node* root) {
     auto* boden = root->make_child<engine::mesh_instance>(umgebung::BODEN);
     boden->set_mesh(engine::primitives::plane({200.f, 200.f}, 0, 0, schlichter_stoff({0.1f, 0.1f, 0.12f}, 0.f, 0.9f)));
@@ -56,30 +55,6 @@ void gelaende_bauen(engine::node* root) {
     feld->add_shape(engine::shape::box({2000.f, 0.5f, 2000.f}), glm::translate(glm::mat4(1.f), {0.f, -0.5f, 0.f}));
     feld->set_collision_layer(engine::LAYER_WORLD);
     root->add_child(std::move(feld));
-
-    struct kiste {
-        glm::vec3 lage, groesse, farbe;
-    };
-    const kiste KISTEN[] = {
-        {{4.f, 0.f, 6.f}, {2.f, 1.2f, 2.f}, {0.55f, 0.32f, 0.2f}},
-        {{-5.f, 0.f, 9.f}, {3.f, 2.5f, 1.5f}, {0.3f, 0.36f, 0.5f}},
-        {{9.f, 0.f, 4.f}, {1.2f, 0.8f, 1.2f}, {0.5f, 0.48f, 0.4f}},
-        {{-8.f, 0.f, 3.f}, {1.5f, 4.f, 6.f}, {0.42f, 0.4f, 0.44f}},
-        {{0.f, 0.f, 13.f}, {12.f, 3.f, 1.f}, {0.36f, 0.3f, 0.3f}},
-    };
-    auto* gelaende = root->make_child<engine::node_3d>("Testgelaende");
-    gelaende->set_position(HEIM);  // on the street in front of her door, clear of the house row
-    int i = 0;
-    for (const auto& k : KISTEN) {
-        auto body = std::make_unique<engine::static_body>("Kiste" + std::to_string(++i));
-        body->set_position(k.lage);
-        body->add_shape(engine::shape::box(k.groesse * 0.5f),
-                        glm::translate(glm::mat4(1.f), {0.f, k.groesse.y * 0.5f, 0.f}));
-        auto* m = body->make_child<engine::mesh_instance>("Mesh");
-        m->set_mesh(engine::primitives::box(k.groesse, schlichter_stoff(k.farbe, 0.f, 0.8f)));
-        m->set_position({0.f, k.groesse.y * 0.5f, 0.f});
-        gelaende->add_child(std::move(body));
-    }
 }
 
 }  // namespace

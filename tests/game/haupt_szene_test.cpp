@@ -169,7 +169,7 @@ TEST_F(haupt_szene, the_first_picture_shows_her_in_the_middle_under_the_camera) 
     EXPECT_GT(beste, 0.08f);
 }
 
-TEST_F(haupt_szene, after_the_opening_scene_a_press_at_her_door_puts_her_into_her_car) {
+TEST_F(haupt_szene, after_the_opening_scene_a_press_at_her_door_puts_her_into_her_car_and_she_drives_off) {
     engine::physics_world physik;
     engine::scene_tree tree;
     engine::input_server in;
@@ -196,6 +196,16 @@ TEST_F(haupt_szene, after_the_opening_scene_a_press_at_her_door_puts_her_into_he
     takt();
     EXPECT_TRUE(s->im_auto) << "the message says her car is beside her: E gets her in";
     EXPECT_EQ(ihrer->fahrer.get(), s);
+    // Nothing blocks the street ahead of her parking spot.
+    const glm::vec3 platz = ihrer->global_position();
+    for (int i = 0; i < 30; ++i) takt();  // the driving help comes up; Enter sends it away
+    in.dispatch(engine::key_event(engine::key::enter, true));
+    takt();
+    in.dispatch(engine::key_event(engine::key::enter, false));
+    in.dispatch(engine::key_event(engine::key::w, true));
+    for (int i = 0; i < 240; ++i) takt();
+    in.dispatch(engine::key_event(engine::key::w, false));
+    EXPECT_GT(glm::distance(ihrer->global_position(), platz), 20.f) << "four seconds on the gas from home";
     tree.root()->remove_child(s).reset();
     in.detach();
     tree.set_service<engine::physics_world>(nullptr);
