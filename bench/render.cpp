@@ -5,7 +5,7 @@
 // `render_leer`. The last line carries the city's figures.
 // Google Benchmark also times one cull+build pass over the city on the CPU.
 // --passes breaks the empty frame down: the GL queue is finished after every clear, draw and
-// blit, and each one's mean time is printed as a `render_pass:` line.
+// blit, and each one's mean wall and process CPU time is printed as a `render_pass:` line.
 //   bench_render [--frames N] [--leer-frames N] [--size W H] [--shaders DIR] [--night] [--shot /tmp/city.png]
 //                [--passes]
 #include <benchmark/benchmark.h>
@@ -265,7 +265,10 @@ void print_passes(city& c, renderer& r, gl_device& dev, window& win, int frames)
         if (sum.empty())
             sum = t;
         else
-            for (size_t i = 0; i < std::min(sum.size(), t.size()); ++i) sum[i].ms += t[i].ms;
+            for (size_t i = 0; i < std::min(sum.size(), t.size()); ++i) {
+                sum[i].ms += t[i].ms;
+                sum[i].cpu_ms += t[i].cpu_ms;
+            }
         frame_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
         swap_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
@@ -273,11 +276,11 @@ void print_passes(city& c, renderer& r, gl_device& dev, window& win, int frames)
     double in_passes = 0;
     for (size_t i = 0; i < sum.size(); ++i) {
         const pass_time& p = sum[i];
-        std::printf("render_pass: %zu %s program=%u fbo=%u %dx%d ms=%.3f\n", i,
+        std::printf("render_pass: %zu %s program=%u fbo=%u %dx%d ms=%.3f cpu_ms=%.3f\n", i,
                     p.kind == 'c'   ? "clear"
                     : p.kind == 'b' ? "blit"
                                     : "draw",
-                    p.program, p.framebuffer, p.width, p.height, p.ms / n);
+                    p.program, p.framebuffer, p.width, p.height, p.ms / n, p.cpu_ms / n);
         in_passes += p.ms / n;
     }
     std::printf("render_passes: in_passes_ms=%.3f render_call_ms=%.3f swap_ms=%.3f\n", in_passes, frame_ms / n,

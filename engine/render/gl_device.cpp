@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 #include "engine/core/log.hpp"
 
 namespace engine {
 
 namespace {
+
+double process_cpu_ms() { return double(std::clock()) * 1000.0 / double(CLOCKS_PER_SEC); }
 
 #ifndef __EMSCRIPTEN__
 void APIENTRY debug_callback(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
@@ -201,7 +204,9 @@ void gl_device::add_driver_time(char kind, std::chrono::steady_clock::time_point
         gl.Finish();
         GLint vp[4] = {};
         gl.GetIntegerv(GL_VIEWPORT, vp);
-        pass_times_.push_back({kind, program_, fbo_, vp[2], vp[3], 0.0});
+        const double cpu = process_cpu_ms();
+        pass_times_.push_back({kind, program_, fbo_, vp[2], vp[3], 0.0, cpu - pass_cpu_mark_});
+        pass_cpu_mark_ = cpu;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
     counters_.driver_ms += ms;
@@ -209,7 +214,10 @@ void gl_device::add_driver_time(char kind, std::chrono::steady_clock::time_point
 }
 
 void gl_device::set_pass_timing(bool on) {
-    if (on && !pass_timing_) gl.Finish();  // earlier work is not the first pass's
+    if (on && !pass_timing_) {
+        gl.Finish();  // earlier work is not the first pass's
+        pass_cpu_mark_ = process_cpu_ms();
+    }
     pass_timing_ = on;
     pass_times_.reserve(256);
 }

@@ -54,13 +54,14 @@ struct draw_counters {
     uint64_t instances = 0;
 };
 
-// One clear, draw or blit while pass timing is on: what it drew into and how long the GL queue
-// took to finish it.
+// One clear, draw or blit while pass timing is on: what it drew into, how long the GL queue
+// took to finish it and the process CPU time spent since the last one finished (on a software
+// rasteriser the work itself, less disturbed by other load than the wall time).
 struct pass_time {
     char kind;  // 'c' clear, 'd' draw, 'b' blit
     GLuint program, framebuffer;
     int width, height;
-    double ms;
+    double ms, cpu_ms;
 };
 
 class gl_device {
@@ -139,6 +140,7 @@ private:
     draw_counters counters_;
     bool pass_timing_ = false;
     std::vector<pass_time> pass_times_;
+    double pass_cpu_mark_ = 0;
 };
 
 }  // namespace engine
