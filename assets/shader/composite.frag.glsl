@@ -1,12 +1,12 @@
 // The post chain in one pass: exposure, glow, far depth of field, AgX, contrast, saturation
 // and the per-channel colour ramp. Built for the switches in use (POST_HDR, POST_GLOW, POST_DOF,
-// POST_TONEMAP, POST_RAMP, POST_SAME_SIZE): the software rasteriser pays for every branch, taken
-// or not. POST_SAME_SIZE: the scene has the output's size, so its texels are read unfiltered.
+// POST_TONEMAP, POST_RAMP, POST_SAME_SIZE, POST_GRADE): the software rasteriser pays for every
+// branch, taken or not. POST_SAME_SIZE: the scene has the output's size, so its texels are read
+// unfiltered. POST_GRADE: contrast or saturation differ from 1. u_glow holds both glows summed.
 in vec2 v_uv;
 out vec4 frag_color;
 uniform sampler2D u_scene;
 uniform sampler2D u_glow;
-uniform sampler2D u_glow_wide;
 uniform sampler2D u_blurred;
 uniform sampler2D u_depth;
 uniform sampler2D u_ramp;
@@ -40,7 +40,7 @@ void main() {
     c *= u_grade.x;
 #endif
 #ifdef POST_GLOW
-    c += (texture(u_glow, v_uv).rgb + texture(u_glow_wide, v_uv).rgb) * u_grade.w;
+    c += texture(u_glow, v_uv).rgb * u_grade.w;
 #endif
 #ifdef POST_HDR
 #ifdef POST_TONEMAP
@@ -49,9 +49,11 @@ void main() {
     c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
 #endif
 #endif
+#ifdef POST_GRADE
     c = mix(vec3(0.5), c, u_grade.y);
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(luma), c, u_grade.z);
+#endif
     c = clamp(c, 0.0, 1.0);
 #ifdef POST_RAMP
     // 256 texels: sample at texel centres.

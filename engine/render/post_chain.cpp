@@ -11,9 +11,13 @@ namespace engine {
 
 namespace {
 
-std::string post_source(const char* file) {
-    return shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get(file), {}, true);
+std::string post_source(const char* file, const std::vector<std::string>& defines = {}) {
+    return shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get(file), defines, true);
 }
+
+// blur.frag.glsl's taps: the centre's weight, then offset and weight of each pair.
+constexpr float BLUR_CENTRE = 0.227027f;
+constexpr float BLUR_TAPS[2][2] = {{1.384615f, 0.316216f}, {3.230769f, 0.070270f}};
 
 }  // namespace
 
@@ -32,10 +36,15 @@ bool post_chain::init(std::string& error) {
         shader_program* p;
         const char* name;
         const char* file;
+        const char* define;
     };
-    for (item it : {item{&bright_, "glow_bright", "glow_bright.frag.glsl"}, item{&blur_, "blur", "blur.frag.glsl"},
-                    item{&fxaa_, "fxaa", "fxaa.frag.glsl"}}) {
-        if (!it.p->build(it.name, vs, post_source(it.file))) {
+    for (item it :
+         {item{&bright_, "glow_bright", "glow_bright.frag.glsl", nullptr},
+          item{&blur_, "blur", "blur.frag.glsl", nullptr}, item{&blur_add_, "blur_add", "blur.frag.glsl", "BLUR_ADD"},
+          item{&fxaa_, "fxaa", "fxaa.frag.glsl", nullptr}}) {
+        std::vector<std::string> defs;
+        if (it.define) defs.emplace_back(it.define);
+        if (!it.p->build(it.name, vs, post_source(it.file, defs))) {
             error = it.p->error();
             return false;
         }
@@ -45,13 +54,27 @@ bool post_chain::init(std::string& error) {
     return true;
 }
 
+post_chain::small_blur post_chain::small_blur_for(float spread) {
+    // Each bilinear tap splits its weight between the two texels around it.
+    float k[3] = {BLUR_CENTRE, 0.f, 0.f};
+    for (const auto& tap : BLUR_TAPS) {
+        const float at = std::clamp(tap[0] * spread, 0.f, 1.999f);
+        const int i = int(at);
+        const float f = at - float(i);
+        k[i] += tap[1] * (1.f - f) * (i == 0 ? 2.f : 1.f);  // texel 0 gets both sides' share
+        k[i + 1] += tap[1] * f;
+    }
+    const float side = k[1] + k[2];
+    return {side > 0.f ? 1.f + k[2] / side : 1.f, k[0], side};
+}
+
 shader_program* post_chain::composite_for(uint32_t switches) {
-    std::unique_ptr<shader_program>& p = composites_[switches & 63u];
+    std::unique_ptr<shader_program>& p = composites_[switches & 127u];
     if (!p) {
-        static const char* const names[6] = {"POST_HDR",     "POST_GLOW", "POST_DOF",
-                                             "POST_TONEMAP", "POST_RAMP", "POST_SAME_SIZE"};
+        static const char* const names[7] = {"POST_HDR",  "POST_GLOW",      "POST_DOF",  "POST_TONEMAP",
+                                             "POST_RAMP", "POST_SAME_SIZE", "POST_GRADE"};
         std::vector<std::string> defs;
-        for (uint32_t b = 0; b < 6; ++b)
+        for (uint32_t b = 0; b < 7; ++b)
             if (switches & (1u << b)) defs.push_back(names[b]);
         p = std::make_unique<shader_program>();
         std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
@@ -81,7 +104,7 @@ void post_chain::release() {
     del_fbo(scene_fbo_);
     del_tex(scene_color_);
     del_tex(scene_depth_);
-    for (target* t : {&copy_, &glow_a_, &glow_b_, &wide_a_, &wide_b_, &dof_a_, &dof_b_, &ldr_}) {
+    for (target* t : {&copy_, &glow_a_, &glow_b_, &wide_, &dof_a_, &dof_b_, &ldr_}) {
         del_fbo(t->fbo);
         del_tex(t->tex);
         t->w = t->h = 0;
@@ -167,6 +190,53 @@ void post_chain::blur(GLuint source, target& tmp, target& out, float spread) {
     dev_.draw_fullscreen();
 }
 
+// The glow at a quarter of the scene's size and the wide glow at an eighth: on the software
+// rasteriser a pass costs by its pixels, and each pass costs a fixed amount on top. Three passes:
+// the bright parts (glow_a), the wide glow's horizontal blur from them (wide), then back at a
+// quarter the wide glow's vertical blur plus the narrow glow's blur in one (glow_b), so the
+// composite reads one glow texture. The blur widths keep the half- and quarter-resolution glow's
+// spread (summed variances of box, blur and upscale).
+void post_chain::glow(const environment_settings& env) {
+    const colour_format f = colour_format_for(hdr_);
+    const int gw = std::max(1, w_ / 4), gh = std::max(1, h_ / 4);
+    const int ww = std::max(1, gw / 2), wh = std::max(1, gh / 2);
+    make_target(glow_a_, gw, gh, f.internal, f.format, f.type);
+    make_target(glow_b_, gw, gh, f.internal, f.format, f.type);
+    make_target(wide_, ww, wh, f.internal, f.format, f.type);
+    dev_.use_program(bright_.id());
+    bright_.set_sampler("u_source", 0);
+    bright_.set("u_params", glm::vec4(env.glow_threshold, env.glow_bloom, hdr_ ? env.exposure : 1.f, 0.f));
+    bright_.set("u_offset", glm::vec2(1.f / float(w_), 1.f / float(h_)));
+    dev_.bind_framebuffer(glow_a_.fbo);
+    dev_.viewport(0, 0, gw, gh);
+    dev_.bind_texture(0, scene_color_);
+    dev_.draw_fullscreen();
+
+    // The wide glow starts from the bright parts, no longer from the narrow glow, so its own
+    // spread makes up the narrow blur's (closest of 1, 1.03 and 1.06 in pixel diffs).
+    constexpr float NARROW = 0.4f, WIDE = 1.028f;
+    dev_.use_program(blur_.id());
+    blur_.set_sampler("u_source", 0);
+    blur_.set("u_step", glm::vec2(WIDE / float(ww), 0.f));
+    dev_.bind_framebuffer(wide_.fbo);
+    dev_.viewport(0, 0, ww, wh);
+    dev_.bind_texture(0, glow_a_.tex);
+    dev_.draw_fullscreen();
+
+    const small_blur nb = small_blur_for(NARROW);
+    dev_.use_program(blur_add_.id());
+    blur_add_.set_sampler("u_source", 0);
+    blur_add_.set_sampler("u_add", 1);
+    blur_add_.set("u_step", glm::vec2(0.f, WIDE / float(wh)));
+    blur_add_.set("u_add_step", glm::vec2(nb.offset / float(gw), nb.offset / float(gh)));
+    blur_add_.set("u_add_weights", glm::vec2(nb.centre, nb.side));
+    dev_.bind_framebuffer(glow_b_.fbo);
+    dev_.viewport(0, 0, gw, gh);
+    dev_.bind_texture(0, wide_.tex);
+    dev_.bind_texture(1, glow_a_.tex);
+    dev_.draw_fullscreen();
+}
+
 void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out_w, int out_h, bool fxaa,
                         float near_plane, float far_plane) {
     resolve();
@@ -174,27 +244,7 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
     const colour_format f = colour_format_for(hdr_);
     const GLenum internal = f.internal, format = f.format, type = f.type;
     const int hw = std::max(1, w_ / 2), hh = std::max(1, h_ / 2);
-    if (env.glow) {
-        // The glow works at a quarter of the scene's size and the wide glow at an eighth: on the
-        // software rasteriser a blur pass costs by its pixels. The blur widths keep the half- and
-        // quarter-resolution glow's spread (summed variances of box, blur and upscale).
-        const int gw = std::max(1, w_ / 4), gh = std::max(1, h_ / 4);
-        make_target(glow_a_, gw, gh, internal, format, type);
-        make_target(glow_b_, gw, gh, internal, format, type);
-        make_target(wide_a_, std::max(1, gw / 2), std::max(1, gh / 2), internal, format, type);
-        make_target(wide_b_, std::max(1, gw / 2), std::max(1, gh / 2), internal, format, type);
-        dev_.use_program(bright_.id());
-        bright_.set_sampler("u_source", 0);
-        bright_.set("u_params", glm::vec4(env.glow_threshold, env.glow_bloom, hdr_ ? env.exposure : 1.f, 0.f));
-        bright_.set("u_offset", glm::vec2(1.f / float(w_), 1.f / float(h_)));
-        dev_.bind_framebuffer(glow_a_.fbo);
-        dev_.viewport(0, 0, gw, gh);
-        dev_.bind_texture(0, scene_color_);
-        dev_.draw_fullscreen();
-        blur(glow_a_.tex, glow_b_, glow_a_, 0.4f);
-        // The wide glow starts from the blurred narrow one.
-        blur(glow_a_.tex, wide_b_, wide_a_, 1.f);
-    }
+    if (env.glow) glow(env);
     if (env.dof_far) {
         make_target(dof_a_, hw, hh, internal, format, type);
         make_target(dof_b_, hw, hh, internal, format, type);
@@ -232,21 +282,22 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
     const bool ramp = env.color_ramp && ramp_tex_;
     // At render scale 1 each output pixel is one scene texel: read it without filtering.
     const bool same_size = w_ == out_w && h_ == out_h;
-    shader_program* composite = composite_for((hdr_ ? 1u : 0u) | (env.glow ? 2u : 0u) | (env.dof_far ? 4u : 0u) |
-                                              (env.tonemap ? 8u : 0u) | (ramp ? 16u : 0u) | (same_size ? 32u : 0u));
+    // Neutral contrast and saturation leave the colour as it is: compiled out then.
+    const bool grade = env.contrast != 1.f || env.saturation != 1.f;
+    shader_program* composite =
+        composite_for((hdr_ ? 1u : 0u) | (env.glow ? 2u : 0u) | (env.dof_far ? 4u : 0u) | (env.tonemap ? 8u : 0u) |
+                      (ramp ? 16u : 0u) | (same_size ? 32u : 0u) | (grade ? 64u : 0u));
     if (!composite) return;
     dev_.use_program(composite->id());
     dev_.bind_framebuffer(composite_target);
     dev_.viewport(0, 0, out_w, out_h);
     dev_.bind_texture(0, scene_color_);
-    dev_.bind_texture(1, env.glow ? glow_a_.tex : scene_color_);
-    dev_.bind_texture(2, env.glow ? wide_a_.tex : scene_color_);
+    dev_.bind_texture(1, env.glow ? glow_b_.tex : scene_color_);
     dev_.bind_texture(3, env.dof_far ? dof_a_.tex : scene_color_);
     dev_.bind_texture(4, scene_depth_);
     dev_.bind_texture(5, ramp_tex_ ? ramp_tex_ : scene_color_);
     composite->set_sampler("u_scene", 0);
     composite->set_sampler("u_glow", 1);
-    composite->set_sampler("u_glow_wide", 2);
     composite->set_sampler("u_blurred", 3);
     composite->set_sampler("u_depth", 4);
     composite->set_sampler("u_ramp", 5);

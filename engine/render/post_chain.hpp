@@ -1,6 +1,6 @@
 // The render targets of the 3D view and the passes after the scene: MSAA resolve, the copy of
-// the opaque colour, glow (quarter and eighth resolution), far depth of field, the composite
-// (exposure, AgX, contrast, saturation, ramp) and FXAA into the output.
+// the opaque colour, glow (quarter and eighth resolution, summed at a quarter), far depth of
+// field, the composite (exposure, AgX, contrast, saturation, ramp) and FXAA into the output.
 //   post.begin(out_w, out_h, scale, msaa, hdr);   dev.bind_framebuffer(post.scene_fbo());
 //   ... draw the scene ...
 //   post.finish(env, out_fbo, out_w, out_h, fxaa, near, far);
@@ -37,6 +37,13 @@ public:
     void finish(const environment_settings& env, GLuint out_fbo, int out_w, int out_h, bool fxaa, float near_plane,
                 float far_plane);
 
+    // The separable blur's 5 bilinear taps at a spread below 0.6 reach two texels each way: the
+    // same weights come from 3 fetches per direction, the sides `offset` texels out (BLUR_ADD).
+    struct small_blur {
+        float offset, centre, side;
+    };
+    static small_blur small_blur_for(float spread);
+
 private:
     struct colour_format {
         GLenum internal, format, type;
@@ -49,20 +56,21 @@ private:
     void release();
     void make_target(target& t, int w, int h, GLenum internal, GLenum format, GLenum type);
     void blur(GLuint source, target& tmp, target& out, float spread);
+    void glow(const environment_settings& env);
     void resolve();
 
     gl_device& dev_;
     // The composite built for one set of switches (bits: hdr, glow, dof, tone map, ramp, scene
-    // texels one to one).
+    // texels one to one, contrast or saturation).
     shader_program* composite_for(uint32_t switches);
 
-    shader_program bright_, blur_, fxaa_;
-    std::unique_ptr<shader_program> composites_[64];
+    shader_program bright_, blur_, blur_add_, fxaa_;
+    std::unique_ptr<shader_program> composites_[128];
     int w_ = 0, h_ = 0, out_w_ = 0, out_h_ = 0, msaa_ = 0;
     bool hdr_ = true;
     GLuint ms_fbo_ = 0, ms_color_ = 0, ms_depth_ = 0;
     GLuint scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
-    target copy_, glow_a_, glow_b_, wide_a_, wide_b_, dof_a_, dof_b_, ldr_;
+    target copy_, glow_a_, glow_b_, wide_, dof_a_, dof_b_, ldr_;
     GLuint ramp_tex_ = 0;
     bool resolved_ = false;
 };
