@@ -7,6 +7,8 @@
 // of bench_render in the same run for comparison.
 //   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
+//   bench_stadt --passes  also the time of each program over the path (every pass finished on its
+//     own; slower frames), as stadt_pass: lines.
 //   bench_stadt --leben  the same frames with the street life: barrels, standing people and the
 //     evening crowd around her as she follows the camera (two half-second passes a frame, untimed).
 //   bench_stadt --regen [--shot /tmp/stadt_]  instead the same path at 23:00 in heavy rain, with the
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "engine/core/scene_tree.hpp"
@@ -151,6 +154,7 @@ void kamera_setzen(engine::camera_3d& k, double s) {
 struct bild_werte {
     double cpu = 0, draws = 0, tris = 0, frame = 0;
     double cull_build = 0, upload = 0, driver = 0;  // where cpu_ms goes, and what it leaves out
+    double occluders = 0, occluded = 0, visible = 0;  // boxes drawn for the occlusion test, items it left out
     double process = 0;                // CPU of every thread (llvmpipe's too): steadier than wall time under load
     double gehende = 0, stehende = 0;  // with --leben: the crowd and the standing people per frame
 };
@@ -170,6 +174,16 @@ struct abend : engine::node, spiel::tageszeit_ziel {
 };
 
 // The real city's frames; false without a window.
+// With --passes: the GL queue finished after every clear, draw and blit, summed by program over
+// the path (slows the frame; the figures above are not taken then).
+struct pass_summe {
+    std::string name;
+    double ms = 0;
+    int count = 0;
+};
+std::map<std::pair<GLuint, GLuint>, pass_summe> g_passes;
+bool g_pass_timing = false;
+
 bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bild_werte& w) {
     engine::window win;
     if (!win.open({.width = 1280, .height = 720, .vsync = false})) {
@@ -237,9 +251,22 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
     const double process0 = process_cpu_ms();
     for (int f = 0; f < frames; ++f) {
         leben_schritt(f);
+        if (g_pass_timing) dev.set_pass_timing(true);
         const auto t0 = std::chrono::steady_clock::now();
         bild(f);
         engine::gl.Finish();
+        if (g_pass_timing) {
+            dev.set_pass_timing(false);
+            for (const auto& p : dev.pass_times()) {
+                pass_summe& s = g_passes[{p.program, p.framebuffer}];
+                if (s.name.empty()) {
+                    s.name = rend->program_name(p.program);
+                    if (s.name.empty()) s.name = p.kind == 'c' ? "clear" : (p.kind == 'b' ? "blit" : "post/sky");
+                }
+                s.ms += p.ms;
+                s.count++;
+            }
+        }
         win.swap();
         w.frame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         w.cpu += rend->stats().cpu_ms;
@@ -248,6 +275,9 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
         w.driver += rend->stats().driver_ms;
         w.draws += double(rend->stats().draws);
         w.tris += double(rend->stats().triangles);
+        w.occluders += double(rend->stats().occluder_boxes);
+        w.occluded += double(rend->stats().occluded_items);
+        w.visible += double(rend->stats().visible_items);
         if (menge) w.gehende += double(menge->leute().size());
         if (steher) w.stehende += double(steher->leute_zahl());
     }
@@ -256,6 +286,7 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
     w.process /= n;
     w.cpu /= n, w.draws /= n, w.tris /= n, w.frame /= n;
     w.cull_build /= n, w.upload /= n, w.driver /= n;
+    w.occluders /= n, w.occluded /= n, w.visible /= n;
     w.gehende /= n, w.stehende /= n;
     if (!shot.empty()) {
         struct blick {
@@ -430,6 +461,8 @@ int main(int argc, char** argv) {
             regen = true;
         else if (!std::strcmp(argv[i], "--leben"))
             leben = true;
+        else if (!std::strcmp(argv[i], "--passes"))
+            g_pass_timing = true;
         else
             rest.push_back(argv[i]);
     }
@@ -456,10 +489,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool mit_bild = stadt_bilder(frames, stufe, shot, leben, w);
+    if (g_pass_timing) {
+        std::vector<std::pair<std::pair<GLuint, GLuint>, pass_summe>> liste(g_passes.begin(), g_passes.end());
+        std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.second.ms > b.second.ms; });
+        for (const auto& [k, s] : liste)
+            std::printf("stadt_pass: %-24s program=%u fbo=%u calls_per_frame=%.1f ms=%.3f\n", s.name.c_str(), k.first,
+                        k.second, double(s.count) / frames, s.ms / frames);
+    }
     if (mit_bild) {
         const std::string r = synthetisch(argv[0], frames);
-        std::printf("stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f\n",
-                    w.cull_build, w.upload, w.driver, w.process);
+        std::printf("stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f "
+                    "visible_items=%.1f occluded_items=%.1f occluder_boxes=%.1f\n",
+                    w.cull_build, w.upload, w.driver, w.process, w.visible, w.occluded, w.occluders);
         std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
         if (leben) std::printf("stadt-leben: walking=%.1f standing=%.1f\n", w.gehende, w.stehende);
         std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,

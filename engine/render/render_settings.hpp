@@ -51,6 +51,10 @@ public:
     // float colour buffers; on uses RGBA16F wherever the context can render to it.
     void set_hdr_targets(bool on) { hdr_ = on; }
     bool hdr_targets() const { return hdr_; }
+    // Batches wholly behind the occluder boxes in view (houses) are left out; off draws them
+    // all, to compare pictures.
+    void set_occlusion_culling(bool on) { occlusion_ = on; }
+    bool occlusion_culling() const { return occlusion_; }
     void clear_overrides();
 
 private:
@@ -70,6 +74,7 @@ private:
     bool ssao_ = false;
     bool ssil_ = false;
     bool hdr_ = true;
+    bool occlusion_ = true;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/render/local_shadows.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/occlusion_buffer.hpp"
 #include "engine/render/post_chain.hpp"
 #include "engine/render/shader_files.hpp"
 #include "engine/render/skin_palette.hpp"
@@ -104,6 +105,12 @@ struct renderer::draw_entry {
     float near_first = 0.f;  // opaque draws: distance, so equal keys run front to back
 };
 
+struct renderer::candidate {
+    render_item* item;
+    aabb box;  // grown by the item's margin
+    bool in_view, in_shadow;
+};
+
 struct renderer::draw_call {
     size_t first = 0, count = 0;
     render_item* item = nullptr;
@@ -118,6 +125,7 @@ renderer::renderer(gl_device& device)
       palette_(std::make_unique<skin_palette>()),
       grid_(std::make_unique<light_grid>()),
       local_(std::make_unique<local_shadows>(device)) {
+    occlusion_ = std::make_unique<occlusion_buffer>();
     default_material_ = std::make_shared<standard_material>();
     default_material_->roughness = 0.8f;
     default_material_->use_instance_color = true;
@@ -238,6 +246,12 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
     return raw;
 }
 
+std::string renderer::program_name(GLuint id) const {
+    for (const auto& [key, p] : programs_)
+        if (p && p->id() == id) return p->name();
+    return {};
+}
+
 void renderer::sync(render_item& it) {
     const uint64_t tv = it.owner ? it.owner->world_version() : 0;
     if (it.synced_version_ == it.version_ && it.synced_transform_ == tv) return;
@@ -295,6 +309,11 @@ void renderer::build_lists(const view_params& v, float aspect) {
     const uint32_t past_shadow_variant = colour_variant & ~uint32_t(VARIANT_SHADOW_MASK);
     const float shadow_reach = sun_shadow_reach();
 
+    const glm::mat4 view_projection = v.projection(aspect) * v.view();
+    const bool occlude = settings_.occlusion_culling();
+    if (occlude) occlusion_->begin(view_projection, cam);
+    stats_.occluded_items = 0;
+    candidates_.clear();
     for (render_item* it : items_) {
         if (!it->visible || !it->geometry || it->instances.empty()) continue;
         if (it->owner && !it->owner->shown()) continue;
@@ -305,6 +324,23 @@ void renderer::build_lists(const view_params& v, float aspect) {
         const bool in_view = !it->shadow_only && view_frustum.intersects(box);
         const bool in_shadow = shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box);
         if (!in_view && !in_shadow) continue;
+        candidates_.push_back({it, box, in_view, in_shadow});
+        if (occlude && in_view && it->occluder) add_occluder(*it, view_projection);
+    }
+    if (occlude) occlusion_->finish();
+    stats_.occluder_boxes = occlude ? occlusion_->boxes() : 0;
+
+    for (const candidate& c : candidates_) {
+        render_item* it = c.item;
+        const aabb& box = c.box;
+        const bool in_shadow = c.in_shadow;
+        // Shadow casters stay: a house behind another still shades the street.
+        bool in_view = c.in_view;
+        if (in_view && occlude && !occlusion_->visible(box)) {
+            in_view = false;
+            stats_.occluded_items++;
+            if (!in_shadow) continue;
+        }
         const uint32_t depth_variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
         const bool past_shadow = shadow_active_ && glm::distance(cam, glm::clamp(cam, box.min, box.max)) > shadow_reach;
         const uint32_t variant = depth_variant | (past_shadow ? past_shadow_variant : colour_variant);
@@ -357,6 +393,15 @@ void renderer::build_lists(const view_params& v, float aspect) {
     emit_calls(shadow_entries);
     shadow_end_ = calls_.size();
     build_local_shadow_lists(plain_depth_prog);
+}
+
+void renderer::add_occluder(const render_item& it, const glm::mat4& view_projection) {
+    const frustum view_frustum(view_projection);
+    const aabb local = it.geometry->bounds();
+    for (const instance_data& d : it.world) {
+        const glm::mat4 m = d.transform();
+        if (view_frustum.intersects(local.transformed(m))) occlusion_->add_box(m, local);
+    }
 }
 
 void renderer::push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog) {

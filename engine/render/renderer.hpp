@@ -1,6 +1,6 @@
 // The renderer: a service on the scene tree. Visual nodes register render items and lights
 // on entering the tree and unregister on leaving; each frame the renderer culls (frustum,
-// visibility range, per-item margin), builds a flat draw list with a 64-bit sort key,
+// visibility range, per-item margin, then what lies wholly behind the occluder boxes), builds a flat draw list with a 64-bit sort key,
 // merges items that share mesh and material into one instanced draw fed from one streamed
 // instance buffer, draws the sun's shadow map, the scene, sky and transparent surfaces, then
 // the post chain (glow, far depth of field, AgX, contrast, saturation, ramp, FXAA).
@@ -33,6 +33,7 @@ class post_chain;
 class skin_palette;
 class light_grid;
 class local_shadows;
+class occlusion_buffer;
 struct grid_light;
 struct shader_request;
 
@@ -45,6 +46,8 @@ struct render_stats {
     int shadow_items = 0;
     int shadow_tiles = 0;  // tiles of omni and spot shadows drawn
     int lights_in_grid = 0;
+    int occluder_boxes = 0;  // boxes drawn into the occlusion picture
+    int occluded_items = 0;  // items in the view left out behind them
     size_t skin_joints = 0;    // bone matrices packed into the palette
     double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
     double cull_build_ms = 0;  // culling and building the list alone
@@ -93,6 +96,8 @@ public:
     // Pixels of the frame just drawn (call before swapping).
     image capture();
     const render_stats& stats() const { return stats_; }
+    // The last frame's occlusion picture.
+    const occlusion_buffer& occlusion() const { return *occlusion_; }
 
     // Ready-made materials.
     std::shared_ptr<standard_material> default_material();
@@ -101,10 +106,13 @@ public:
     // with the reason in the log and in last_shader_error().
     shader_program* program_for(const material& m, uint32_t variant);
     const std::string& last_shader_error() const { return shader_error_; }
+    // The material name a scene program was built for, "" for others (pass timings in benchmarks).
+    std::string program_name(GLuint id) const;
 
 private:
     struct draw_entry;
     struct draw_call;
+    struct candidate;
 
     // The steps of render(), in order.
     void begin_frame(int width, int height);
@@ -115,6 +123,7 @@ private:
     void build_local_shadow_lists(shader_program* plain_depth_prog);
     bool sun_has_casters();
     void build_lists(const view_params& v, float aspect);
+    void add_occluder(const render_item& it, const glm::mat4& view_projection);
     void upload_frame(const view_params& v);
     void draw_shadow_map();
     void draw_local_shadows();
@@ -154,6 +163,8 @@ private:
 
     // Per-frame lists.
     std::vector<draw_entry> entries_, shadow_entries_;
+    std::vector<candidate> candidates_;  // passed the frustum and range tests this frame
+    std::unique_ptr<occlusion_buffer> occlusion_;
     std::vector<grid_light> grid_lights_;
     std::vector<draw_call> calls_;
     std::vector<instance_data> stream_;

@@ -47,6 +47,10 @@ public:
     float extra_cull_margin() const { return item_.cull_margin; }
     void set_cast_shadow(bool on) { item_.cast_shadow = on; }
     bool cast_shadow() const { return item_.cast_shadow; }
+    // Every instance is a solid box filling the mesh's bounds (houses): whatever stands wholly
+    // behind them is left out of the frame.
+    void set_occluder(bool on) { item_.occluder = on; }
+    bool occluder() const { return item_.occluder; }
     void set_custom_aabb(const aabb& b);
     // Box around all instances, in this node's space.
     aabb local_aabb() const;

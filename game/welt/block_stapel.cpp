@@ -68,6 +68,7 @@ std::unique_ptr<engine::multimesh_instance> block_stapel::als_knoten() const {
     n->set_visibility_range_end(auftrag.sicht);
     n->set_extra_cull_margin(auftrag.rand);
     n->set_cast_shadow(auftrag.schatten);
+    n->set_occluder(auftrag.deckt);
     return n;
 }
 

@@ -29,6 +29,7 @@ struct block_stapel_auftrag {
     float sicht = 0.f;       // end of the visibility range; 0 draws at every distance
     bool schatten = false;   // casts a shadow
     float rand = 0.f;        // extra culling margin
+    bool deckt = false;      // every instance a solid box filling the mesh: hides what lies behind
 };
 
 struct block_stapel {

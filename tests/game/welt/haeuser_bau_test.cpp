@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/shader_material.hpp"
 #include "game/welt/haeuser_bau.hpp"
@@ -95,17 +97,32 @@ TEST(haeuser_bau, the_city_keeps_kinds_alleys_and_batches_by_its_rules) {
         }
     }
     EXPECT_GT(zentrum, 4u);
-    // One facade batch for each block: the harbour's sheds are houses too.
-    size_t batches = 0, instanzen = 0;
+    // One facade batch for each row of a block, every block with some: the harbour's sheds are
+    // houses too. A batch's houses share their block and side, and they hide what stands behind.
+    size_t instanzen = 0;
+    std::set<std::pair<int, int>> bloecke;
     for (const auto& b : st.stapel)
         if (b.auftrag.familie == "Haeuser") {
-            ++batches;
             instanzen += b.instanzen.size();
+            bloecke.insert({b.block.x, b.block.z});
             EXPECT_TRUE(b.auftrag.schatten);
+            EXPECT_TRUE(b.auftrag.deckt);
             EXPECT_FLOAT_EQ(b.auftrag.sicht, 420.f);
+            std::set<int> seiten;
+            for (const auto& d : b.instanzen) {
+                const haus h{.mitte = d.origin(), .groesse = glm::vec3(1.f)};
+                seiten.insert(haeuser_bau::seite_von(h));
+                EXPECT_TRUE(spiel::block_von(d.origin()) == b.block) << b.name;
+            }
+            EXPECT_EQ(seiten.size(), 1u) << b.name;
         }
-    EXPECT_EQ(batches, 121u);
+    EXPECT_EQ(bloecke.size(), 121u);
     EXPECT_EQ(instanzen, st.haeuser.size());
+    // Rows by where a house stands off its block's centre (80, 80): corners go with north and south.
+    const std::pair<glm::vec3, int> SEITEN[] = {{{80.f, 5.f, 54.f}, 0}, {{54.f, 5.f, 54.f}, 0}, {{106.f, 5.f, 106.f}, 1},
+                                                {{54.f, 5.f, 80.f}, 2}, {{106.f, 5.f, 70.f}, 3}};
+    for (const auto& [mitte, seite] : SEITEN)
+        EXPECT_EQ(haeuser_bau::seite_von(haus{.mitte = mitte}), seite) << mitte.x << ", " << mitte.z;
     // The facade follows the ground in the material list.
     ASSERT_GE(st.shader_materialien->size(), 2u);
     EXPECT_EQ((*st.shader_materialien)[1]->name, "stadt_haus");
