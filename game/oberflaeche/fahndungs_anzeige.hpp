@@ -16,7 +16,7 @@ class fahndungs_anzeige : public engine::canvas_layer {
 public:
     static constexpr int EBENE = 7;
     static constexpr float RAND = 22.f;
-    static constexpr float OBEN = pause_ecke::UNTEN + 8.f;  // below the pause button and the clock
+    static constexpr float OBEN = pause_ecke::DARUNTER + 42.f;  // below the pause button and the clock under it
 
     fahndungs_anzeige();
 

@@ -112,9 +112,10 @@ void tageszeit::ready() {
     ebene_ = make_child<engine::canvas_layer>("Uhr", ANZEIGE_EBENE);
     ebene_->add_to_group(gruppe::HUD_TEXT);
     anzeige = ebene_->make_child<engine::label>("", "Anzeige");
-    // Beside the pause button, on its middle line, so neither covers the other.
+    // Below the pause button, so neither covers the other (nor the touch Roll button).
     anzeige->set_anchors(1, 0, 1, 0);
-    anzeige->set_offsets(-pause_ecke::DANEBEN - 138, 24, -pause_ecke::DANEBEN, 60);
+    anzeige->set_offsets(-pause_ecke::RECHTS - 138, pause_ecke::DARUNTER, -pause_ecke::RECHTS,
+                         pause_ecke::DARUNTER + 34);
     anzeige->set_h_align(engine::h_align::right);
     anzeige->set_font_size(26);
     anzeige->set_outline(2.5f, engine::rgba8(0, 0, 0, 0.85f));

@@ -18,6 +18,7 @@
 #include "engine/ui/color_rect.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/touch_button.hpp"
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/gemeinsam/pause_gruende.hpp"
 #include "game/heldin/spieler.hpp"
@@ -28,6 +29,8 @@
 #include "game/oberflaeche/start_seite.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/spielstand/karriere.hpp"
+#include "game/steuerung/steuerung.hpp"
+#include "game/steuerung/touch_bedienung.hpp"
 #include "game/welt/tageszeit.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -359,23 +362,29 @@ TEST_F(menue_test, a_new_career_shows_its_chips_and_the_first_chapter_and_the_ro
 
 }  // namespace
 
-TEST_F(menue_test, the_pause_button_the_clock_and_the_wanted_stars_share_the_top_right_corner_apart) {
+TEST_F(menue_test, the_pause_button_the_clock_the_wanted_stars_and_the_touch_roll_button_keep_apart) {
     auto* m = bauen();
     auto* uhr = tree.root()->make_child<spiel::tageszeit>();
     auto* sterne = tree.root()->make_child<spiel::fahndungs_anzeige>();
+    auto* st = tree.root()->make_child<spiel::steuerung>();
+    st->setze_touch(true);
+    st->touch()->faktor = 1.2f;  // the default size
     takt(3);
     ASSERT_TRUE(m->pause_knopf->visible());
     ASSERT_NE(uhr->anzeige, nullptr);
     for (glm::vec2 groesse : {glm::vec2(1280, 720), glm::vec2(640, 360), glm::vec2(2560, 1080)}) {
         ui.set_viewport_size(groesse);
+        st->touch()->anordnen();
         ui.update_layout();
-        const std::pair<const char*, engine::control*> teile[] = {{"pause", m->pause_knopf},
-                                                                  {"uhr", uhr->anzeige},
-                                                                  {"sterne", sterne->sterne()},
-                                                                  {"meldung", sterne->meldung()}};
+        const std::pair<const char*, engine::control*> teile[] = {
+            {"pause", m->pause_knopf},
+            {"uhr", uhr->anzeige},
+            {"sterne", sterne->sterne()},
+            {"meldung", sterne->meldung()},
+            {"rolle", st->touch()->knopf_von(spiel::knopf::rolle)}};
         for (size_t i = 0; i < std::size(teile); ++i) {
             const engine::rect2 a = teile[i].second->global_rect();
-            EXPECT_GT(a.end().x, groesse.x - 100) << teile[i].first << " stays at the right edge";
+            EXPECT_GT(a.end().x, groesse.x - 200) << teile[i].first << " stays at the right edge";
             EXPECT_LE(a.end().x, groesse.x) << teile[i].first;
             for (size_t j = i + 1; j < std::size(teile); ++j) {
                 const engine::rect2 b = teile[j].second->global_rect();
