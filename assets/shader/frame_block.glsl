@@ -74,11 +74,13 @@ vec3 agx_tonemap(vec3 c) {
     const float min_ev = -12.47393;
     const float max_ev = 4.026069;
     c = to_agx * max(c, vec3(1e-10));
-    c = clamp(log2(c), min_ev, max_ev);
-    c = (c - min_ev) / (max_ev - min_ev);
-    vec3 x2 = c * c;
-    vec3 x4 = x2 * x2;
-    c = 15.5 * x4 * x2 - 40.14 * x4 * c + 31.96 * x4 - 6.868 * x2 * c + 0.4298 * x2 + 0.1191 * c - 0.00232;
+    // log2 from the exponent and a cubic on the mantissa (off by under 0.001, a 25th of a display
+    // step after the curve): the software rasteriser's log2 costs several times as much.
+    ivec3 bits = floatBitsToInt(c);
+    vec3 t = intBitsToFloat((bits & 0x007fffff) | 0x3f800000) - 1.0;
+    vec3 l = vec3((bits >> 23) - 127) + t + t * (1.0 - t) * (0.42285971 - 0.15921165 * t);
+    c = clamp((l - min_ev) * (1.0 / (max_ev - min_ev)), 0.0, 1.0);
+    c = ((((((15.5 * c - 40.14) * c + 31.96) * c - 6.868) * c + 0.4298) * c + 0.1191) * c) - 0.00232;
     c = from_agx * c;
     // The curve already ends in display encoding.
     return clamp(c, 0.0, 1.0);

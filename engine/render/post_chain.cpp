@@ -15,10 +15,6 @@ std::string post_source(const char* file, const std::vector<std::string>& define
     return shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get(file), defines, true);
 }
 
-// blur.frag.glsl's taps: the centre's weight, then offset and weight of each pair.
-constexpr float BLUR_CENTRE = 0.227027f;
-constexpr float BLUR_TAPS[2][2] = {{1.384615f, 0.316216f}, {3.230769f, 0.070270f}};
-
 }  // namespace
 
 // R11F_G11F_B10F was tried: on llvmpipe packing and unpacking it costs more than the halved
@@ -52,20 +48,6 @@ bool post_chain::init(std::string& error) {
         if (block != GL_INVALID_INDEX) gl.UniformBlockBinding(it.p->id(), block, 0);
     }
     return true;
-}
-
-post_chain::small_blur post_chain::small_blur_for(float spread) {
-    // Each bilinear tap splits its weight between the two texels around it.
-    float k[3] = {BLUR_CENTRE, 0.f, 0.f};
-    for (const auto& tap : BLUR_TAPS) {
-        const float at = std::clamp(tap[0] * spread, 0.f, 1.999f);
-        const int i = int(at);
-        const float f = at - float(i);
-        k[i] += tap[1] * (1.f - f) * (i == 0 ? 2.f : 1.f);  // texel 0 gets both sides' share
-        k[i + 1] += tap[1] * f;
-    }
-    const float side = k[1] + k[2];
-    return {side > 0.f ? 1.f + k[2] / side : 1.f, k[0], side};
 }
 
 shader_program* post_chain::composite_for(uint32_t switches) {
@@ -194,8 +176,8 @@ void post_chain::blur(GLuint source, target& tmp, target& out, float spread) {
 // rasteriser a pass costs by its pixels, and each pass costs a fixed amount on top. Three passes:
 // the bright parts (glow_a), the wide glow's horizontal blur from them (wide), then back at a
 // quarter the wide glow's vertical blur plus the narrow glow's blur in one (glow_b), so the
-// composite reads one glow texture. The blur widths keep the half- and quarter-resolution glow's
-// spread (summed variances of box, blur and upscale).
+// composite reads one glow texture. The blur widths keep the picture of the five-pass glow at
+// half and quarter resolution it replaces (pixel diffs of street views).
 void post_chain::glow(const environment_settings& env) {
     const colour_format f = colour_format_for(hdr_);
     const int gw = std::max(1, w_ / 4), gh = std::max(1, h_ / 4);
@@ -214,7 +196,7 @@ void post_chain::glow(const environment_settings& env) {
 
     // The wide glow starts from the bright parts, no longer from the narrow glow, so its own
     // spread makes up the narrow blur's (closest of 1, 1.03 and 1.06 in pixel diffs).
-    constexpr float NARROW = 0.4f, WIDE = 1.028f;
+    constexpr float WIDE = 1.028f;
     dev_.use_program(blur_.id());
     blur_.set_sampler("u_source", 0);
     blur_.set("u_step", glm::vec2(WIDE / float(ww), 0.f));
@@ -223,13 +205,11 @@ void post_chain::glow(const environment_settings& env) {
     dev_.bind_texture(0, glow_a_.tex);
     dev_.draw_fullscreen();
 
-    const small_blur nb = small_blur_for(NARROW);
     dev_.use_program(blur_add_.id());
     blur_add_.set_sampler("u_source", 0);
     blur_add_.set_sampler("u_add", 1);
     blur_add_.set("u_step", glm::vec2(0.f, WIDE / float(wh)));
-    blur_add_.set("u_add_step", glm::vec2(nb.offset / float(gw), nb.offset / float(gh)));
-    blur_add_.set("u_add_weights", glm::vec2(nb.centre, nb.side));
+    blur_add_.set("u_add_half_texel", glm::vec2(0.5f / float(gw), 0.5f / float(gh)));
     dev_.bind_framebuffer(glow_b_.fbo);
     dev_.viewport(0, 0, gw, gh);
     dev_.bind_texture(0, wide_.tex);

@@ -37,13 +37,6 @@ public:
     void finish(const environment_settings& env, GLuint out_fbo, int out_w, int out_h, bool fxaa, float near_plane,
                 float far_plane);
 
-    // The separable blur's 5 bilinear taps at a spread below 0.6 reach two texels each way: the
-    // same weights come from 3 fetches per direction, the sides `offset` texels out (BLUR_ADD).
-    struct small_blur {
-        float offset, centre, side;
-    };
-    static small_blur small_blur_for(float spread);
-
 private:
     struct colour_format {
         GLenum internal, format, type;

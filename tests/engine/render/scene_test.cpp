@@ -441,6 +441,12 @@ TEST_F(render_fixture, glow_spreads_around_an_emissive_box) {
     EXPECT_LT(without, 0.02f);
     EXPECT_GT(with, without + 0.05f);
     EXPECT_GT(luma(img.mean(W / 2 - 2, H / 2 - 2, 4, 4)), 0.8f);  // the box itself stays bright
+    // Left as right and above as below, near the box and further out: no pass shifts the glow.
+    auto at = [&](int x, int y) { return luma(img.mean(x - 2, y - 2, 4, 4)); };
+    for (int d : {16, 28}) {
+        EXPECT_NEAR(at(W / 2 - d, H / 2), at(W / 2 + d, H / 2), 0.05f * at(W / 2 + d, H / 2)) << d;
+        EXPECT_NEAR(at(W / 2, H / 2 - d), at(W / 2, H / 2 + d), 0.05f * at(W / 2, H / 2 + d)) << d;
+    }
 }
 
 TEST_F(render_fixture, tone_map_contrast_saturation_and_ramp) {
