@@ -156,39 +156,41 @@ float local_shadow(float first_tile, float bias, vec3 from_light, vec3 p, vec3 n
 #endif
 
 vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float rough) {
-    vec3 sum = vec3(0.0);
-    if (u_counts.y < 0.5) return sum;
     vec2 cell_f = floor((p.xz - u_grid.xy) / u_grid.z);
-    if (cell_f.x < 0.0 || cell_f.y < 0.0 || cell_f.x >= u_counts.z || cell_f.y >= u_counts.w) return sum;
+    bool in_grid = u_counts.y > 0.5 && cell_f.x >= 0.0 && cell_f.y >= 0.0 && cell_f.x < u_counts.z && cell_f.y < u_counts.w;
     int slots = int(u_grid.w);
-    ivec2 base = ivec2(int(cell_f.x) * (slots + 1), int(cell_f.y));
-    int count = int(texelFetch(u_light_grid, base, 0).r);
-    for (int i = 0; i < count; ++i) {
+    ivec2 base = in_grid ? ivec2(int(cell_f.x) * (slots + 1), int(cell_f.y)) : ivec2(0);
+    int count = in_grid ? int(texelFetch(u_light_grid, base, 0).r) : 0;
+    vec3 sum = vec3(0.0);
+    // Tested at the end: a software rasterizer runs a loop's body until no pixel of its block is
+    // left, so a test at the top costs one more body than the block's largest count. The first
+    // body runs either way; pixels of an empty cell add nothing from it.
+    int i = 0;
+    do {
         int li = int(texelFetch(u_light_grid, base + ivec2(i + 1, 0), 0).r);
         vec4 t0 = texelFetch(u_light_data, ivec2(li * 4 + 0, 0), 0);  // position, range
+        vec4 t1 = texelFetch(u_light_data, ivec2(li * 4 + 1, 0), 0);  // colour x energy, specular
+        // The spot cone as one product: the axis comes scaled by 1 / (cos inner - cos outer), w the
+        // matching offset; omni lights store (0, 0, 0, 1), so no branch (both sides would run).
+        vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);
         vec3 to_l = t0.xyz - p;
         float dist2 = dot(to_l, to_l);
         float range2 = t0.w * t0.w;
-        if (dist2 >= range2) continue;
-        vec4 t1 = texelFetch(u_light_data, ivec2(li * 4 + 1, 0), 0);  // colour x energy, specular
         float dist = sqrt(dist2);
         vec3 l = to_l / max(dist, 1e-4);
         // Smooth window to zero at the range times a soft inverse-square falloff.
         float r2 = dist2 / range2;
         float q = 1.0 - r2;
         float att = q * q / (1.0 + 8.0 * r2);
-        // The spot cone as one product: the axis comes scaled by 1 / (cos inner - cos outer), w the
-        // matching offset; omni lights store (0, 0, 0, 1), so no branch (software rasterizers run both sides).
-        vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);
         float cone = clamp(dot(-l, t2.xyz) + t2.w, 0.0, 1.0);
         att *= cone * cone * (3.0 - 2.0 * cone);
 #ifdef LOCAL_SHADOWS
         vec4 ts = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // x 1 for omni, z first shadow tile (-1 none), w bias
         if (ts.z >= 0.0 && receive_shadow) att *= local_shadow(ts.z, ts.w, -to_l, p, n, ts.x > 0.5);
 #endif
-        if (att <= 0.0) continue;
-        sum += brdf(n, v, l, t1.rgb * att, t1.w, diffuse_color, f0, rough);
-    }
+        if (i < count && dist2 < range2 && att > 0.0) sum += brdf(n, v, l, t1.rgb * att, t1.w, diffuse_color, f0, rough);
+        ++i;
+    } while (i < count);
     return sum;
 }
 
@@ -267,10 +269,14 @@ void main() {
         float sh = shadow_factor(world_pos, n);
         color += brdf(n, v, u_sun_dir.xyz, u_sun_color.rgb * sh, u_sun_color.w, diffuse_color, f0, rough);
     }
-    for (int i = 0; i < 4; ++i) {
-        if (float(i) >= u_counts.x) break;
-        color += brdf(n, v, u_fill_dir[i].xyz, u_fill_color[i].rgb, u_fill_color[i].w, diffuse_color, f0, rough);
-    }
+#ifdef FRAME_FILL_LIGHTS
+    // At least one this frame; the count is the same on every pixel.
+    int fill = 0;
+    do {
+        color += brdf(n, v, u_fill_dir[fill].xyz, u_fill_color[fill].rgb, u_fill_color[fill].w, diffuse_color, f0, rough);
+        ++fill;
+    } while (fill < min(int(u_counts.x), 4));
+#endif
     color += grid_lights(world_pos, n, v, diffuse_color, f0, rough);
     if (clearcoat > 0.0) {
         // The lacquer reflects a little at every angle and much at grazing ones, sharply.

@@ -31,6 +31,7 @@ enum shader_variant : uint32_t {
     VARIANT_TONEMAP_IN_SCENE = 1u << 6,  // 8-bit targets
     VARIANT_LOCAL_SHADOWS = 1u << 7,     // some omni or spot light has a shadow map this frame
     VARIANT_OPAQUE_ALPHA = 1u << 8,      // writes alpha 1: the sky is drawn behind opaque surfaces
+    VARIANT_FILL_LIGHTS = 1u << 9,       // directional lights besides the sun
 };
 
 // The parts of a scene shader a material supplies.

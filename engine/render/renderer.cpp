@@ -179,6 +179,8 @@ uint32_t renderer::frame_variant() const {
     if (e.fog && e.fog_height > 0.f && e.fog_height_density > 0.f) v |= VARIANT_HEIGHT_FOG;
     if (!hdr_targets()) v |= VARIANT_TONEMAP_IN_SCENE;
     if (local_active_) v |= VARIANT_LOCAL_SHADOWS;
+    for (const light_item* l : lights_)
+        if (l != sun_ && shines(*l) && l->kind == light_kind::directional) v |= VARIANT_FILL_LIGHTS;
     return v;
 }
 
@@ -208,6 +210,7 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
     if (variant & VARIANT_TONEMAP_IN_SCENE) defs.push_back("FRAME_TONEMAP");
     if (variant & VARIANT_LOCAL_SHADOWS) defs.push_back("LOCAL_SHADOWS");
     if (variant & VARIANT_OPAQUE_ALPHA) defs.push_back("OPAQUE_ALPHA");
+    if (variant & VARIANT_FILL_LIGHTS) defs.push_back("FRAME_FILL_LIGHTS");
     auto stage = [&](const char* file, bool vertex) {
         std::string s = shader_files::get(file);
         s = replace_include(s, "material_uniforms", r.uniforms);
