@@ -18,6 +18,8 @@
 #include "game/gemeinsam/lauf_zustand.hpp"
 #include "game/haupt_szene.hpp"
 #include "game/heldin/spieler.hpp"
+#include "game/oberflaeche/lade_bild.hpp"
+#include "game/oberflaeche/menue.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/schale/sprache.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -65,6 +67,8 @@ TEST(texte_bild, the_scene_in_english_then_german_without_a_restart) {
         // No story here: the director would clear the test ground's sparring enemies at its start.
         tree.root()->remove_child(tree.root()->get_node("Runden")).reset();
         spiel::testgelaende_gegner(tree.root());
+        // The loading picture would cover the whole frame for the first seconds.
+        if (auto* m = tree.root()->get_node_as<spiel::menue>("Menue"); m && m->ladebild()) m->ladebild()->hide();
         s = tree.first_in_group_as<spiel::spieler>("spieler");
         for (engine::node* n : tree.group_members(spiel::gegner::GRUPPE))
             if (auto* e = dynamic_cast<spiel::gegner*>(n); e && e->typ == "schlaeger") g = e;
