@@ -7,6 +7,7 @@
 // of bench_render in the same run for comparison.
 //   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
+//   bench_stadt --alle  without the occlusion test: every batch in the view drawn (to compare).
 //   bench_stadt --passes  also the time of each program over the path (every pass finished on its
 //     own; slower frames), as stadt_pass: lines.
 //   bench_stadt --leben  the same frames with the street life: barrels, standing people and the
@@ -154,7 +155,8 @@ void kamera_setzen(engine::camera_3d& k, double s) {
 struct bild_werte {
     double cpu = 0, draws = 0, tris = 0, frame = 0;
     double cull_build = 0, upload = 0, driver = 0;  // where cpu_ms goes, and what it leaves out
-    double occluders = 0, occluded = 0, visible = 0;  // boxes drawn for the occlusion test, items it left out
+    double occluders = 0, occluded = 0, visible = 0, occlusion = 0;
+    size_t items = 0;  // render items registered  // boxes drawn for the occlusion test, items it left out
     double process = 0;                // CPU of every thread (llvmpipe's too): steadier than wall time under load
     double gehende = 0, stehende = 0;  // with --leben: the crowd and the standing people per frame
 };
@@ -183,6 +185,7 @@ struct pass_summe {
 };
 std::map<std::pair<GLuint, GLuint>, pass_summe> g_passes;
 bool g_pass_timing = false;
+bool g_alle = false;  // --alle: the occlusion test off, every batch in the view drawn
 
 bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bild_werte& w) {
     engine::window win;
@@ -214,6 +217,7 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
     }
     root->make_child<spiel::umgebung>(std::move(dienste));
     spiel::grafik::anwenden(root, stufe);
+    rend->settings().set_occlusion_culling(!g_alle);
     tree->process_frame(1.0 / 60);
 
     const double laenge = pfad_laenge();
@@ -277,16 +281,18 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
         w.tris += double(rend->stats().triangles);
         w.occluders += double(rend->stats().occluder_boxes);
         w.occluded += double(rend->stats().occluded_items);
+        w.occlusion += rend->stats().occlusion_ms;
         w.visible += double(rend->stats().visible_items);
         if (menge) w.gehende += double(menge->leute().size());
         if (steher) w.stehende += double(steher->leute_zahl());
     }
     w.process = process_cpu_ms() - process0;
+    w.items = rend->item_count();
     const double n = double(std::max(frames, 1));
     w.process /= n;
     w.cpu /= n, w.draws /= n, w.tris /= n, w.frame /= n;
     w.cull_build /= n, w.upload /= n, w.driver /= n;
-    w.occluders /= n, w.occluded /= n, w.visible /= n;
+    w.occluders /= n, w.occluded /= n, w.visible /= n, w.occlusion /= n;
     w.gehende /= n, w.stehende /= n;
     if (!shot.empty()) {
         struct blick {
@@ -463,6 +469,8 @@ int main(int argc, char** argv) {
             leben = true;
         else if (!std::strcmp(argv[i], "--passes"))
             g_pass_timing = true;
+        else if (!std::strcmp(argv[i], "--alle"))
+            g_alle = true;
         else
             rest.push_back(argv[i]);
     }
@@ -499,8 +507,8 @@ int main(int argc, char** argv) {
     if (mit_bild) {
         const std::string r = synthetisch(argv[0], frames);
         std::printf("stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f "
-                    "visible_items=%.1f occluded_items=%.1f occluder_boxes=%.1f\n",
-                    w.cull_build, w.upload, w.driver, w.process, w.visible, w.occluded, w.occluders);
+                    "items=%zu visible_items=%.1f occluded_items=%.1f occluder_boxes=%.1f occlusion_ms=%.3f\n",
+                    w.cull_build, w.upload, w.driver, w.process, w.items, w.visible, w.occluded, w.occluders, w.occlusion);
         std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
         if (leben) std::printf("stadt-leben: walking=%.1f standing=%.1f\n", w.gehende, w.stehende);
         std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,

@@ -328,22 +328,29 @@ void renderer::build_lists(const view_params& v, float aspect) {
         const bool in_shadow = shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box);
         if (!in_view && !in_shadow) continue;
         candidates_.push_back({it, box, in_view, in_shadow});
-        if (occlude && in_view && it->occluder) add_occluder(*it, view_projection);
     }
-    if (occlude) occlusion_->finish();
-    stats_.occluder_boxes = occlude ? occlusion_->boxes() : 0;
+    stats_.occluder_boxes = 0;
+    stats_.occlusion_ms = 0;
+    if (occlude) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const candidate& c : candidates_)
+            if (c.in_view && c.item->occluder) add_occluder(*c.item, view_projection);
+        occlusion_->finish();
+        stats_.occluder_boxes = occlusion_->boxes();
+        // Shadow casters stay: a house behind another still shades the street.
+        for (candidate& c : candidates_)
+            if (c.in_view && !occlusion_->visible(c.box)) {
+                c.in_view = false;
+                stats_.occluded_items++;
+            }
+        stats_.occlusion_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
 
     for (const candidate& c : candidates_) {
         render_item* it = c.item;
         const aabb& box = c.box;
-        const bool in_shadow = c.in_shadow;
-        // Shadow casters stay: a house behind another still shades the street.
-        bool in_view = c.in_view;
-        if (in_view && occlude && !occlusion_->visible(box)) {
-            in_view = false;
-            stats_.occluded_items++;
-            if (!in_shadow) continue;
-        }
+        const bool in_shadow = c.in_shadow, in_view = c.in_view;
+        if (!in_view && !in_shadow) continue;
         const uint32_t depth_variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
         const bool past_shadow = shadow_active_ && glm::distance(cam, glm::clamp(cam, box.min, box.max)) > shadow_reach;
         const uint32_t variant = depth_variant | (past_shadow ? past_shadow_variant : colour_variant);

@@ -51,6 +51,7 @@ struct render_stats {
     size_t skin_joints = 0;    // bone matrices packed into the palette
     double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
     double cull_build_ms = 0;  // culling and building the list alone
+    double occlusion_ms = 0;   // of that, drawing the occluders and testing against them
     double upload_ms = 0;      // instance stream, light grid and frame uniforms to the driver
     double driver_ms = 0;      // inside draws, clears and target switches (gl_device counts it)
     double total_ms = 0;       // the whole render() call

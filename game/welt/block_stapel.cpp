@@ -19,18 +19,24 @@ glm::mat4 gedreht_bei(const glm::vec3& p, float gier) {
 
 namespace {
 
-// Sorted by block; within a block the instances keep the caller's order.
+// Sorted by block (and side); within a batch the instances keep the caller's order.
 std::vector<block_stapel> nach_bloecken(const block_stapel_auftrag& a,
                                         const std::vector<engine::instance_data>& instanzen,
-                                        const std::vector<block_index>& bloecke) {
-    std::map<block_index, std::vector<engine::instance_data>> sortiert;
-    for (size_t i = 0; i < instanzen.size(); ++i) sortiert[bloecke[i]].push_back(instanzen[i]);
+                                        const std::vector<glm::vec3>& orte) {
+    static constexpr const char* SEITEN[4] = {"n", "s", "w", "o"};
+    std::map<std::pair<block_index, int>, std::vector<engine::instance_data>> sortiert;
+    for (size_t i = 0; i < instanzen.size(); ++i)
+        sortiert[{block_von(orte[i]), a.je_seite ? seite_im_block(orte[i]) : -1}].push_back(instanzen[i]);
     std::vector<block_stapel> out;
     out.reserve(sortiert.size());
-    for (auto& [b, liste] : sortiert) {
+    for (auto& [schluessel, liste] : sortiert) {
+        const auto& [b, seite] = schluessel;
         char name[160];
-        std::snprintf(name, sizeof name, "%s_%d_%d", a.familie.c_str(), b.x, b.z);
-        out.push_back({name, b, a, std::move(liste)});
+        if (seite < 0)
+            std::snprintf(name, sizeof name, "%s_%d_%d", a.familie.c_str(), b.x, b.z);
+        else
+            std::snprintf(name, sizeof name, "%s_%d_%d_%s", a.familie.c_str(), b.x, b.z, SEITEN[seite]);
+        out.push_back({name, b, seite, a, std::move(liste)});
     }
     return out;
 }
@@ -39,25 +45,22 @@ std::vector<block_stapel> nach_bloecken(const block_stapel_auftrag& a,
 
 std::vector<block_stapel> block_stapel::bilden(const block_stapel_auftrag& a,
                                                const std::vector<engine::instance_data>& instanzen) {
-    std::vector<block_index> bloecke;
-    bloecke.reserve(instanzen.size());
-    for (const auto& d : instanzen) bloecke.push_back(block_von(d.origin()));
-    return nach_bloecken(a, instanzen, bloecke);
+    std::vector<glm::vec3> orte;
+    orte.reserve(instanzen.size());
+    for (const auto& d : instanzen) orte.push_back(d.origin());
+    return nach_bloecken(a, instanzen, orte);
 }
 
 std::vector<block_stapel> block_stapel::bilden(const block_stapel_auftrag& a, const std::vector<glm::vec3>& punkte,
                                                const std::vector<float>* gieren) {
     std::vector<engine::instance_data> instanzen;
-    std::vector<block_index> bloecke;
     instanzen.reserve(punkte.size());
-    bloecke.reserve(punkte.size());
     for (size_t i = 0; i < punkte.size(); ++i) {
         const float gier = gieren && i < gieren->size() ? (*gieren)[i] : 0.f;
         instanzen.push_back(engine::instance_data::from(gedreht_bei(punkte[i] + a.versatz, gier)));
-        // The point's block, so an offset never moves an instance into a neighbour's batch.
-        bloecke.push_back(block_von(punkte[i]));
     }
-    return nach_bloecken(a, instanzen, bloecke);
+    // By the points, so an offset never moves an instance into a neighbour's batch.
+    return nach_bloecken(a, instanzen, punkte);
 }
 
 std::unique_ptr<engine::multimesh_instance> block_stapel::als_knoten() const {

@@ -30,11 +30,15 @@ struct block_stapel_auftrag {
     bool schatten = false;   // casts a shadow
     float rand = 0.f;        // extra culling margin
     bool deckt = false;      // every instance a solid box filling the mesh: hides what lies behind
+    // A batch per side of the block ("_n", "_s", "_w", "_o" after the name): the sides the
+    // houses hide are left out on their own.
+    bool je_seite = false;
 };
 
 struct block_stapel {
-    std::string name;  // "<familie>_<bx>_<bz>"
+    std::string name;  // "<familie>_<bx>_<bz>", with je_seite "<familie>_<bx>_<bz>_<n|s|w|o>"
     block_index block;
+    int seite = -1;  // with je_seite the block side (seite_im_block), else -1
     block_stapel_auftrag auftrag;
     std::vector<engine::instance_data> instanzen;
 

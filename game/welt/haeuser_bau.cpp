@@ -112,14 +112,6 @@ void haeuser_bau::reihe_bauen(const block_seite& s, float von, float bis, bool z
     }
 }
 
-int haeuser_bau::seite_von(const haus& h) {
-    const glm::vec2 q = glm::vec2(h.mitte.x, h.mitte.z) - block_mitte(block_von(h.mitte));
-    // The north and south strips lie STREIFEN off the centre, the west and east rows' houses
-    // at most INNEN.
-    if (std::abs(q.y) > INNEN) return q.y < 0.f ? 0 : 1;
-    return q.x < 0.f ? 2 : 3;
-}
-
 engine::instance_data haeuser_bau::instanz(const haus& h, float u) {
     glm::mat4 m = glm::translate(glm::mat4(1.f), h.mitte);
     m = glm::scale(m, h.groesse);

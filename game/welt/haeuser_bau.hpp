@@ -72,9 +72,6 @@ struct haeuser_bau {
     // One part of one side from `von` to `bis`.
     static void reihe_bauen(const block_seite& s, float von, float bis, bool zentrum, engine::pcg32& z,
                             std::vector<haus>& haeuser);
-    // Which row of its block a house stands in: 0 north, 1 south, 2 west, 3 east (a corner
-    // house belongs to the north or south row, which run the block's whole side).
-    static int seite_von(const haus& h);
     // The facade shader's instance: the box, the colour, and (kind + u 0.999) / 4.
     static engine::instance_data instanz(const haus& h, float u);
 

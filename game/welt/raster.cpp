@@ -11,4 +11,10 @@ block_index block_von(float x, float z) {
 
 block_index block_von(const glm::vec3& p) { return block_von(p.x, p.z); }
 
+int seite_im_block(const glm::vec3& p) {
+    const glm::vec2 q = glm::vec2(p.x, p.z) - block_mitte(block_von(p));
+    if (std::abs(q.y) >= std::abs(q.x)) return q.y < 0.f ? 0 : 1;
+    return q.x < 0.f ? 2 : 3;
+}
+
 }  // namespace spiel

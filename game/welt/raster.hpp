@@ -43,6 +43,9 @@ struct block_index {
 // Nearest whole block of a world point on the ground plane; x.5 goes away from zero.
 block_index block_von(const glm::vec3& p);
 block_index block_von(float x, float z);
+// The side of its block a point lies on, by its larger offset from the block centre: 0 north
+// (-z), 1 south, 2 west (-x), 3 east; on a diagonal north or south.
+int seite_im_block(const glm::vec3& p);
 inline glm::vec2 block_mitte(block_index b) { return {RASTER * float(b.x), RASTER * float(b.z)}; }
 inline bool im_raster(block_index b) {
     return b.x >= -BLOECKE_RADIUS && b.x <= BLOECKE_RADIUS && b.z >= -BLOECKE_RADIUS && b.z <= BLOECKE_RADIUS;

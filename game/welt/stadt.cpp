@@ -136,29 +136,24 @@ void stadt::feuer_schritt(double) {
 }
 
 void stadt::haeuser_zeichnen() {
-    // One batch per row of a block, so a row hidden behind the street's front rows is left out
-    // on its own (the courtyard side of the far row faces the camera).
-    static constexpr const char* SEITEN[4] = {"Haeuser_nord", "Haeuser_sued", "Haeuser_west", "Haeuser_ost"};
-    std::vector<engine::instance_data> reihen[4];
+    std::vector<engine::instance_data> instanzen;
+    instanzen.reserve(haeuser.size());
     for (const auto& h : haeuser) {
-        reihen[haeuser_bau::seite_von(h)].push_back(haeuser_bau::instanz(h, stroeme.zufall.randf()));
+        instanzen.push_back(haeuser_bau::instanz(h, stroeme.zufall.randf()));
         wand_bloecke.aufzeichnen(h.groesse, h.mitte);
     }
     auto stoff = haeuser_bau::fassade(grafik::stufe_laden());
     shader_materialien->hinzufuegen(stoff);
-    const auto kiste = engine::primitives::box(glm::vec3(1.f));  // one mesh: the rows still share a draw
-    for (int seite = 0; seite < 4; ++seite) {
-        block_stapel_auftrag a{.familie = SEITEN[seite],
-                               .gitter = kiste,
-                               .stoff = stoff,
-                               .sicht = 420.f,
-                               .schatten = true,
-                               .deckt = true};
-        for (auto& s : block_stapel::bilden(a, reihen[seite])) {
-            s.auftrag.familie = "Haeuser";
-            stapel.push_back(std::move(s));
-        }
-    }
+    // A batch per row, so a row behind the street's front rows is left out on its own (the
+    // courtyard side of a block's far row faces the camera).
+    block_stapel_auftrag a{.familie = "Haeuser",
+                           .gitter = engine::primitives::box(glm::vec3(1.f)),
+                           .stoff = stoff,
+                           .sicht = 420.f,
+                           .schatten = true,
+                           .deckt = true,
+                           .je_seite = true};
+    for (auto& s : block_stapel::bilden(a, instanzen)) stapel.push_back(std::move(s));
     wassertanks_setzen();
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,6 +10,7 @@
 #include "engine/render/standard_material.hpp"
 #include "engine/scene3d/multimesh_instance.hpp"
 #include "game/welt/block_stapel.hpp"
+#include "game/welt/raster.hpp"
 
 using spiel::block_stapel;
 using spiel::block_stapel_auftrag;
@@ -42,6 +45,34 @@ TEST(block_stapel, one_batch_per_block_named_by_family_and_block_in_sorted_order
     EXPECT_EQ(stapel[2].instanzen[1].origin(), glm::vec3(150.f, 0.4f, 10.f));
     EXPECT_EQ(stapel[2].instanzen[2].origin(), glm::vec3(120.f, 0.4f, 0.f));
     EXPECT_TRUE(block_stapel::bilden(poller(), std::vector<glm::vec3>{}).empty());
+}
+
+TEST(block_stapel, by_side_a_batch_for_each_side_of_a_block_a_corner_going_north_or_south) {
+    // Off the centre of block (2, 0) at (160, 0); the last two lie in the street, in block (2, 0) still.
+    struct fall {
+        glm::vec3 punkt;
+        int seite;
+    };
+    const fall FAELLE[] = {{{160.f, 0.f, -26.f}, 0}, {{134.f, 0.f, -26.f}, 0}, {{186.f, 0.f, 26.f}, 1},
+                           {{134.f, 0.f, 0.f}, 2},   {{186.f, 0.f, -10.f}, 3}, {{199.f, 0.f, 5.f}, 3},
+                           {{150.f, 0.f, 39.f}, 1}};
+    std::vector<glm::vec3> punkte;
+    for (const fall& f : FAELLE) {
+        EXPECT_EQ(spiel::seite_im_block(f.punkt), f.seite) << f.punkt.x << ", " << f.punkt.z;
+        punkte.push_back(f.punkt);
+    }
+    block_stapel_auftrag a = poller();
+    a.je_seite = true;
+    const auto stapel = block_stapel::bilden(a, punkte);
+    std::vector<std::string> namen;
+    for (const auto& s : stapel) {
+        namen.push_back(s.name);
+        for (const auto& d : s.instanzen) EXPECT_EQ(spiel::seite_im_block(d.origin() - a.versatz), s.seite) << s.name;
+    }
+    EXPECT_EQ(namen, (std::vector<std::string>{"Poller_2_0_n", "Poller_2_0_s", "Poller_2_0_w", "Poller_2_0_o"}));
+    EXPECT_EQ(stapel[0].instanzen.size(), 2u);
+    // Without it one batch for the block, named as before.
+    EXPECT_EQ(block_stapel::bilden(poller(), punkte).size(), 1u);
 }
 
 TEST(block_stapel, a_yaw_turns_only_the_instance_it_belongs_to) {

@@ -108,21 +108,13 @@ TEST(haeuser_bau, the_city_keeps_kinds_alleys_and_batches_by_its_rules) {
             EXPECT_TRUE(b.auftrag.schatten);
             EXPECT_TRUE(b.auftrag.deckt);
             EXPECT_FLOAT_EQ(b.auftrag.sicht, 420.f);
-            std::set<int> seiten;
             for (const auto& d : b.instanzen) {
-                const haus h{.mitte = d.origin(), .groesse = glm::vec3(1.f)};
-                seiten.insert(haeuser_bau::seite_von(h));
                 EXPECT_TRUE(spiel::block_von(d.origin()) == b.block) << b.name;
+                EXPECT_EQ(spiel::seite_im_block(d.origin()), b.seite) << b.name;
             }
-            EXPECT_EQ(seiten.size(), 1u) << b.name;
         }
     EXPECT_EQ(bloecke.size(), 121u);
     EXPECT_EQ(instanzen, st.haeuser.size());
-    // Rows by where a house stands off its block's centre (80, 80): corners go with north and south.
-    const std::pair<glm::vec3, int> SEITEN[] = {{{80.f, 5.f, 54.f}, 0}, {{54.f, 5.f, 54.f}, 0}, {{106.f, 5.f, 106.f}, 1},
-                                                {{54.f, 5.f, 80.f}, 2}, {{106.f, 5.f, 70.f}, 3}};
-    for (const auto& [mitte, seite] : SEITEN)
-        EXPECT_EQ(haeuser_bau::seite_von(haus{.mitte = mitte}), seite) << mitte.x << ", " << mitte.z;
     // The facade follows the ground in the material list.
     ASSERT_GE(st.shader_materialien->size(), 2u);
     EXPECT_EQ((*st.shader_materialien)[1]->name, "stadt_haus");

@@ -69,6 +69,12 @@ TEST(verdeckung_bild, hidden_rows_left_out_without_a_changed_pixel) {
         {"high over a crossing", {200.f, 25.f, 40.f}, {230.f, 5.f, 10.f}, false},
         {"the harbour road", {440.f, 3.f, -150.f}, {420.f, 4.f, -300.f}, false},
         {"out of the courtyard alley", {-160.f, 1.7f, 100.f}, {-160.f, 1.7f, 140.f}, false},
+        // Points of the benchmark's camera path, looking ahead along it.
+        {"path: home street, half way", {-60.f, 2.f, 119.f}, {-48.f, 1.8f, 119.f}, true},
+        {"path: turning north", {40.f, 2.f, 110.f}, {40.f, 1.8f, 98.f}, true},
+        {"path: through the centre", {40.f, 2.f, -120.f}, {40.f, 1.8f, -132.f}, true},
+        {"path: east to the harbour", {300.f, 2.f, -200.f}, {312.f, 1.8f, -200.f}, true},
+        {"path: up the quay road", {440.f, 2.f, -300.f}, {440.f, 1.8f, -312.f}, false},
     };
     auto zeichnen = [&](bool verdecken) {
         rend->settings().set_occlusion_culling(verdecken);
