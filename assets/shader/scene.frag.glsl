@@ -114,8 +114,8 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse
     float D = a2 / (PI * d * d);
     float k = a * 0.5;
     float vis = 0.25 / ((ndl * (1.0 - k) + k) * (ndv * (1.0 - k) + k));
-    // Unit vectors can dot to a hair above 1 (view along the light); pow() of a negative base
-    // is NaN, which the glow blur would spread into a black block.
+    // Unit vectors can dot to a hair above 1 (view along the light); a negative base would turn the
+    // Fresnel term negative (NaN with pow()), which the glow blur would spread into a black block.
     float vdh = clamp(dot(v, h), 0.0, 1.0);
     vec3 F = f0 + (1.0 - f0) * pow5(1.0 - vdh);
 #ifdef DIFFUSE_BURLEY
@@ -157,7 +157,8 @@ float local_shadow(float first_tile, float bias, vec3 from_light, vec3 p, vec3 n
 
 vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float rough) {
     vec2 cell_f = floor((p.xz - u_grid.xy) / u_grid.z);
-    bool in_grid = u_counts.y > 0.5 && cell_f.x >= 0.0 && cell_f.y >= 0.0 && cell_f.x < u_counts.z && cell_f.y < u_counts.w;
+    bool in_grid = u_counts.y > 0.5 && cell_f.x >= 0.0 && cell_f.y >= 0.0 && cell_f.x < u_counts.z &&
+                   cell_f.y < u_counts.w;
     int slots = int(u_grid.w);
     ivec2 base = in_grid ? ivec2(int(cell_f.x) * (slots + 1), int(cell_f.y)) : ivec2(0);
     int count = in_grid ? int(texelFetch(u_light_grid, base, 0).r) : 0;
@@ -185,10 +186,12 @@ vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float roug
         float cone = clamp(dot(-l, t2.xyz) + t2.w, 0.0, 1.0);
         att *= cone * cone * (3.0 - 2.0 * cone);
 #ifdef LOCAL_SHADOWS
-        vec4 ts = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);  // x 1 for omni, z first shadow tile (-1 none), w bias
+        // x 1 for omni, z first shadow tile (-1 none), w bias
+        vec4 ts = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);
         if (ts.z >= 0.0 && receive_shadow) att *= local_shadow(ts.z, ts.w, -to_l, p, n, ts.x > 0.5);
 #endif
-        if (i < count && dist2 < range2 && att > 0.0) sum += brdf(n, v, l, t1.rgb * att, t1.w, diffuse_color, f0, rough);
+        if (i < count && dist2 < range2 && att > 0.0)
+            sum += brdf(n, v, l, t1.rgb * att, t1.w, diffuse_color, f0, rough);
         ++i;
     } while (i < count);
     return sum;
@@ -273,7 +276,8 @@ void main() {
     // At least one this frame; the count is the same on every pixel.
     int fill = 0;
     do {
-        color += brdf(n, v, u_fill_dir[fill].xyz, u_fill_color[fill].rgb, u_fill_color[fill].w, diffuse_color, f0, rough);
+        color +=
+            brdf(n, v, u_fill_dir[fill].xyz, u_fill_color[fill].rgb, u_fill_color[fill].w, diffuse_color, f0, rough);
         ++fill;
     } while (fill < min(int(u_counts.x), 4));
 #endif
