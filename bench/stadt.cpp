@@ -156,8 +156,8 @@ struct bild_werte {
     double cpu = 0, draws = 0, tris = 0, frame = 0;
     double cull_build = 0, upload = 0, driver = 0;  // where cpu_ms goes, and what it leaves out
     double occluders = 0, occluded = 0, visible = 0, occlusion = 0;
-    size_t items = 0;  // render items registered  // boxes drawn for the occlusion test, items it left out
-    double process = 0;                // CPU of every thread (llvmpipe's too): steadier than wall time under load
+    size_t items = 0;    // render items registered  // boxes drawn for the occlusion test, items it left out
+    double process = 0;  // CPU of every thread (llvmpipe's too): steadier than wall time under load
     double gehende = 0, stehende = 0;  // with --leben: the crowd and the standing people per frame
 };
 
@@ -506,9 +506,10 @@ int main(int argc, char** argv) {
     }
     if (mit_bild) {
         const std::string r = synthetisch(argv[0], frames);
-        std::printf("stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f "
-                    "items=%zu visible_items=%.1f occluded_items=%.1f occluder_boxes=%.1f occlusion_ms=%.3f\n",
-                    w.cull_build, w.upload, w.driver, w.process, w.items, w.visible, w.occluded, w.occluders, w.occlusion);
+        std::printf(
+            "stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f "
+            "items=%zu visible_items=%.1f occluded_items=%.1f occluder_boxes=%.1f occlusion_ms=%.3f\n",
+            w.cull_build, w.upload, w.driver, w.process, w.items, w.visible, w.occluded, w.occluders, w.occlusion);
         std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
         if (leben) std::printf("stadt-leben: walking=%.1f standing=%.1f\n", w.gehende, w.stehende);
         std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,

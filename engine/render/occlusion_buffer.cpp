@@ -18,8 +18,8 @@ glm::dvec3 on_screen(const glm::vec4& clip) {
 // Before the near plane (z >= -w in clip space), as the driver clips.
 float near_side(const glm::vec4& c) { return c.z + c.w; }
 
-constexpr int LEVELS = 5;        // 256x144 down to 16x9
-constexpr int COARSE_SPAN = 8;   // texels across a box's rectangle on the level it is tested first
+constexpr int LEVELS = 5;          // 256x144 down to 16x9
+constexpr int COARSE_SPAN = 8;     // texels across a box's rectangle on the level it is tested first
 constexpr float NEARER = 1.0001f;  // a face must be this much nearer (in 1 / depth) to hide
 
 }  // namespace
@@ -152,7 +152,7 @@ bool occlusion_buffer::visible(const aabb& box) const {
     double minx = 1e30, miny = 1e30, maxx = -1e30, maxy = -1e30, nearest = 0;
     for (int i = 0; i < 8; ++i) {
         const glm::vec4 c = view_projection_ * glm::vec4(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
-                                                        i & 4 ? box.max.z : box.min.z, 1.f);
+                                                         i & 4 ? box.max.z : box.min.z, 1.f);
         if (near_side(c) <= 0.f || c.w <= 0.f) return true;  // reaches the camera
         const glm::dvec3 s = on_screen(c);
         minx = std::min(minx, s.x), maxx = std::max(maxx, s.x);
@@ -165,7 +165,8 @@ bool occlusion_buffer::visible(const aabb& box) const {
     if (x0 > x1 || y0 > y1) return true;
     const float limit = float(nearest) * NEARER;
     int level = 0;
-    while (level + 1 < LEVELS && ((x1 >> level) - (x0 >> level) >= COARSE_SPAN || (y1 >> level) - (y0 >> level) >= COARSE_SPAN))
+    while (level + 1 < LEVELS &&
+           ((x1 >> level) - (x0 >> level) >= COARSE_SPAN || (y1 >> level) - (y0 >> level) >= COARSE_SPAN))
         ++level;
     if (hidden_in(level, x0 >> level, y0 >> level, x1 >> level, y1 >> level, limit)) return false;
     return level == 0 || !hidden_in(0, x0, y0, x1, y1, limit);

@@ -32,7 +32,7 @@ struct render_item {
     bool cast_shadow = true;
     bool shadow_only = false;  // drawn into the sun's shadow map only: a caster standing in for others
     bool visible = true;
-    bool occluder = false;  // each instance fills its mesh's box: hides what stands behind it
+    bool occluder = false;            // each instance fills its mesh's box: hides what stands behind it
     std::optional<aabb> custom_aabb;  // local; replaces the box computed from the instances
     std::shared_ptr<bone_pose> pose;  // skinned drawing; items of one mesh and material still merge
 

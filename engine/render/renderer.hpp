@@ -46,8 +46,8 @@ struct render_stats {
     int shadow_items = 0;
     int shadow_tiles = 0;  // tiles of omni and spot shadows drawn
     int lights_in_grid = 0;
-    int occluder_boxes = 0;  // boxes drawn into the occlusion picture
-    int occluded_items = 0;  // items in the view left out behind them
+    int occluder_boxes = 0;    // boxes drawn into the occlusion picture
+    int occluded_items = 0;    // items in the view left out behind them
     size_t skin_joints = 0;    // bone matrices packed into the palette
     double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
     double cull_build_ms = 0;  // culling and building the list alone

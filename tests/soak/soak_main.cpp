@@ -73,7 +73,8 @@ long status_kb(const char* feld) {
     std::string zeile;
     const size_t n = std::strlen(feld);
     while (std::getline(f, zeile))
-        if (zeile.compare(0, n, feld) == 0 && zeile.size() > n && zeile[n] == ':') return std::atol(zeile.c_str() + n + 1);
+        if (zeile.compare(0, n, feld) == 0 && zeile.size() > n && zeile[n] == ':')
+            return std::atol(zeile.c_str() + n + 1);
     return 0;
 }
 
@@ -86,10 +87,11 @@ void speicher_melden(int bild, double spielzeit, const char* anlass, int siege, 
     const struct mallinfo2 m = mallinfo2();
     const long in_use = long((m.uordblks + m.hblkhd) / 1024), frei = long(m.fordblks / 1024);
     const long rss = rss_kb();
-    std::printf("speicher: frame=%d game_s=%.0f why=%s fights_won=%d chapters_done=%d rss_kb=%ld heap_in_use_kb=%ld "
-                "heap_free_kb=%ld heap_mmap_kb=%ld rss_anon_kb=%ld rss_file_kb=%ld\n",
-                bild, spielzeit, anlass, siege, kapitel, rss, in_use, frei, long(m.hblkhd / 1024),
-                status_kb("RssAnon"), status_kb("RssFile"));
+    std::printf(
+        "speicher: frame=%d game_s=%.0f why=%s fights_won=%d chapters_done=%d rss_kb=%ld heap_in_use_kb=%ld "
+        "heap_free_kb=%ld heap_mmap_kb=%ld rss_anon_kb=%ld rss_file_kb=%ld\n",
+        bild, spielzeit, anlass, siege, kapitel, rss, in_use, frei, long(m.hblkhd / 1024), status_kb("RssAnon"),
+        status_kb("RssFile"));
     std::fflush(stdout);
 }
 
