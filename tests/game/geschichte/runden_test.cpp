@@ -528,3 +528,40 @@ TEST_F(runden_test, in_english_the_scene_player_shows_its_continue_hint_in_engli
     ASSERT_TRUE(ueberspringen());
     tree.set_service<engine::translation_service>(nullptr);
 }
+
+// Fights won, lost and restarted over and over: each round ends with the same nodes in the tree
+// as the first, so nothing of a finished fight (enemies, the next-fight button's layer, banners,
+// the result card's steps) is kept and an evening's session does not grow.
+TEST_F(runden_test, fights_played_over_and_over_leave_nothing_behind) {
+    aufbauen();
+    std::function<size_t(engine::node*)> zaehlen = [&](engine::node* n) {
+        size_t z = 1;
+        for (size_t i = 0; i < n->child_count(); ++i) z += zaehlen(n->child(i));
+        return z;
+    };
+    std::vector<size_t> knoten;
+    for (int runde = 0; runde < 4; ++runde) {
+        hin();
+        ASSERT_TRUE(warte_bis([&] { return r->runde == 1; }, 2.0)) << "round " << runde + 1;
+        alle_nieder();
+        ASSERT_TRUE(warte_bis([&] { return r->knopf_wartet(); }, 3.0));
+        druecken("schlagen");
+        ASSERT_EQ(r->runde, 2);
+        tick(2);
+        v->tot = true;  // knocked out: the same fight again
+        tick(1);
+        r->weich_neustarten(true);
+        r->szenen_aktiv = false;  // the restart turns them back on; this fixture plays without
+        tick(2);
+        ASSERT_EQ(r->runde, 2);
+        ASSERT_EQ(feinde().size(), 2u);
+        alle_nieder();
+        ASSERT_TRUE(warte_bis([&] { return r->knopf_wartet(); }, 3.0));
+        r->weich_neustarten(false);  // the menu's chapter restart while the button waits
+        ASSERT_TRUE(warte_bis([&] { return feinde().empty() && !r->knopf_wartet(); }, 1.0));
+        tick(3);
+        ASSERT_TRUE(r->ziel_aktiv);
+        knoten.push_back(zaehlen(tree.root()));
+    }
+    for (size_t i = 1; i < knoten.size(); ++i) EXPECT_EQ(knoten[i], knoten[0]) << "after round " << i + 1;
+}
