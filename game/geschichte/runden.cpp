@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/heap_release.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_server.hpp"
 #include "engine/platform/clock.hpp"
@@ -102,7 +101,6 @@ void runden::gegner_entfernen() {
         n->remove_from_group(gegner::GRUPPE);
         n->queue_free();
     }
-    heap_freigeben_ = true;
 }
 
 void runden::melden(std::string_view ereignis) {
@@ -275,12 +273,6 @@ void runden::starte_runde() {
 }
 
 void runden::process(double) {
-    // The frame after a fight's people were freed (and the next ones made): the pages they left
-    // go back, else a long evening's resident size only climbs.
-    if (heap_freigeben_) {
-        heap_freigeben_ = false;
-        engine::release_free_heap();
-    }
     spieler* s = heldin();
     if (ziel_aktiv) {
         // An arrival during the opening scene (or before it began) waits for its end, so the
@@ -331,7 +323,6 @@ engine::task runden::gewonnen_folge(uint64_t gen) {
             co_return;
         }
         if (akte()) karriere::daten["zwischen_runde"] = 0;
-        heap_freigeben_ = true;  // the closing scene and its people are gone
         if (s) {
             s->gewonnen = true;
             if (anzeige_) anzeige_->zeile_setzen("Kapitel " + zahl(liga) + "  ·  geschafft");

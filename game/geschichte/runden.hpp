@@ -113,8 +113,7 @@ private:
     ziel* ziel_ = nullptr;
     uint64_t generation_ = 1;  // a soft restart abandons every sequence of the earlier one
     bool knopf_ = false;
-    bool vorher_offen_ = false;    // the chapter's opening scene is yet to end
-    bool heap_freigeben_ = false;  // a fight's enemies were freed: give the pages back next frame
+    bool vorher_offen_ = false;  // the chapter's opening scene is yet to end
 };
 
 }  // namespace spiel
