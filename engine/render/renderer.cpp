@@ -67,6 +67,15 @@ struct frustum {
 // Blended, on top, or reading the screen: after the opaque surfaces and the sky.
 bool drawn_late(const pipeline_flags& f) { return f.transparent() || !f.depth_test || f.screen_texture; }
 
+// The boxes of the occluder item's instances that reach into the view.
+void add_occluder(occlusion_buffer& buffer, const render_item& it, const frustum& view_frustum) {
+    const aabb local = it.geometry->bounds();
+    for (const instance_data& d : it.world) {
+        const glm::mat4 m = d.transform();
+        if (view_frustum.intersects(local.transformed(m))) buffer.add_box(m, local);
+    }
+}
+
 bool shines(const light_item& l) { return l.visible && (!l.owner || l.owner->shown()); }
 
 uint64_t mix_key(uint64_t a, uint64_t b) {
@@ -274,20 +283,6 @@ void renderer::sync(render_item& it) {
     it.synced_transform_ = tv;
 }
 
-// May answer yes where no surface ends up casting (then the lookups run and find nothing), never no
-// where one does.
-bool renderer::sun_has_casters() {
-    if (!shadow_active_) return false;
-    const frustum sun_box(shadow_matrix_);
-    for (render_item* it : items_) {
-        if (!it->visible || !it->cast_shadow || !it->geometry || it->instances.empty()) continue;
-        if (it->owner && !it->owner->shown()) continue;
-        sync(*it);
-        if (!it->world_box.empty() && sun_box.intersects(it->world_box)) return true;
-    }
-    return false;
-}
-
 void renderer::build_lists(const view_params& v, float aspect) {
     entries_.clear();
     calls_.clear();
@@ -296,7 +291,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
     palette_->begin_frame();
     need_screen_copy_ = false;
     const glm::vec3 cam = glm::vec3(v.transform[3]);
-    const frustum view_frustum(v.projection(aspect) * v.view());
+    const glm::mat4 view_projection = v.projection(aspect) * v.view();
+    const frustum view_frustum(view_projection);
     const frustum shadow_frustum(shadow_matrix_);
     std::vector<draw_entry>& shadow_entries = shadow_entries_;
     shadow_entries.clear();
@@ -304,19 +300,11 @@ void renderer::build_lists(const view_params& v, float aspect) {
         shadow_active_ || local_active_ ? program_for(*default_material_, VARIANT_DEPTH_ONLY) : nullptr;
     stats_.visible_items = 0;
     stats_.shadow_items = 0;
-    uint32_t colour_variant = frame_variant();
-    // With nothing in the sun's box that casts, every lookup would be lit: no shader pays for them.
-    if (!sun_has_casters()) colour_variant &= ~uint32_t(VARIANT_SHADOW_MASK);
-    // Beyond the sun's shadow distance the lookup gives 1 on every pixel, and the shaders pay for
-    // it all the same: items wholly past it take the variant without.
-    const uint32_t past_shadow_variant = colour_variant & ~uint32_t(VARIANT_SHADOW_MASK);
-    const float shadow_reach = sun_shadow_reach();
-
-    const glm::mat4 view_projection = v.projection(aspect) * v.view();
     const bool occlude = settings_.occlusion_culling();
     if (occlude) occlusion_->begin(view_projection, cam);
     stats_.occluded_items = 0;
     candidates_.clear();
+    bool sun_casters = false;
     for (render_item* it : items_) {
         if (!it->visible || !it->geometry || it->instances.empty()) continue;
         if (it->owner && !it->owner->shown()) continue;
@@ -328,13 +316,22 @@ void renderer::build_lists(const view_params& v, float aspect) {
         const bool in_shadow = shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box);
         if (!in_view && !in_shadow) continue;
         candidates_.push_back({it, box, in_view, in_shadow});
+        sun_casters = sun_casters || in_shadow;
     }
+    uint32_t colour_variant = frame_variant();
+    // With nothing in the sun's box that casts, every lookup would be lit: no shader pays for them.
+    // (An item there may have no casting surface; then the lookups run and find nothing.)
+    if (!sun_casters) colour_variant &= ~uint32_t(VARIANT_SHADOW_MASK);
+    // Beyond the sun's shadow distance the lookup gives 1 on every pixel, and the shaders pay for
+    // it all the same: items wholly past it take the variant without.
+    const uint32_t past_shadow_variant = colour_variant & ~uint32_t(VARIANT_SHADOW_MASK);
+    const float shadow_reach = sun_shadow_reach();
     stats_.occluder_boxes = 0;
     stats_.occlusion_ms = 0;
     if (occlude) {
         const auto t0 = std::chrono::steady_clock::now();
         for (const candidate& c : candidates_)
-            if (c.in_view && c.item->occluder) add_occluder(*c.item, view_projection);
+            if (c.in_view && c.item->occluder) add_occluder(*occlusion_, *c.item, view_frustum);
         occlusion_->finish();
         stats_.occluder_boxes = occlusion_->boxes();
         // Shadow casters stay: a house behind another still shades the street.
@@ -403,15 +400,6 @@ void renderer::build_lists(const view_params& v, float aspect) {
     emit_calls(shadow_entries);
     shadow_end_ = calls_.size();
     build_local_shadow_lists(plain_depth_prog);
-}
-
-void renderer::add_occluder(const render_item& it, const glm::mat4& view_projection) {
-    const frustum view_frustum(view_projection);
-    const aabb local = it.geometry->bounds();
-    for (const instance_data& d : it.world) {
-        const glm::mat4 m = d.transform();
-        if (view_frustum.intersects(local.transformed(m))) occlusion_->add_box(m, local);
-    }
 }
 
 void renderer::push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog) {

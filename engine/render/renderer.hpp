@@ -122,9 +122,7 @@ private:
     void fill_light_grid(const view_params& v, float aspect);
     void pick_local_shadows(const view_params& v, float aspect);  // before the grid is built
     void build_local_shadow_lists(shader_program* plain_depth_prog);
-    bool sun_has_casters();
     void build_lists(const view_params& v, float aspect);
-    void add_occluder(const render_item& it, const glm::mat4& view_projection);
     void upload_frame(const view_params& v);
     void draw_shadow_map();
     void draw_local_shadows();
