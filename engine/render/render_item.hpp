@@ -32,7 +32,10 @@ struct render_item {
     bool cast_shadow = true;
     bool shadow_only = false;  // drawn into the sun's shadow map only: a caster standing in for others
     bool visible = true;
-    bool occluder = false;            // each instance fills its mesh's box: hides what stands behind it
+    bool occluder = false;  // each instance fills its mesh's box: hides what stands behind it
+    // Each instance culled on its own (by its mesh box): for batches spread wider than what the
+    // view or the sun's shadow box takes of them, such as a block's props or the ground's tiles.
+    bool cull_instances = false;
     std::optional<aabb> custom_aabb;  // local; replaces the box computed from the instances
     std::shared_ptr<bone_pose> pose;  // skinned drawing; items of one mesh and material still merge
 
@@ -40,9 +43,14 @@ struct render_item {
 
     // ---- kept by the renderer
     std::vector<instance_data> world;
+    std::vector<aabb> instance_boxes;  // with cull_instances, one per instance in `world`
     aabb world_box;
     uint64_t version_ = 1, synced_version_ = 0, synced_transform_ = ~uint64_t(0);
     int slot_ = -1;
+    // Where the renderer's item_grid filed it, and what the item was then.
+    int grid_cell_ = -1, grid_slot_ = -1;
+    uint64_t placed_version_ = 0, placed_transform_ = ~uint64_t(0);
+    float placed_end_ = 0.f, placed_margin_ = 0.f;
 };
 
 }  // namespace engine

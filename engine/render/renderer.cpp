@@ -9,6 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/bone_pose.hpp"
+#include "engine/render/item_grid.hpp"
 #include "engine/render/light_grid.hpp"
 #include "engine/render/local_shadows.hpp"
 #include "engine/render/material.hpp"
@@ -112,12 +113,15 @@ struct renderer::draw_entry {
     uint32_t surface;
     pipeline_flags flags;
     float near_first = 0.f;  // opaque draws: distance, so equal keys run front to back
+    instance_pick pick;      // the item's instances this pass draws
 };
 
 struct renderer::candidate {
     render_item* item;
     aabb box;  // grown by the item's margin
     bool in_view, in_shadow;
+    bool picked = false;  // cull_instances: the instances in view and in the sun's box, in picked_
+    uint32_t view_first = 0, view_count = 0, shadow_first = 0, shadow_count = 0;
 };
 
 struct renderer::draw_call {
@@ -133,7 +137,8 @@ renderer::renderer(gl_device& device)
     : dev_(device),
       palette_(std::make_unique<skin_palette>()),
       grid_(std::make_unique<light_grid>()),
-      local_(std::make_unique<local_shadows>(device)) {
+      local_(std::make_unique<local_shadows>(device)),
+      grid_items_(std::make_unique<item_grid>()) {
     occlusion_ = std::make_unique<occlusion_buffer>();
     default_material_ = std::make_shared<standard_material>();
     default_material_->roughness = 0.8f;
@@ -150,13 +155,13 @@ renderer::~renderer() {
         dev_.destroy_texture(dummy_shadow_);
         dev_.destroy_texture(white_);
     }
-    for (render_item* it : items_) it->slot_ = -1;
+    for (render_item* it : items_) it->slot_ = it->grid_cell_ = it->grid_slot_ = -1;
 }
 
 void renderer::add_item(render_item* item) {
     if (!item || item->slot_ >= 0) return;
     item->slot_ = int(items_.size());
-    item->synced_version_ = 0;
+    item->synced_version_ = item->placed_version_ = 0;
     items_.push_back(item);
 }
 
@@ -168,6 +173,7 @@ void renderer::remove_item(render_item* item) {
     items_[slot]->slot_ = int(slot);
     items_.pop_back();
     item->slot_ = -1;
+    grid_items_->remove(item);
 }
 
 void renderer::add_light(light_item* light) {
@@ -272,11 +278,16 @@ void renderer::sync(render_item& it) {
     it.world.resize(it.instances.size());
     it.world_box = {};
     const aabb local = it.geometry ? it.geometry->bounds() : aabb{};
+    it.instance_boxes.resize(it.cull_instances ? it.instances.size() : 0);
     for (size_t i = 0; i < it.instances.size(); ++i) {
         instance_data w = it.instances[i];
         if (!identity) w.set_transform(m * w.transform());
         it.world[i] = w;
-        if (!it.custom_aabb) it.world_box.expand(local.transformed(w.transform()));
+        if (!it.custom_aabb || it.cull_instances) {
+            const aabb b = local.transformed(w.transform());
+            if (!it.custom_aabb) it.world_box.expand(b);
+            if (it.cull_instances) it.instance_boxes[i] = b;
+        }
     }
     if (it.custom_aabb) it.world_box = it.custom_aabb->transformed(m);
     it.synced_version_ = it.version_;
@@ -304,20 +315,53 @@ void renderer::build_lists(const view_params& v, float aspect) {
     if (occlude) occlusion_->begin(view_projection, cam);
     stats_.occluded_items = 0;
     candidates_.clear();
+    picked_.clear();
     bool sun_casters = false;
+    // Items that moved or changed are filed anew; the cull then walks only the cells in reach.
     for (render_item* it : items_) {
-        if (!it->visible || !it->geometry || it->instances.empty()) continue;
-        if (it->owner && !it->owner->shown()) continue;
+        const uint64_t tv = it->owner ? it->owner->world_version() : 0;
+        if (it->placed_version_ == it->version_ && it->placed_transform_ == tv &&
+            it->placed_end_ == it->visibility_end && it->placed_margin_ == it->cull_margin)
+            continue;
         sync(*it);
-        if (it->world_box.empty()) continue;
-        if (it->visibility_end > 0.f && glm::distance(cam, it->world_box.center()) > it->visibility_end) continue;
-        const aabb box = it->world_box.grown(it->cull_margin);
-        const bool in_view = !it->shadow_only && view_frustum.intersects(box);
-        const bool in_shadow = shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box);
-        if (!in_view && !in_shadow) continue;
-        candidates_.push_back({it, box, in_view, in_shadow});
-        sun_casters = sun_casters || in_shadow;
+        grid_items_->place(it);
     }
+    grid_items_->refresh();
+    auto consider = [&](render_item* it) {
+        if (!it->visible || !it->geometry || it->instances.empty()) return;
+        if (it->owner && !it->owner->shown()) return;
+        if (it->world_box.empty()) return;
+        if (it->visibility_end > 0.f && glm::distance(cam, it->world_box.center()) > it->visibility_end) return;
+        const aabb box = it->world_box.grown(it->cull_margin);
+        candidate c{it, box, !it->shadow_only && view_frustum.intersects(box),
+                    shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box)};
+        if (!c.in_view && !c.in_shadow) return;
+        if (it->cull_instances && it->instance_boxes.size() == it->world.size()) {
+            // The instances each view takes, as index lists in picked_.
+            const auto pick = [&](bool in, const frustum& f, float margin, uint32_t& first, uint32_t& count) {
+                first = uint32_t(picked_.size());
+                if (in)
+                    for (uint32_t i = 0; i < it->instance_boxes.size(); ++i)
+                        if (f.intersects(it->instance_boxes[i].grown(margin))) picked_.push_back(i);
+                count = uint32_t(picked_.size()) - first;
+                return count > 0;
+            };
+            c.picked = true;
+            c.in_view = pick(c.in_view, view_frustum, it->cull_margin, c.view_first, c.view_count);
+            c.in_shadow = pick(c.in_shadow, shadow_frustum, 0.f, c.shadow_first, c.shadow_count);
+            if (!c.in_view && !c.in_shadow) return;
+        }
+        candidates_.push_back(c);
+        sun_casters = sun_casters || c.in_shadow;
+    };
+    for (const item_grid::cell& c : grid_items_->cells()) {
+        if (c.items.empty()) continue;
+        if (c.reach > 0.f && glm::distance(cam, glm::clamp(cam, c.centres.min, c.centres.max)) > c.reach) continue;
+        if (!view_frustum.intersects(c.box.grown(c.margin)) && !(shadow_active_ && shadow_frustum.intersects(c.box)))
+            continue;
+        for (render_item* it : c.items) consider(it);
+    }
+    for (render_item* it : grid_items_->wide()) consider(it);
     uint32_t colour_variant = frame_variant();
     // With nothing in the sun's box that casts, every lookup would be lit: no shader pays for them.
     // (An item there may have no casting surface; then the lookups run and find nothing.)
@@ -335,11 +379,22 @@ void renderer::build_lists(const view_params& v, float aspect) {
         occlusion_->finish();
         stats_.occluder_boxes = occlusion_->boxes();
         // Shadow casters stay: a house behind another still shades the street.
-        for (candidate& c : candidates_)
-            if (c.in_view && !occlusion_->visible(c.box)) {
-                c.in_view = false;
-                stats_.occluded_items++;
+        for (candidate& c : candidates_) {
+            if (!c.in_view) continue;
+            if (c.picked) {
+                uint32_t kept = 0;
+                for (uint32_t k = 0; k < c.view_count; ++k) {
+                    const uint32_t i = picked_[c.view_first + k];
+                    if (occlusion_->visible(c.item->instance_boxes[i].grown(c.item->cull_margin)))
+                        picked_[c.view_first + kept++] = i;
+                }
+                c.view_count = kept;
+                c.in_view = kept > 0;
+            } else {
+                c.in_view = occlusion_->visible(c.box);
             }
+            if (!c.in_view) stats_.occluded_items++;
+        }
         stats_.occlusion_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
 
@@ -348,6 +403,9 @@ void renderer::build_lists(const view_params& v, float aspect) {
         const aabb& box = c.box;
         const bool in_shadow = c.in_shadow, in_view = c.in_view;
         if (!in_view && !in_shadow) continue;
+        const instance_pick view_list = c.picked ? instance_pick{int32_t(c.view_first), c.view_count} : instance_pick{};
+        const instance_pick shadow_list =
+            c.picked ? instance_pick{int32_t(c.shadow_first), c.shadow_count} : instance_pick{};
         const uint32_t depth_variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
         const bool past_shadow = shadow_active_ && glm::distance(cam, glm::clamp(cam, box.min, box.max)) > shadow_reach;
         const uint32_t variant = depth_variant | (past_shadow ? past_shadow_variant : colour_variant);
@@ -370,19 +428,19 @@ void renderer::build_lists(const view_params& v, float aspect) {
                                              mat->id());
                         if (f.screen_texture) need_screen_copy_ = true;
                     }
-                    entries_.push_back({key, it, mat, prog, s, f, late ? 0.f : dist});
+                    entries_.push_back({key, it, mat, prog, s, f, late ? 0.f : dist, view_list});
                 }
                 if (it->overlay) {
                     material* ov = it->overlay.get();
                     if (shader_program* prog = program_for(*ov, variant)) {
                         const uint64_t key =
                             sort_key::late(sort_key::PASS_BLENDED, ov->render_priority, 0.f, 0, ov->id());
-                        entries_.push_back({key, it, ov, prog, s, ov->flags()});
+                        entries_.push_back({key, it, ov, prog, s, ov->flags(), 0.f, view_list});
                     }
                 }
             }
         }
-        if (in_shadow) push_depth_entries(it, shadow_entries, plain_depth_prog);
+        if (in_shadow) push_depth_entries(it, shadow_entries, plain_depth_prog, shadow_list);
     }
 
     // Within one merged draw, nearer items first: hidden pixels then fail the depth test
@@ -402,7 +460,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
     build_local_shadow_lists(plain_depth_prog);
 }
 
-void renderer::push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog) {
+void renderer::push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog,
+                                  instance_pick pick) {
     const uint32_t depth_variant = it->pose ? uint32_t(VARIANT_SKINNED) : 0u;
     const size_t surfaces = it->geometry->surface_count();
     for (uint32_t s = 0; s < surfaces; ++s) {
@@ -413,7 +472,7 @@ void renderer::push_depth_entries(render_item* it, std::vector<draw_entry>& out,
         shader_program* prog = plain ? plain_depth_prog : program_for(*mat, depth_variant | VARIANT_DEPTH_ONLY);
         if (!prog) continue;
         const uint64_t key = sort_key::opaque(prog->id(), plain ? 0 : mat->id(), it->geometry->id(), s);
-        out.push_back({key, it, plain ? default_material_.get() : mat, prog, s, f});
+        out.push_back({key, it, plain ? default_material_.get() : mat, prog, s, f, 0.f, pick});
     }
 }
 
@@ -432,7 +491,11 @@ void renderer::emit_calls(const std::vector<draw_entry>& list) {
                 (o.key != e.key || o.mat != e.mat || o.prog != e.prog || o.item->geometry != e.item->geometry ||
                  o.surface != e.surface || !o.item->pose != !e.item->pose))
                 break;
-            stream_.insert(stream_.end(), o.item->world.begin(), o.item->world.end());
+            if (o.pick.first < 0)
+                stream_.insert(stream_.end(), o.item->world.begin(), o.item->world.end());
+            else
+                for (uint32_t k = 0; k < o.pick.count; ++k)
+                    stream_.push_back(o.item->world[picked_[size_t(o.pick.first) + k]]);
             bone_offsets_.resize(stream_.size(), o.item->pose ? palette_->place(*o.item->pose) : 0.f);
             ++j;
         }
@@ -618,7 +681,8 @@ void renderer::build_local_shadow_lists(shader_program* plain_depth_prog) {
             const frustum tile_frustum(local_->matrix(t));
             tile_entries_.clear();
             for (render_item* it : near_light_)
-                if (tile_frustum.intersects(it->world_box)) push_depth_entries(it, tile_entries_, plain_depth_prog);
+                if (tile_frustum.intersects(it->world_box))
+                    push_depth_entries(it, tile_entries_, plain_depth_prog, instance_pick{});
             std::sort(tile_entries_.begin(), tile_entries_.end(),
                       [](const draw_entry& a, const draw_entry& b) { return a.key < b.key; });
             emit_calls(tile_entries_);

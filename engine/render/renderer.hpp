@@ -1,5 +1,5 @@
 // The renderer: a service on the scene tree. Visual nodes register render items and lights
-// on entering the tree and unregister on leaving; each frame the renderer culls (frustum,
+// on entering the tree and unregister on leaving; each frame the renderer culls (cells of items, frustum,
 // visibility range, per-item margin, then what lies wholly behind the occluder boxes), builds a flat draw list with a 64-bit sort key,
 // merges items that share mesh and material into one instanced draw fed from one streamed
 // instance buffer, draws the sun's shadow map, the scene, sky and transparent surfaces, then
@@ -32,6 +32,7 @@ class standard_material;
 class post_chain;
 class skin_palette;
 class light_grid;
+class item_grid;
 class local_shadows;
 class occlusion_buffer;
 struct grid_light;
@@ -114,6 +115,11 @@ private:
     struct draw_entry;
     struct draw_call;
     struct candidate;
+    // Instances of one item a draw takes: a run of picked_, or all of them (first < 0).
+    struct instance_pick {
+        int32_t first = -1;
+        uint32_t count = 0;
+    };
 
     // The steps of render(), in order.
     void begin_frame(int width, int height);
@@ -133,7 +139,8 @@ private:
     void upload_frame_block(const view_params& v, int w, int h);
     void draw_calls(size_t first, size_t count, bool depth_only, const glm::mat4* depth_matrix = nullptr);
     void emit_calls(const std::vector<draw_entry>& sorted);
-    void push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog);
+    void push_depth_entries(render_item* it, std::vector<draw_entry>& out, shader_program* plain_depth_prog,
+                            instance_pick pick);
     material* material_of(const render_item& it, uint32_t surface) const;
     void draw_sky(bool behind);  // behind: under the resolved opaque picture, by its alpha
     int sky_variant() const;     // index into sky_programs_
@@ -163,6 +170,7 @@ private:
     // Per-frame lists.
     std::vector<draw_entry> entries_, shadow_entries_;
     std::vector<candidate> candidates_;  // passed the frustum and range tests this frame
+    std::vector<uint32_t> picked_;       // instance indices of the candidates that cull their instances
     std::unique_ptr<occlusion_buffer> occlusion_;
     std::vector<grid_light> grid_lights_;
     std::vector<draw_call> calls_;
@@ -186,6 +194,7 @@ private:
     std::unique_ptr<post_chain> post_;
     std::unique_ptr<light_grid> grid_;
     std::unique_ptr<local_shadows> local_;
+    std::unique_ptr<item_grid> grid_items_;                // every item filed by place, for the cull
     std::vector<std::pair<float, size_t>> shadow_lights_;  // distance, index into grid_lights_
     std::vector<render_item*> near_light_;                 // casters inside one light's range
     std::vector<draw_entry> tile_entries_;

@@ -44,6 +44,11 @@ public:
     void set_visibility_range_end(float metres) { item_.visibility_end = metres; }
     float visibility_range_end() const { return item_.visibility_end; }
     void set_extra_cull_margin(float metres) { item_.cull_margin = metres; }
+    // Cull each instance by its own box (a batch spread wider than the view takes).
+    void set_cull_instances(bool on) {
+        item_.cull_instances = on;
+        item_.changed();
+    }
     float extra_cull_margin() const { return item_.cull_margin; }
     void set_cast_shadow(bool on) { item_.cast_shadow = on; }
     bool cast_shadow() const { return item_.cast_shadow; }

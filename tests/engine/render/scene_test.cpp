@@ -298,6 +298,70 @@ TEST_F(flat_scene, culling_by_frustum_and_visibility_range) {
     EXPECT_EQ(rend->item_count(), 3u);
 }
 
+// The cull walks cells of items: a cell half in view still draws its visible item, and items
+// that move (by their node or by their instances) are found in their new cell the next frame.
+TEST_F(flat_scene, items_in_a_cell_at_the_view_edge_and_items_that_move) {
+    auto white = flat({1, 1, 1, 1});
+    auto* seen = add_mesh(primitives::box(), {1, 0, 0}, white);
+    auto* beside = add_mesh(primitives::box(), {60, 0, 0}, white);  // same cell, far outside the view
+    auto* batch = tree->root()->make_child<multimesh_instance>();
+    batch->set_mesh(primitives::box());
+    batch->set_material_override(white);
+    batch->set_instance_count(1);
+    batch->set_instance_transform(0, glm::translate(glm::mat4(1.f), glm::vec3(400, 0, 400)));
+    const image first = frame();
+    EXPECT_EQ(rend->stats().visible_items, 1);
+    EXPECT_GT(count_bright(first, 0.5f), 0);
+
+    beside->set_position({-1, 0, -10});  // into the view, another cell
+    batch->set_instance_transform(0, glm::translate(glm::mat4(1.f), glm::vec3(0, 1.5f, -20)));
+    frame();
+    EXPECT_EQ(rend->stats().visible_items, 3);
+
+    seen->set_position({300, 0, 300});
+    batch->set_instance_transform(0, glm::translate(glm::mat4(1.f), glm::vec3(0, 0, 300)));  // behind the camera
+    frame();
+    EXPECT_EQ(rend->stats().visible_items, 1);
+    seen->set_position({0, -1, 0});
+    frame();
+    EXPECT_EQ(rend->stats().visible_items, 2);
+}
+
+// A batch that culls each instance draws only the instances in view and behind no occluder,
+// and the picture stays the same.
+TEST_F(flat_scene, a_batch_culling_each_instance_draws_only_what_shows) {
+    auto white = flat({1, 1, 1, 1});
+    auto* batch = tree->root()->make_child<multimesh_instance>();
+    batch->set_mesh(primitives::box());
+    batch->set_material_override(white);
+    const glm::vec3 spots[] = {{0, 0, -5}, {0, 0, 30}, {-60, 0, -5}, {1.2f, 0.8f, -30}, {0, 0, -60}};
+    batch->set_instance_count(std::size(spots));
+    for (size_t i = 0; i < std::size(spots); ++i)
+        batch->set_instance_transform(i, glm::translate(glm::mat4(1.f), spots[i]));
+    // A wall at z = -40 hides the last box from the camera at z = 5.
+    auto* wall = tree->root()->make_child<multimesh_instance>();
+    wall->set_mesh(primitives::box());
+    wall->set_material_override(flat({0.2f, 0.2f, 0.2f, 1}));
+    wall->set_instance_count(1);
+    wall->set_instance_transform(0, glm::scale(glm::translate(glm::mat4(1.f), {0, 0, -40}), {40, 40, 1}));
+    wall->set_occluder(true);
+    const image all = frame();
+    const uint64_t tris_all = rend->stats().triangles;
+    batch->set_cull_instances(true);
+    const image picked = frame();
+    EXPECT_EQ(tris_all - rend->stats().triangles, 3u * 12u);  // behind, beside and behind the wall
+    ASSERT_EQ(all.width(), picked.width());
+    int differing = 0;
+    for (int y = 0; y < all.height(); ++y)
+        for (int x = 0; x < all.width(); ++x)
+            if (all.at(x, y) != picked.at(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    // An instance moved into view shows the next frame.
+    batch->set_instance_transform(1, glm::translate(glm::mat4(1.f), {-1.5f, 0, -8}));
+    frame();
+    EXPECT_EQ(tris_all - rend->stats().triangles, 2u * 12u);
+}
+
 TEST_F(flat_scene, skinning_moves_vertices_by_the_bone_pose) {
     surface_arrays a = primitives::box_arrays({1, 1, 1});
     a.joints.assign(a.positions.size(), glm::vec4(1, 0, 0, 0));
