@@ -311,7 +311,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
         shadow_active_ || local_active_ ? program_for(*default_material_, VARIANT_DEPTH_ONLY) : nullptr;
     stats_.visible_items = 0;
     stats_.shadow_items = 0;
-    const bool occlude = settings_.occlusion_culling();
+    const bool occlude = settings_.occlusion_culling() && !draw_everything_;
     if (occlude) occlusion_->begin(view_projection, cam);
     stats_.occluded_items = 0;
     candidates_.clear();
@@ -331,12 +331,13 @@ void renderer::build_lists(const view_params& v, float aspect) {
         if (!it->visible || !it->geometry || it->instances.empty()) return;
         if (it->owner && !it->owner->shown()) return;
         if (it->world_box.empty()) return;
-        if (it->visibility_end > 0.f && glm::distance(cam, it->world_box.center()) > it->visibility_end) return;
+        const bool all = draw_everything_;
+        if (!all && it->visibility_end > 0.f && glm::distance(cam, it->world_box.center()) > it->visibility_end) return;
         const aabb box = it->world_box.grown(it->cull_margin);
-        candidate c{it, box, !it->shadow_only && view_frustum.intersects(box),
-                    shadow_active_ && it->cast_shadow && shadow_frustum.intersects(it->world_box)};
+        candidate c{it, box, !it->shadow_only && (all || view_frustum.intersects(box)),
+                    shadow_active_ && it->cast_shadow && (all || shadow_frustum.intersects(it->world_box))};
         if (!c.in_view && !c.in_shadow) return;
-        if (it->cull_instances && it->instance_boxes.size() == it->world.size()) {
+        if (!all && it->cull_instances && it->instance_boxes.size() == it->world.size()) {
             // The instances each view takes, as index lists in picked_.
             const auto pick = [&](bool in, const frustum& f, float margin, uint32_t& first, uint32_t& count) {
                 first = uint32_t(picked_.size());
@@ -356,6 +357,10 @@ void renderer::build_lists(const view_params& v, float aspect) {
     };
     for (const item_grid::cell& c : grid_items_->cells()) {
         if (c.items.empty()) continue;
+        if (draw_everything_) {
+            for (render_item* it : c.items) consider(it);
+            continue;
+        }
         if (c.reach > 0.f && glm::distance(cam, glm::clamp(cam, c.centres.min, c.centres.max)) > c.reach) continue;
         if (!view_frustum.intersects(c.box.grown(c.margin)) && !(shadow_active_ && shadow_frustum.intersects(c.box)))
             continue;
@@ -958,10 +963,32 @@ void renderer::prepare() {
             if (mat->flags().cast_shadow && it->cast_shadow)
                 program_for(plain_depth(*mat) && !it->pose ? *default_material_ : *mat, variant | VARIANT_DEPTH_ONLY);
             it->geometry->gpu(s);
+            // The material's pictures go up now, not in the frame that first shows it.
+            if (shader_program* prog = program_for(*mat, variant | colour_variant | alpha)) {
+                dev_.use_program(prog->id());
+                texture_binder binder(dev_, UNIT_MATERIAL, white_);
+                mat->apply(*prog, binder);
+            }
         }
         if (it->overlay) program_for(*it->overlay, variant | colour_variant);
     }
     dev_.forget_vertex_array();
+    dev_.forget_textures();
+}
+
+void renderer::warm_up() {
+    if (!dev_.ready()) return;
+    prepare();
+    if (last_w_ <= 0 || last_h_ <= 0) return;
+    // The driver's variants follow the pipeline state and the targets' formats, not their size:
+    // a quarter of the size makes the same ones for a sixteenth of the pixels.
+    const int w = std::max(64, last_w_ / 4), h = std::max(36, last_h_ / 4);
+    draw_everything_ = true;
+    render(w, h, last_target_);
+    draw_everything_ = false;
+    // The streams grew to hold everything at once; later frames size them to what they draw.
+    instance_capacity_ = 0;
+    bone_offset_capacity_ = 0;
 }
 
 image renderer::capture() {

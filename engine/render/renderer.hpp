@@ -93,6 +93,14 @@ public:
     // Compiles the shaders and uploads the meshes of everything registered, so the first frame
     // does not stall (call it behind the loading picture).
     void prepare();
+    // prepare(), then one frame of every registered item whatever the camera sees (no frustum,
+    // range or occlusion tests; sun shadows included), so the driver has made its draw-time
+    // variants and uploads before play. It draws a quarter of the last frame's size into its
+    // target, which the next frame covers whole: call it between frames, behind the loading
+    // picture. Before any frame it only prepares.
+    void warm_up();
+    // Scene programs built so far (a warm-up leaves none for later frames to build).
+    size_t program_count() const { return programs_.size(); }
     // Draws one frame into `target` (0 = the window) of the given size in pixels.
     void render(int width, int height, GLuint target = 0);
     // Pixels of the frame just drawn (call before swapping).
@@ -179,6 +187,7 @@ private:
     std::unique_ptr<skin_palette> palette_;
     size_t opaque_end_ = 0, transparent_end_ = 0, shadow_end_ = 0;
     bool need_screen_copy_ = false;
+    bool draw_everything_ = false;  // warm_up(): no culling
 
     GLuint instance_buffer_ = 0;
     size_t instance_capacity_ = 0;

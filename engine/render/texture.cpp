@@ -1,6 +1,7 @@
 #include "engine/render/texture.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -76,6 +77,12 @@ void texture::update_rows(int y0, int y1, const uint8_t* rgba) {
     }
 }
 
+namespace {
+std::atomic<uint64_t> g_whole_uploads{0};
+}  // namespace
+
+uint64_t texture::whole_uploads() { return g_whole_uploads.load(); }
+
 GLuint texture::gl_id() {
     if (!needs_upload()) return id_;
     if (!gl.loaded) return id_;
@@ -92,6 +99,7 @@ GLuint texture::gl_id() {
     gl.BindTexture(GL_TEXTURE_2D, id_);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, image_.data());
     uploaded_bytes_ += uint64_t(width_) * uint64_t(height_) * 4;
+    g_whole_uploads++;
     rows_y0_ = rows_y1_ = 0;
     GLint mag = options_.linear ? GL_LINEAR : GL_NEAREST;
     GLint min = options_.mipmaps ? (options_.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;

@@ -46,6 +46,8 @@ public:
     bool needs_upload() const { return (dirty_ || rows_y1_ > rows_y0_) && owned_ && !image_.empty(); }
     // Bytes sent to the GPU so far, whole uploads and row updates together.
     uint64_t uploaded_bytes() const { return uploaded_bytes_; }
+    // Whole uploads of any texture so far in this process (a warm-up leaves none for later).
+    static uint64_t whole_uploads();
 
 private:
     image image_;
