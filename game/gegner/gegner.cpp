@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "engine/anim/animation.hpp"
 #include "engine/anim/animation_library.hpp"
@@ -68,14 +69,29 @@ std::string modell_pfad(const std::string& modell) {
 
 }  // namespace
 
+std::shared_ptr<engine::model_prototype> gegner::vorlage(const std::string& pfad, std::string* fehler) {
+    // Weak: a model goes with the last holder (and with its window's context).
+    static std::map<std::string, std::weak_ptr<engine::model_prototype>> geladen;
+    auto& eintrag = geladen[pfad];
+    if (auto p = eintrag.lock()) return p;
+    auto datei = engine::asset_lookup::find(pfad);
+    if (!datei) {
+        if (fehler) *fehler = pfad + " fehlt";
+        return nullptr;
+    }
+    auto p = engine::model_importer::load(datei->string(), fehler);
+    eintrag = p;
+    return p;
+}
+
 std::unique_ptr<gegner> gegner::machen(std::string name) {
     auto g = std::make_unique<gegner>(std::move(name));
     g->make_child<engine::collision_shape>("Form", engine::shape::capsule(0.32f, 1.8f))->set_position({0.f, 0.9f, 0.f});
 
     std::unique_ptr<engine::node_3d> f;
-    if (auto pfad = engine::asset_lookup::find("figuren/gegner.fbx")) {
+    if (engine::asset_lookup::exists("figuren/gegner.fbx")) {
         std::string fehler;
-        if (auto proto = engine::model_importer::load(pfad->string(), &fehler))
+        if (auto proto = vorlage("figuren/gegner.fbx", &fehler))
             f = proto->instantiate();
         else
             engine::log_warn("Gegner: " + fehler);
@@ -133,9 +149,9 @@ void gegner::figur_einrichten() {
     std::string pfad = modell.empty() ? std::string() : modell_pfad(modell);
     std::unique_ptr<engine::node_3d> neu;
     if (!pfad.empty()) {
-        if (auto p = engine::asset_lookup::find(pfad)) {
+        if (engine::asset_lookup::exists(pfad)) {
             std::string fehler;
-            if (auto proto = engine::model_importer::load(p->string(), &fehler))
+            if (auto proto = vorlage(pfad, &fehler))
                 neu = proto->instantiate();
             else
                 engine::log_warn("Gegner " + modell + ": " + fehler);

@@ -31,6 +31,7 @@ class animation_player;
 class canvas_layer;
 class label_3d;
 class mesh_instance;
+class model_prototype;
 class node_3d;
 class progress_bar;
 class standard_material;
@@ -54,6 +55,10 @@ public:
     // The enemy scene: body, collision shape and the default figure "Figur" with its animation
     // player, whose default library holds the idle clip.
     static std::unique_ptr<gegner> machen(std::string name = knoten::GEGNER);
+    // The prototype of a figure file ("figuren/<modell>.fbx", or the file name as it is): read
+    // once while anyone holds it, so the enemies of one model share its meshes and pictures
+    // (uploaded once). None when the file is missing or unreadable, with the reason in `fehler`.
+    static std::shared_ptr<engine::model_prototype> vorlage(const std::string& pfad, std::string* fehler = nullptr);
 
     explicit gegner(std::string name = knoten::GEGNER);
     ~gegner() override;
