@@ -29,7 +29,9 @@
 #include "engine/io/user_data.hpp"
 #include "engine/physics/character_body.hpp"
 #include "engine/scene3d/node_3d.hpp"
+#include "game/gemeinsam/namen.hpp"
 #include "game/haupt_szene.hpp"
+#include "game/oberflaeche/menue.hpp"
 #include "game/schale/einstellungen.hpp"
 #include "game/schale/grafik.hpp"
 #include "game/spielstand/karriere.hpp"
@@ -199,10 +201,25 @@ int main(int argc, char** argv) {
     bool kapitel_erreicht = false;
     const bool speicher_spur = std::getenv("VESK_SOAK_SPEICHER") != nullptr;
     const auto beginn = std::chrono::steady_clock::now();
+    // Loading ends when the loading picture starts to fade; the worst frame after it is the
+    // largest hitch of play (the first sight of a model the warm-up missed shows here).
+    bool geladen = false;
+    float schlimmstes_ms = 0;
     app.on_poll = [&] {
         auto& tree = app.tree();
         const int f = app.frames();
         if (f > 0) bild_ms.push_back(float(app.last_frame_ms()));
+        if (geladen && f > 0) schlimmstes_ms = std::max(schlimmstes_ms, float(app.last_frame_ms()));
+        if (!geladen && f > 1) {
+            auto* m = tree.root()->get_node_as<spiel::menue>(spiel::knoten::MENUE);
+            if (m && !m->ladebild()) {
+                geladen = true;
+                std::printf(
+                    "geladen: frame=%d wall_ms=%.0f\n", f,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - beginn).count());
+                std::fflush(stdout);
+            }
+        }
         if (f == 1) bot.set_dichte(float(app.win().drawable_width()) / float(std::max(app.win().width(), 1)));
         // Warmed up: the city and its shaders at frame 600; better, once the session has won a
         // fight, its people, courtyard, scenes and result card have all been made once.
@@ -245,17 +262,17 @@ int main(int argc, char** argv) {
     const bool wo_gespeichert = wo_gespeichert_pruefen();
     std::printf(
         "sitzung: rc=%d frames=%d game_s=%.0f nan=%zu stuck=%d rss_warm_kb=%ld rss_end_kb=%ld "
-        "p50_ms=%.1f p99_ms=%.1f saves_before=%s liga_file=%d credits_file=%lld chapter_shown=%d "
+        "p50_ms=%.1f p99_ms=%.1f worst_ms=%.0f saves_before=%s liga_file=%d credits_file=%lld chapter_shown=%d "
         "chapter_seen=%d credits_seen=%lld resumed_ok=%s credits_shown=%lld starts=%d fights=%d combos=%d blocks=%d "
         "counters=%d grabs=%d throws=%d "
         "fights_won=%d knockouts=%d car_entries=%d pauses=%d language=%d chapters_done=%d foot_m=%.0f car_m=%.0f %s\n",
         rc, app.frames(), spielzeit, nan_koerper.size(), z.festgesteckt, rss_warm, rss_ende, quantil(bild_ms, 0.5),
-        quantil(bild_ms, 0.99), vorher.ok ? "ok" : "bad", vorher.liga, static_cast<long long>(vorher.credits),
-        bot.kapitel_beim_start(), bot.kapitel_erster_blick(), static_cast<long long>(bot.credits_erster_blick()),
-        wo_gespeichert ? "yes" : "no", static_cast<long long>(credits_ende), z.starts, z.kaempfe, z.kombos, z.bloecke,
-        z.konter, z.griffe, z.wuerfe, z.siege, z.niederlagen, z.einstiege, z.pausen, z.sprachwechsel,
-        z.kapitel_geschafft, z.strecke_fuss, z.strecke_auto,
-        vorher.grund.empty() ? "" : ("why=" + vorher.grund).c_str());
+        quantil(bild_ms, 0.99), schlimmstes_ms, vorher.ok ? "ok" : "bad", vorher.liga,
+        static_cast<long long>(vorher.credits), bot.kapitel_beim_start(), bot.kapitel_erster_blick(),
+        static_cast<long long>(bot.credits_erster_blick()), wo_gespeichert ? "yes" : "no",
+        static_cast<long long>(credits_ende), z.starts, z.kaempfe, z.kombos, z.bloecke, z.konter, z.griffe, z.wuerfe,
+        z.siege, z.niederlagen, z.einstiege, z.pausen, z.sprachwechsel, z.kapitel_geschafft, z.strecke_fuss,
+        z.strecke_auto, vorher.grund.empty() ? "" : ("why=" + vorher.grund).c_str());
     std::fflush(stdout);
     if (rc == 0 && o.bis_kapitel > 0 && !kapitel_erreicht) {
         std::fprintf(stderr, "soak: chapter %d not reached in %.0f s\n", o.bis_kapitel, o.sekunden);
