@@ -94,7 +94,11 @@ void aufwaermen::bauen() {
         figur_look::veredeln(f.get(), true);
         stellen(std::move(f));
     }
-    for (int i = 0; i < int(passanten_.dateien().size()); ++i) stellen(passanten_.machen(uint32_t(i)));
+    for (int i = 0; i < int(passanten_.dateien().size()); ++i)
+        if (auto f = passanten_.machen(uint32_t(i))) {
+            figur_look::veredeln(f.get(), true);  // as the street dresses them
+            stellen(std::move(f));
+        }
     if (menschen::vorhanden())
         for (int i = 0; i < int(menschen::LISTE.size()); ++i) stellen(menschen::bauen(i));
     std::vector<std::string> autos;
