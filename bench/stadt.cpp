@@ -7,6 +7,7 @@
 // of bench_render in the same run for comparison.
 //   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
+//   bench_stadt --shaders DIR  the shaders from DIR (to A/B a shader change in one run).
 //   bench_stadt --alle  without the occlusion test: every batch in the view drawn (to compare).
 //   bench_stadt --passes  also the time of each program over the path (every pass finished on its
 //     own; slower frames), as stadt_pass: lines.
@@ -37,6 +38,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/gl_device.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/shader_files.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/directional_light.hpp"
 #include "engine/scene3d/node_3d.hpp"
@@ -471,6 +473,8 @@ int main(int argc, char** argv) {
             g_pass_timing = true;
         else if (!std::strcmp(argv[i], "--alle"))
             g_alle = true;
+        else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc)
+            engine::shader_files::set_folder(argv[++i]);  // A/B a shader change
         else
             rest.push_back(argv[i]);
     }
