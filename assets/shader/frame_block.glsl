@@ -15,7 +15,7 @@ layout(std140) uniform frame_block {
     vec4 u_fill_dir[4];     // further directional lights without shadows
     vec4 u_fill_color[4];   // rgb colour x energy, w specular factor
     vec4 u_counts;          // x fill lights, y grid lights, z grid width, w grid depth
-    vec4 u_grid;            // grid origin x, origin z, cell size, slots per cell
+    vec4 u_grid;            // grid origin x, origin z, 1 / cell size
     vec4 u_fog_color;       // rgb, w depth density
     vec4 u_fog;             // x fog height, y height density, z sky affect, w on
     vec4 u_sky_top;

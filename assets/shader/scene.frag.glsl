@@ -9,8 +9,8 @@ flat in int v_instance;
 
 out vec4 frag_color;
 
-uniform highp sampler2D u_light_data;   // 4 texels per light
-uniform highp sampler2D u_light_grid;   // per cell: count, then light indices
+uniform highp sampler2D u_light_data;   // the cells' entries, 4 texels each
+uniform highp sampler2D u_light_grid;   // per cell: count, first entry
 uniform highp sampler2DShadow u_shadow_map;
 #ifdef SCREEN_TEXTURE
 uniform highp sampler2D u_screen_texture;
@@ -91,7 +91,26 @@ float shadow_factor(vec3 p, vec3 n) {
 #endif
 }
 
-vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse_color, vec3 f0, float rough) {
+// What the lighting of one pixel shares between all its lights: worked out once, not per light.
+struct surface_terms {
+    float ndv;      // at least 1e-3
+    float a2;       // GGX alpha squared
+    float k;        // Smith-Schlick k
+    float vis_v;    // the view half of the visibility term
+};
+
+surface_terms surface_for(vec3 n, vec3 v, float rough) {
+    surface_terms s;
+    s.ndv = max(dot(n, v), 1e-3);
+    float a = max(rough * rough, 0.02);
+    s.a2 = a * a;
+    s.k = a * 0.5;
+    s.vis_v = s.ndv * (1.0 - s.k) + s.k;
+    return s;
+}
+
+vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse_color, vec3 f0, float rough,
+          surface_terms st) {
     float nl = dot(n, l);
     float ndl = max(nl, 0.0);
 #ifdef DIFFUSE_WRAP
@@ -107,13 +126,9 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse
 #endif
     vec3 h = normalize(l + v);
     float ndh = max(dot(n, h), 0.0);
-    float ndv = max(dot(n, v), 1e-3);
-    float a = max(rough * rough, 0.02);
-    float a2 = a * a;
-    float d = ndh * ndh * (a2 - 1.0) + 1.0;
-    float D = a2 / (PI * d * d);
-    float k = a * 0.5;
-    float vis = 0.25 / ((ndl * (1.0 - k) + k) * (ndv * (1.0 - k) + k));
+    float d = ndh * ndh * (st.a2 - 1.0) + 1.0;
+    float D = st.a2 / (PI * d * d);
+    float vis = 0.25 / ((ndl * (1.0 - st.k) + st.k) * st.vis_v);
     // Unit vectors can dot to a hair above 1 (view along the light); a negative base would turn the
     // Fresnel term negative (NaN with pow()), which the glow blur would spread into a black block.
     float vdh = clamp(dot(v, h), 0.0, 1.0);
@@ -121,7 +136,7 @@ vec3 brdf(vec3 n, vec3 v, vec3 l, vec3 radiance, float spec_factor, vec3 diffuse
 #ifdef DIFFUSE_BURLEY
     // Skin and cloth: rough surfaces brighten towards grazing light and view, smooth ones darken.
     float fd90 = 0.5 + 2.0 * rough * vdh * vdh;
-    diffuse *= (1.0 + (fd90 - 1.0) * pow5(1.0 - ndl)) * (1.0 + (fd90 - 1.0) * pow5(1.0 - min(ndv, 1.0)));
+    diffuse *= (1.0 + (fd90 - 1.0) * pow5(1.0 - ndl)) * (1.0 + (fd90 - 1.0) * pow5(1.0 - min(st.ndv, 1.0)));
 #endif
     return radiance * (diffuse + ndl * D * vis * F * spec_factor * PI * 0.25);
 }
@@ -155,47 +170,50 @@ float local_shadow(float first_tile, float bias, vec3 from_light, vec3 p, vec3 n
 }
 #endif
 
-vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float rough) {
-    vec2 cell_f = floor((p.xz - u_grid.xy) / u_grid.z);
+#ifdef FRAME_GRID_LIGHTS
+vec3 grid_lights(vec3 p, vec3 n, vec3 v, vec3 diffuse_color, vec3 f0, float rough, surface_terms st) {
+    vec2 cell_f = floor((p.xz - u_grid.xy) * u_grid.z);
     bool in_grid = u_counts.y > 0.5 && cell_f.x >= 0.0 && cell_f.y >= 0.0 && cell_f.x < u_counts.z &&
                    cell_f.y < u_counts.w;
-    int slots = int(u_grid.w);
-    ivec2 base = in_grid ? ivec2(int(cell_f.x) * (slots + 1), int(cell_f.y)) : ivec2(0);
-    int count = in_grid ? int(texelFetch(u_light_grid, base, 0).r) : 0;
+    // count, first entry; an entry carries its light's texels, so no index lookup per light
+    vec2 cell = in_grid ? texelFetch(u_light_grid, ivec2(cell_f), 0).rg : vec2(0.0);
+    int count = int(cell.x), first = int(cell.y);
     vec3 sum = vec3(0.0);
     // Tested at the end: a software rasterizer runs a loop's body until no pixel of its block is
     // left, so a test at the top costs one more body than the block's largest count. The first
     // body runs either way; pixels of an empty cell add nothing from it.
     int i = 0;
     do {
-        int li = int(texelFetch(u_light_grid, base + ivec2(i + 1, 0), 0).r);
-        vec4 t0 = texelFetch(u_light_data, ivec2(li * 4 + 0, 0), 0);  // position, range
-        vec4 t1 = texelFetch(u_light_data, ivec2(li * 4 + 1, 0), 0);  // colour x energy, specular
-        // The spot cone as one product: the axis comes scaled by 1 / (cos inner - cos outer), w the
-        // matching offset; omni lights store (0, 0, 0, 1), so no branch (both sides would run).
-        vec4 t2 = texelFetch(u_light_data, ivec2(li * 4 + 2, 0), 0);
+        int e = first + i;
+        ivec2 at = ivec2((e & 255) * 4, e >> 8);  // 256 entries of 4 texels per row
+        vec4 t0 = texelFetch(u_light_data, at, 0);                 // position, 1 / range^2
+        vec4 t1 = texelFetch(u_light_data, at + ivec2(1, 0), 0);   // colour x energy, specular
         vec3 to_l = t0.xyz - p;
         float dist2 = dot(to_l, to_l);
-        float range2 = t0.w * t0.w;
-        float dist = sqrt(dist2);
-        vec3 l = to_l / max(dist, 1e-4);
+        vec3 l = to_l * inversesqrt(max(dist2, 1e-8));
         // Smooth window to zero at the range times a soft inverse-square falloff.
-        float r2 = dist2 / range2;
+        float r2 = dist2 * t0.w;
         float q = 1.0 - r2;
         float att = q * q / (1.0 + 8.0 * r2);
+#ifdef FRAME_GRID_SPOTS
+        // The spot cone as one product: the axis comes scaled by 1 / (cos inner - cos outer), w the
+        // matching offset; omni lights store (0, 0, 0, 1), so no branch (both sides would run).
+        vec4 t2 = texelFetch(u_light_data, at + ivec2(2, 0), 0);
         float cone = clamp(dot(-l, t2.xyz) + t2.w, 0.0, 1.0);
         att *= cone * cone * (3.0 - 2.0 * cone);
+#endif
 #ifdef LOCAL_SHADOWS
         // x 1 for omni, z first shadow tile (-1 none), w bias
-        vec4 ts = texelFetch(u_light_data, ivec2(li * 4 + 3, 0), 0);
+        vec4 ts = texelFetch(u_light_data, at + ivec2(3, 0), 0);
         if (ts.z >= 0.0 && receive_shadow) att *= local_shadow(ts.z, ts.w, -to_l, p, n, ts.x > 0.5);
 #endif
-        if (i < count && dist2 < range2 && att > 0.0)
-            sum += brdf(n, v, l, t1.rgb * att, t1.w, diffuse_color, f0, rough);
+        if (i < count && r2 < 1.0 && att > 0.0)
+            sum += brdf(n, v, l, t1.rgb * att, t1.w, diffuse_color, f0, rough, st);
         ++i;
     } while (i < count);
     return sum;
 }
+#endif
 
 void main() {
     world_pos = v_world;
@@ -260,6 +278,7 @@ void main() {
     float rough = clamp(roughness, 0.03, 1.0);
     vec3 diffuse_color = albedo * (1.0 - metallic);
     vec3 f0 = mix(vec3(0.04 * specular * 2.0), albedo, metallic);
+    surface_terms st = surface_for(n, v, rough);
     vec3 ambient = mix(u_ambient.rgb, sky_irradiance(n), u_ambient.w) * u_ambient_params.x;
     color = diffuse_color * ambient;
     // Sky reflection, blurred towards its average by roughness.
@@ -270,18 +289,20 @@ void main() {
     color += refl * fres * u_ambient_params.y * (1.0 - rough * 0.7);
     if (u_sun_dir.w > 0.5) {
         float sh = shadow_factor(world_pos, n);
-        color += brdf(n, v, u_sun_dir.xyz, u_sun_color.rgb * sh, u_sun_color.w, diffuse_color, f0, rough);
+        color += brdf(n, v, u_sun_dir.xyz, u_sun_color.rgb * sh, u_sun_color.w, diffuse_color, f0, rough, st);
     }
 #ifdef FRAME_FILL_LIGHTS
     // At least one this frame; the count is the same on every pixel.
     int fill = 0;
     do {
         color +=
-            brdf(n, v, u_fill_dir[fill].xyz, u_fill_color[fill].rgb, u_fill_color[fill].w, diffuse_color, f0, rough);
+            brdf(n, v, u_fill_dir[fill].xyz, u_fill_color[fill].rgb, u_fill_color[fill].w, diffuse_color, f0, rough, st);
         ++fill;
     } while (fill < min(int(u_counts.x), 4));
 #endif
-    color += grid_lights(world_pos, n, v, diffuse_color, f0, rough);
+#ifdef FRAME_GRID_LIGHTS
+    color += grid_lights(world_pos, n, v, diffuse_color, f0, rough, st);
+#endif
     if (clearcoat > 0.0) {
         // The lacquer reflects a little at every angle and much at grazing ones, sharply.
         float cr = clamp(clearcoat_roughness, 0.03, 1.0);
@@ -290,7 +311,7 @@ void main() {
         color = color * (1.0 - cf) + coat * cf;
         if (u_sun_dir.w > 0.5)
             color += brdf(n, v, u_sun_dir.xyz, u_sun_color.rgb * shadow_factor(world_pos, n), u_sun_color.w * clearcoat,
-                          vec3(0.0), vec3(0.04), cr);
+                          vec3(0.0), vec3(0.04), cr, surface_for(n, v, cr));
     }
     if (rim > 0.0) {
         float g2 = (1.0 - ndv) * (1.0 - ndv);

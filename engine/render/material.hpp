@@ -32,6 +32,8 @@ enum shader_variant : uint32_t {
     VARIANT_LOCAL_SHADOWS = 1u << 7,     // some omni or spot light has a shadow map this frame
     VARIANT_OPAQUE_ALPHA = 1u << 8,      // writes alpha 1: the sky is drawn behind opaque surfaces
     VARIANT_FILL_LIGHTS = 1u << 9,       // directional lights besides the sun
+    VARIANT_GRID_LIGHTS = 1u << 10,      // the scene has omni or spot lights
+    VARIANT_GRID_SPOTS = 1u << 11,       // ... and some of them are spots
 };
 
 // The parts of a scene shader a material supplies.

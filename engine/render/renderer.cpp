@@ -194,8 +194,13 @@ uint32_t renderer::frame_variant() const {
     if (e.fog && e.fog_height > 0.f && e.fog_height_density > 0.f) v |= VARIANT_HEIGHT_FOG;
     if (!hdr_targets()) v |= VARIANT_TONEMAP_IN_SCENE;
     if (local_active_) v |= VARIANT_LOCAL_SHADOWS;
-    for (const light_item* l : lights_)
+    for (const light_item* l : lights_) {
         if (l != sun_ && shines(*l) && l->kind == light_kind::directional) v |= VARIANT_FILL_LIGHTS;
+        // By the lights the scene holds, not the ones lit this frame: a lamp switched on or off
+        // must not rebuild every program.
+        if (l->kind != light_kind::directional) v |= VARIANT_GRID_LIGHTS;
+        if (l->kind == light_kind::spot) v |= VARIANT_GRID_SPOTS;
+    }
     return v;
 }
 
@@ -226,6 +231,8 @@ shader_program* renderer::program_for(const material& m, uint32_t variant) {
     if (variant & VARIANT_LOCAL_SHADOWS) defs.push_back("LOCAL_SHADOWS");
     if (variant & VARIANT_OPAQUE_ALPHA) defs.push_back("OPAQUE_ALPHA");
     if (variant & VARIANT_FILL_LIGHTS) defs.push_back("FRAME_FILL_LIGHTS");
+    if (variant & VARIANT_GRID_LIGHTS) defs.push_back("FRAME_GRID_LIGHTS");
+    if (variant & VARIANT_GRID_SPOTS) defs.push_back("FRAME_GRID_SPOTS");
     auto stage = [&](const char* file, bool vertex) {
         std::string s = shader_files::get(file);
         s = replace_include(s, "material_uniforms", r.uniforms);
@@ -544,8 +551,8 @@ void renderer::upload_frame_block(const view_params& v, int w, int h) {
     b.shadow =
         glm::vec4(shadow_active_ && casters ? 1.f : 0.f, 1.f / float(std::max(shadow_size_, 1)),
                   (q == shadow_quality::low) ? 1.f : ((q == shadow_quality::medium) ? 4.f : 9.f), shadow_distance);
-    b.counts = glm::vec4(float(fills), float(grid_->light_count()), float(light_grid::CELLS), float(light_grid::CELLS));
-    b.grid = glm::vec4(grid_->origin(), grid_->cell_size(), float(light_grid::SLOTS));
+    b.counts = glm::vec4(float(fills), float(grid_->light_count()), float(grid_->width()), float(grid_->depth()));
+    b.grid = glm::vec4(grid_->origin(), 1.f / grid_->cell_size(), 0.f);
     const environment_settings& e = frame_env_;
     const float density = settings_.fog_density() ? *settings_.fog_density() : e.fog_density;
     b.fog_color = glm::vec4(e.fog_color, density);
