@@ -2,7 +2,8 @@
 // and the per-channel colour ramp. Built for the switches in use (POST_HDR, POST_GLOW, POST_DOF,
 // POST_TONEMAP, POST_RAMP, POST_SAME_SIZE, POST_GRADE): the software rasteriser pays for every
 // branch, taken or not. POST_SAME_SIZE: the scene has the output's size, so its texels are read
-// unfiltered. POST_GRADE: contrast or saturation differ from 1. u_glow holds both glows summed.
+// unfiltered. POST_GRADE: contrast or saturation differ from 1. POST_LUMA_ALPHA: the display
+// luma goes to alpha, where FXAA reads its neighbours. u_glow holds both glows summed.
 in vec2 v_uv;
 out vec4 frag_color;
 uniform sampler2D u_scene;
@@ -61,5 +62,9 @@ void main() {
     c = vec3(texture(u_ramp, vec2(t.r, 0.5)).r, texture(u_ramp, vec2(t.g, 0.5)).g,
              texture(u_ramp, vec2(t.b, 0.5)).b);
 #endif
+#ifdef POST_LUMA_ALPHA
+    frag_color = vec4(c, dot(c, vec3(0.299, 0.587, 0.114)));
+#else
     frag_color = vec4(c, 1.0);
+#endif
 }

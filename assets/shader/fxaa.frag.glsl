@@ -1,4 +1,5 @@
-// Fast approximate anti-aliasing on the display picture (luma edges, one search step).
+// Fast approximate anti-aliasing on the display picture (luma edges, one search step). The
+// composite leaves each pixel's luma in alpha, so the neighbours are read for that alone.
 in vec2 v_uv;
 out vec4 frag_color;
 uniform sampler2D u_source;
@@ -6,19 +7,19 @@ uniform vec2 u_texel;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 // The centre and its four diagonal neighbours sit on texel centres: read them unfiltered,
 // clamped to the edge as the sampler would.
-vec3 texel(ivec2 p, ivec2 last) { return texelFetch(u_source, clamp(p, ivec2(0), last), 0).rgb; }
+vec4 texel(ivec2 p, ivec2 last) { return texelFetch(u_source, clamp(p, ivec2(0), last), 0); }
 void main() {
     ivec2 px = ivec2(gl_FragCoord.xy), last = textureSize(u_source, 0) - 1;
-    vec3 rgb_m = texel(px, last);
-    float l_nw = luma(texel(px + ivec2(-1, -1), last));
-    float l_ne = luma(texel(px + ivec2(1, -1), last));
-    float l_sw = luma(texel(px + ivec2(-1, 1), last));
-    float l_se = luma(texel(px + ivec2(1, 1), last));
-    float l_m = luma(rgb_m);
+    vec4 m = texel(px, last);
+    float l_nw = texel(px + ivec2(-1, -1), last).a;
+    float l_ne = texel(px + ivec2(1, -1), last).a;
+    float l_sw = texel(px + ivec2(-1, 1), last).a;
+    float l_se = texel(px + ivec2(1, 1), last).a;
+    float l_m = m.a;
     float l_min = min(l_m, min(min(l_nw, l_ne), min(l_sw, l_se)));
     float l_max = max(l_m, max(max(l_nw, l_ne), max(l_sw, l_se)));
     if (l_max - l_min < max(0.0312, l_max * 0.125)) {
-        frag_color = vec4(rgb_m, 1.0);
+        frag_color = vec4(m.rgb, 1.0);
         return;
     }
     vec2 dir = vec2(-((l_nw + l_ne) - (l_sw + l_se)), (l_nw + l_sw) - (l_ne + l_se));

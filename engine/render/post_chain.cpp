@@ -36,6 +36,8 @@ bool post_chain::init(std::string& error) {
     };
     for (item it :
          {item{&bright_, "glow_bright", "glow_bright.frag.glsl", nullptr},
+          item{&bright_scene_, "glow_bright_scene", "glow_bright.frag.glsl", "GLOW_SCENE"},
+          item{&scene_down_, "scene_down", "glow_bright.frag.glsl", "SCENE_ONLY"},
           item{&blur_, "blur", "blur.frag.glsl", nullptr}, item{&blur_add_, "blur_add", "blur.frag.glsl", "BLUR_ADD"},
           item{&fxaa_, "fxaa", "fxaa.frag.glsl", nullptr}}) {
         std::vector<std::string> defs;
@@ -51,12 +53,12 @@ bool post_chain::init(std::string& error) {
 }
 
 shader_program* post_chain::composite_for(uint32_t switches) {
-    std::unique_ptr<shader_program>& p = composites_[switches & 127u];
+    std::unique_ptr<shader_program>& p = composites_[switches & 255u];
     if (!p) {
-        static const char* const names[7] = {"POST_HDR",  "POST_GLOW",      "POST_DOF",  "POST_TONEMAP",
-                                             "POST_RAMP", "POST_SAME_SIZE", "POST_GRADE"};
+        static const char* const names[8] = {"POST_HDR",  "POST_GLOW",      "POST_DOF",   "POST_TONEMAP",
+                                             "POST_RAMP", "POST_SAME_SIZE", "POST_GRADE", "POST_LUMA_ALPHA"};
         std::vector<std::string> defs;
-        for (uint32_t b = 0; b < 7; ++b)
+        for (uint32_t b = 0; b < 8; ++b)
             if (switches & (1u << b)) defs.push_back(names[b]);
         p = std::make_unique<shader_program>();
         std::string vs = shader_program::with_header(shader_files::get("fullscreen.vert.glsl"));
@@ -84,6 +86,7 @@ void post_chain::release() {
     if (ms_depth_) gl.DeleteRenderbuffers(1, &ms_depth_);
     ms_color_ = ms_depth_ = 0;
     del_fbo(scene_fbo_);
+    del_fbo(glow_dof_fbo_);
     del_tex(scene_color_);
     del_tex(scene_depth_);
     for (target* t : {&copy_, &glow_a_, &glow_b_, &wide_, &dof_a_, &dof_b_, &ldr_}) {
@@ -97,6 +100,10 @@ void post_chain::release() {
 void post_chain::make_target(target& t, int w, int h, GLenum internal, GLenum format, GLenum type) {
     if (t.fbo && t.w == w && t.h == h) return;
     if (t.fbo) gl.DeleteFramebuffers(1, &t.fbo);
+    if ((&t == &glow_a_ || &t == &dof_a_) && glow_dof_fbo_) {
+        gl.DeleteFramebuffers(1, &glow_dof_fbo_);
+        glow_dof_fbo_ = 0;
+    }
     dev_.destroy_texture(t.tex);
     t.tex = dev_.create_texture(w, h, internal, format, type, nullptr, true, false, false);
     gl.GenFramebuffers(1, &t.fbo);
@@ -178,18 +185,31 @@ void post_chain::blur(GLuint source, target& tmp, target& out, float spread) {
 // quarter the wide glow's vertical blur plus the narrow glow's blur in one (glow_b), so the
 // composite reads one glow texture. The blur widths keep the picture of the five-pass glow at
 // half and quarter resolution it replaces (pixel diffs of street views).
-void post_chain::glow(const environment_settings& env) {
+void post_chain::glow(const environment_settings& env, target* scene_out) {
     const colour_format f = colour_format_for(hdr_);
     const int gw = std::max(1, w_ / 4), gh = std::max(1, h_ / 4);
     const int ww = std::max(1, gw / 2), wh = std::max(1, gh / 2);
     make_target(glow_a_, gw, gh, f.internal, f.format, f.type);
     make_target(glow_b_, gw, gh, f.internal, f.format, f.type);
     make_target(wide_, ww, wh, f.internal, f.format, f.type);
-    dev_.use_program(bright_.id());
-    bright_.set_sampler("u_source", 0);
-    bright_.set("u_params", glm::vec4(env.glow_threshold, env.glow_bloom, hdr_ ? env.exposure : 1.f, 0.f));
-    bright_.set("u_offset", glm::vec2(1.f / float(w_), 1.f / float(h_)));
-    dev_.bind_framebuffer(glow_a_.fbo);
+    shader_program& bright = scene_out ? bright_scene_ : bright_;
+    dev_.use_program(bright.id());
+    bright.set_sampler("u_source", 0);
+    bright.set("u_params", glm::vec4(env.glow_threshold, env.glow_bloom, hdr_ ? env.exposure : 1.f, 0.f));
+    bright.set("u_offset", glm::vec2(1.f / float(w_), 1.f / float(h_)));
+    if (scene_out) {
+        if (!glow_dof_fbo_) {
+            gl.GenFramebuffers(1, &glow_dof_fbo_);
+            dev_.bind_framebuffer(glow_dof_fbo_);
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glow_a_.tex, 0);
+            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, scene_out->tex, 0);
+            const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+            gl.DrawBuffers(2, both);
+        }
+        dev_.bind_framebuffer(glow_dof_fbo_);
+    } else {
+        dev_.bind_framebuffer(glow_a_.fbo);
+    }
     dev_.viewport(0, 0, gw, gh);
     dev_.bind_texture(0, scene_color_);
     dev_.draw_fullscreen();
@@ -223,21 +243,29 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
     dev_.set_state({.cull = cull_mode::none, .depth_test = false, .depth_write = false});
     const colour_format f = colour_format_for(hdr_);
     const GLenum internal = f.internal, format = f.format, type = f.type;
-    const int hw = std::max(1, w_ / 2), hh = std::max(1, h_ / 2);
-    if (env.glow) glow(env);
+    const int qw = std::max(1, w_ / 4), qh = std::max(1, h_ / 4);
     if (env.dof_far) {
-        make_target(dof_a_, hw, hh, internal, format, type);
-        make_target(dof_b_, hw, hh, internal, format, type);
-        // Scaled down by its own pass first: blurring the scene directly skips texels at wide
-        // spreads, which shows as streaks in the distance.
-        dev_.use_program(blur_.id());
-        blur_.set_sampler("u_source", 0);
-        dev_.bind_framebuffer(dof_a_.fbo);
-        dev_.viewport(0, 0, hw, hh);
-        dev_.bind_texture(0, scene_color_);
-        blur_.set("u_step", glm::vec2(0.f));
-        dev_.draw_fullscreen();
-        blur(dof_a_.tex, dof_b_, dof_a_, std::clamp(env.dof_amount * 40.f, 0.25f, 4.f));
+        make_target(dof_a_, qw, qh, internal, format, type);
+        make_target(dof_b_, qw, qh, internal, format, type);
+    }
+    // The far blur's input comes from the glow's bright pass when there is one (the same fetches).
+    if (env.glow) glow(env, env.dof_far ? &dof_a_ : nullptr);
+    if (env.dof_far) {
+        if (!env.glow) {
+            // Scaled down by its own pass first: blurring the scene directly skips texels at wide
+            // spreads, which shows as streaks in the distance.
+            dev_.use_program(scene_down_.id());
+            scene_down_.set_sampler("u_source", 0);
+            scene_down_.set("u_offset", glm::vec2(1.f / float(w_), 1.f / float(h_)));
+            dev_.bind_framebuffer(dof_a_.fbo);
+            dev_.viewport(0, 0, qw, qh);
+            dev_.bind_texture(0, scene_color_);
+            dev_.draw_fullscreen();
+        }
+        // The spread counts texels at half the scene's size; the blur runs at a quarter, where the
+        // same width on screen is half as many texels. The distance is soft enough that the
+        // coarser target reads the same.
+        blur(dof_a_.tex, dof_b_, dof_a_, 0.5f * std::clamp(env.dof_amount * 40.f, 0.25f, 4.f));
     }
     if (env.color_ramp) {
         std::array<uint8_t, 256 * 4> px;
@@ -266,7 +294,7 @@ void post_chain::finish(const environment_settings& env, GLuint out_fbo, int out
     const bool grade = env.contrast != 1.f || env.saturation != 1.f;
     shader_program* composite =
         composite_for((hdr_ ? 1u : 0u) | (env.glow ? 2u : 0u) | (env.dof_far ? 4u : 0u) | (env.tonemap ? 8u : 0u) |
-                      (ramp ? 16u : 0u) | (same_size ? 32u : 0u) | (grade ? 64u : 0u));
+                      (ramp ? 16u : 0u) | (same_size ? 32u : 0u) | (grade ? 64u : 0u) | (fxaa ? 128u : 0u));
     if (!composite) return;
     dev_.use_program(composite->id());
     dev_.bind_framebuffer(composite_target);

@@ -1,6 +1,7 @@
 // The render targets of the 3D view and the passes after the scene: MSAA resolve, the copy of
 // the opaque colour, glow (quarter and eighth resolution, summed at a quarter), far depth of
-// field, the composite (exposure, AgX, contrast, saturation, ramp) and FXAA into the output.
+// field (blurred at a quarter), the composite (exposure, AgX, contrast, saturation, ramp) and
+// FXAA into the output.
 //   post.begin(out_w, out_h, scale, msaa, hdr);   dev.bind_framebuffer(post.scene_fbo());
 //   ... draw the scene ...
 //   post.finish(env, out_fbo, out_w, out_h, fxaa, near, far);
@@ -49,21 +50,24 @@ private:
     void release();
     void make_target(target& t, int w, int h, GLenum internal, GLenum format, GLenum type);
     void blur(GLuint source, target& tmp, target& out, float spread);
-    void glow(const environment_settings& env);
+    // With `scene_out`, the bright pass also writes the plain scene at its size there.
+    void glow(const environment_settings& env, target* scene_out);
     void resolve();
 
     gl_device& dev_;
     // The composite built for one set of switches (bits: hdr, glow, dof, tone map, ramp, scene
-    // texels one to one, contrast or saturation).
+    // texels one to one, contrast or saturation, luma in alpha for FXAA).
     shader_program* composite_for(uint32_t switches);
 
-    shader_program bright_, blur_, blur_add_, fxaa_;
-    std::unique_ptr<shader_program> composites_[128];
+    shader_program bright_, bright_scene_, scene_down_, blur_, blur_add_, fxaa_;
+    std::unique_ptr<shader_program> composites_[256];
     int w_ = 0, h_ = 0, out_w_ = 0, out_h_ = 0, msaa_ = 0;
     bool hdr_ = true;
     GLuint ms_fbo_ = 0, ms_color_ = 0, ms_depth_ = 0;
     GLuint scene_fbo_ = 0, scene_color_ = 0, scene_depth_ = 0;
     target copy_, glow_a_, glow_b_, wide_, dof_a_, dof_b_, ldr_;
+    // glow_a_ and dof_a_ as two outputs of one pass; dropped when either is made anew.
+    GLuint glow_dof_fbo_ = 0;
     GLuint ramp_tex_ = 0;
     bool resolved_ = false;
 };

@@ -552,6 +552,40 @@ TEST_F(render_fixture, tone_map_contrast_saturation_and_ramp) {
     EXPECT_NEAR(c.r, c.g, 0.01f);
 }
 
+// The ramp gives its table's colours at the entries and between them, for a gentle ramp and a
+// steep one (where reading half an entry off shows).
+TEST_F(flat_scene, colour_ramp_gives_its_table_between_entries) {
+    using stops = std::vector<std::pair<float, glm::vec3>>;
+    stops city{{0.0f, {0.0f, 0.02f, 0.04f}},
+               {0.22f, {0.13f, 0.21f, 0.26f}},
+               {0.55f, {0.53f, 0.53f, 0.51f}},
+               {0.82f, {0.93f, 0.82f, 0.66f}},
+               {1.0f, {1.0f, 0.96f, 0.9f}}};
+    stops zigzag;
+    for (int i = 0; i <= 12; ++i)
+        zigzag.push_back({float(i) / 12.f, glm::vec3(i % 2 ? 0.9f : 0.1f, 0.5f, float(i) / 12.f)});
+    struct row {
+        const char* name;
+        stops ramp;
+    };
+    environment_settings& e = rend->environment();
+    auto m = flat({0.18f, 0.18f, 0.18f, 1});
+    add_mesh(primitives::quad({40, 40}), {0, 0, -2}, m);
+    for (const row& r :
+         {row{"identity", {{0.f, glm::vec3(0.f)}, {1.f, glm::vec3(1.f)}}}, row{"city", city}, row{"zigzag", zigzag}}) {
+        e.set_ramp(r.ramp);
+        for (float grey : {0.f, 0.02f, 0.18f, 0.3f, 0.55f, 1.f}) {
+            m->albedo = glm::vec4(glm::vec3(grey), 1.f);
+            const float c = encoded(glm::vec3(grey)).g;  // the ramp's input
+            const float at = c * 255.f;
+            const size_t i = std::min<size_t>(size_t(at), 254);
+            const glm::vec3 want = glm::mix(e.ramp[i], e.ramp[i + 1], at - float(i));
+            expect_near_color(rgb(frame(), W / 2, H / 2), want, 2.5f / 255.f,
+                              std::string(r.name) + " " + std::to_string(grey));
+        }
+    }
+}
+
 TEST_F(render_fixture, msaa_fxaa_render_scale_and_dof_keep_the_picture) {
     add_sun(1.f, true);
     add_mesh(primitives::plane({60, 60}), {0, 0, 0}, lit({0.5f, 0.5f, 0.5f}));
@@ -580,6 +614,68 @@ TEST_F(render_fixture, msaa_fxaa_render_scale_and_dof_keep_the_picture) {
         EXPECT_NEAR(m.g, base.g, 0.03f) << r.name;
         EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR)) << r.name;
     }
+}
+
+// A white edge far away (100 m) above one near by (5 m, white against black), both at the
+// middle column. The far blur must soften the far edge where it stands, leave the near one sharp,
+// and read the same whether its input comes from the glow's pass, from its own pass or from a
+// multisampled scene.
+TEST_F(flat_scene, far_depth_of_field_softens_the_distance_in_place_and_keeps_the_near_sharp) {
+    environment_settings& e = rend->environment();
+    e.dof_far_distance = 28.f;
+    e.dof_far_transition = 20.f;
+    e.dof_amount = 0.04f;
+    e.glow_intensity = 0.f;  // the glow's pass runs but adds nothing
+    add_mesh(primitives::quad({200, 100}), {-100, 50, -95}, flat({1, 1, 1, 1}));
+    add_mesh(primitives::quad({4, 2}), {-2, -1.5f, 0}, flat({1, 1, 1, 1}));
+    add_mesh(primitives::quad({4, 2}), {2, -1.5f, 0}, flat({0, 0, 0, 1}));
+    const int far_y = screen({0, 20, -95}).y, near_y = screen({0, -1.5f, 0}).y;
+    ASSERT_GT(near_y, far_y + 20);
+    struct edge {
+        int soft = 0;        // pixels between 10 % and 90 % of white
+        float middle = 0.f;  // where the row crosses half white
+    };
+    // In linear light, where the blur works (the display values are 2.2-encoded).
+    auto measure = [](const image& img, int y) {
+        edge r;
+        auto lin = [&](int x) { return std::pow(img.at(x, y).g / 255.f, 2.2f); };
+        for (int x = W / 2 - 20; x < W / 2 + 20; ++x) {
+            float a = lin(x - 1), b = lin(x);
+            if (b > 0.1f && b < 0.9f) ++r.soft;
+            if (a >= 0.5f && b < 0.5f) r.middle = float(x - 1) + (a - 0.5f) / (a - b);
+        }
+        return r;
+    };
+    rend->settings().set_fxaa(false);
+    rend->settings().set_dof_far(false);
+    image sharp = frame();
+    const edge far_sharp = measure(sharp, far_y), near_sharp = measure(sharp, near_y);
+    EXPECT_LE(far_sharp.soft, 2);
+    EXPECT_NEAR(far_sharp.middle, float(W) / 2.f, 1.5f);
+    struct row {
+        const char* name;
+        bool glow;
+        int msaa;
+    };
+    std::vector<uint8_t> first;
+    for (row r : {row{"dof_own_pass", false, 0}, row{"dof_from_glow", true, 0}, row{"dof_msaa", true, 2}}) {
+        rend->settings().set_dof_far(true);
+        rend->settings().set_glow(r.glow);
+        rend->settings().set_msaa(r.msaa);
+        image img = frame(r.name);
+        const edge far_soft = measure(img, far_y), near_soft = measure(img, near_y);
+        EXPECT_GE(far_soft.soft, 6) << r.name;
+        EXPECT_LE(near_soft.soft, near_sharp.soft + 1) << r.name;
+        EXPECT_NEAR(far_soft.middle, far_sharp.middle, 1.f) << r.name;
+        EXPECT_NEAR(near_soft.middle, near_sharp.middle, 0.5f) << r.name;
+        std::vector<uint8_t> profile;
+        for (int x = 0; x < W; ++x) profile.push_back(img.at(x, far_y).g);
+        if (first.empty()) first = profile;
+        int worst = 0;
+        for (size_t x = 0; x < profile.size(); ++x) worst = std::max(worst, std::abs(profile[x] - first[x]));
+        EXPECT_LE(worst, 2) << r.name;
+    }
+    EXPECT_EQ(gl.GetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(render_fixture, spot_light_lights_only_inside_its_cone_and_custom_lit_shaders_receive_it) {
