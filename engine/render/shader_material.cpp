@@ -70,7 +70,8 @@ void shader_material::set_code(std::string code) {
     fragment_ = take_function(code, "fragment");
     // Uniform lines: defaults are ours to keep (GLSL ES has no uniform initialisers).
     std::regex uni(R"(uniform\s+(?:(?:lowp|mediump|highp)\s+)?(\w+)\s+(\w+)\s*(?:=\s*([^;]*))?;)");
-    std::string rest, decls;
+    std::string rest;
+    order_.clear();
     auto begin = code.cbegin();
     for (std::sregex_iterator it(code.begin(), code.end(), uni), end; it != end; ++it) {
         const std::smatch& m = *it;
@@ -78,12 +79,11 @@ void shader_material::set_code(std::string code) {
         begin = code.cbegin() + m.position(0) + m.length(0);
         std::string type = m[1].str(), uname = m[2].str();
         declared_[uname] = type;
-        decls += "uniform " + type + " " + uname + ";\n";
+        order_.push_back(uname);
         if (m[3].matched)
             if (auto v = parse_default(type, m[3].str())) values_[uname] = *v;
     }
     rest.append(begin, code.cend());
-    uniforms_ = decls;
     shared_ = rest;
     code_hash_ = fnv1a(code_);
 }
@@ -109,14 +109,39 @@ const uniform_value* shader_material::get(const std::string& uniform) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+bool shader_material::bool_value(const std::string& uniform) const {
+    const uniform_value* v = get(uniform);
+    if (!v) return false;
+    if (auto* b = std::get_if<bool>(v)) return *b;
+    if (auto* i = std::get_if<int>(v)) return *i != 0;
+    return false;
+}
+
 uint64_t shader_material::shader_key() const {
     uint64_t flags = (mode.unshaded ? 1u : 0u) | (mode.fog ? 0u : 2u) | (mode.shadows ? 0u : 4u) |
                      (mode.blend == blend_mode::add ? 8u : 0u) | (mode.screen_texture ? 16u : 0u);
-    return (code_hash_ & ~uint64_t(0xff)) ^ (flags << 3) ^ 2;
+    // Each setting of the switches is its own program.
+    uint64_t switches = 0, bit = 1;
+    for (const std::string& u : order_)
+        if (declared_.at(u) == "bool") {
+            if (bool_value(u)) switches |= bit;
+            bit <<= 1;
+        }
+    const uint64_t code = switches ? code_hash_ ^ ((switches + 1) * 0x9E3779B97F4A7C15ull) : code_hash_;
+    return (code & ~uint64_t(0xff)) ^ (flags << 3) ^ 2;
 }
 
 void shader_material::describe_shader(shader_request& r) const {
-    r.uniforms = uniforms_;
+    // Bool uniforms are switches (a feature on or off): compiled in as constants, so the compiler
+    // drops the side not taken. A software rasteriser would run both sides of a branch on them.
+    r.uniforms.clear();
+    for (const std::string& u : order_) {
+        const std::string& type = declared_.at(u);
+        if (type == "bool")
+            r.uniforms += "const bool " + u + (bool_value(u) ? " = true;\n" : " = false;\n");
+        else
+            r.uniforms += "uniform " + type + " " + u + ";\n";
+    }
     r.shared = shared_;
     r.vertex = vertex_;
     r.fragment = fragment_;
@@ -151,7 +176,7 @@ void shader_material::apply(const shader_program& p, texture_binder& tex) const 
                 if constexpr (std::is_same_v<T, std::shared_ptr<texture>>) {
                     p.set_sampler(uname, tex.bind(x.get()));
                 } else if constexpr (std::is_same_v<T, bool>) {
-                    p.set(uname, x ? 1 : 0);
+                    (void)x;  // compiled in
                 } else {
                     p.set(uname, x);
                 }
@@ -166,7 +191,7 @@ void shader_material::apply(const shader_program& p, texture_binder& tex) const 
             p.set_sampler(uname, tex.bind(nullptr));
         else if (type == "float")
             p.set(uname, 0.f);
-        else if (type == "int" || type == "bool")
+        else if (type == "int")
             p.set(uname, 0);
         else if (type == "vec2")
             p.set(uname, glm::vec2(0.f));

@@ -9,6 +9,8 @@
 //   )");
 //   m->mode.blend = engine::blend_mode::add;  m->mode.depth_write = false;
 //   m->set("staerke", 4.f);        // a name the code lacks is ignored
+// A bool uniform is a switch: compiled in as a constant, so each setting builds its own program
+// once (set them at load, not every frame).
 // Vertex hook sees: local_pos, local_normal, uv, instance_color, instance_custom, instance_id,
 //   model_matrix, time, camera_position, the u_view / u_projection matrices and inverses; it may
 //   set world_pos / world_normal and world_set = true to place the vertex itself.
@@ -25,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -64,7 +67,10 @@ public:
     void apply(const shader_program& p, texture_binder& tex) const override;
 
 private:
-    std::string code_, uniforms_, shared_, vertex_, fragment_;
+    bool bool_value(const std::string& uniform) const;
+
+    std::string code_, shared_, vertex_, fragment_;
+    std::vector<std::string> order_;  // uniforms as declared
     uint64_t code_hash_ = 0;
     std::map<std::string, std::string> declared_;  // name -> GLSL type
     std::map<std::string, uniform_value> values_;

@@ -1,6 +1,8 @@
 // Material bookkeeping that needs no GL: shader keys, copies, uniform parsing and setting.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/render/environment_settings.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/shader_material.hpp"
@@ -67,8 +69,20 @@ TEST(shader_material, parses_uniform_defaults_and_ignores_unknown_names) {
 
     shader_request r;
     m.describe_shader(r);
-    // GLSL ES has no uniform initialisers: the declarations handed on carry none.
-    EXPECT_EQ(r.uniforms.find('='), std::string::npos);
+    // GLSL ES has no uniform initialisers: the declarations handed on carry none. A bool is a
+    // switch compiled in, and each setting has a program of its own.
+    std::istringstream lines(r.uniforms);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("uniform", 0) == 0) EXPECT_EQ(line.find('='), std::string::npos) << line;
+    EXPECT_NE(r.uniforms.find("const bool instanz_farbe = true;"), std::string::npos) << r.uniforms;
+    EXPECT_EQ(r.uniforms.find("uniform bool"), std::string::npos) << r.uniforms;
+    const uint64_t on = m.shader_key();
+    m.set("instanz_farbe", false);
+    EXPECT_NE(m.shader_key(), on);
+    m.describe_shader(r);
+    EXPECT_NE(r.uniforms.find("const bool instanz_farbe = false;"), std::string::npos) << r.uniforms;
+    m.set("instanz_farbe", true);
+    EXPECT_EQ(m.shader_key(), on);
     EXPECT_NE(r.shared.find("helfer"), std::string::npos);
     EXPECT_NE(r.vertex.find("void vertex()"), std::string::npos);
     EXPECT_NE(r.fragment.find("emission = farbe"), std::string::npos);

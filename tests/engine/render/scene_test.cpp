@@ -217,6 +217,9 @@ TEST_F(flat_scene, custom_shader_with_uniforms) {
     image img = frame();
     expect_near_color(at(img, {0.5f, 0, 0}), encoded({0, 0.25f, 0.5f}), 0.02f, "set uniform");
     expect_near_color(at(img, {-0.5f, 0, 0}), {1, 0, 0}, 0.02f, "bool uniform, uv");
+    // A bool is compiled in: switched back, the first program draws again.
+    m->set("halb", false);
+    expect_near_color(at(frame(), {-0.5f, 0, 0}), encoded({0, 0.25f, 0.5f}), 0.02f, "bool uniform off again");
     EXPECT_EQ(rend->last_shader_error(), "");
 }
 
