@@ -157,7 +157,7 @@ void kamera_setzen(engine::camera_3d& k, double s) {
 struct bild_werte {
     double cpu = 0, draws = 0, tris = 0, frame = 0;
     double cull_build = 0, upload = 0, driver = 0;  // where cpu_ms goes, and what it leaves out
-    double occluders = 0, occluded = 0, visible = 0, occlusion = 0;
+    double occluders = 0, occluded = 0, visible = 0, occlusion = 0, occluded_instances = 0;
     size_t items = 0;    // render items registered  // boxes drawn for the occlusion test, items it left out
     double process = 0;  // CPU of every thread (llvmpipe's too): steadier than wall time under load
     double gehende = 0, stehende = 0;  // with --leben: the crowd and the standing people per frame
@@ -283,6 +283,7 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
         w.tris += double(rend->stats().triangles);
         w.occluders += double(rend->stats().occluder_boxes);
         w.occluded += double(rend->stats().occluded_items);
+        w.occluded_instances += double(rend->stats().occluded_instances);
         w.occlusion += rend->stats().occlusion_ms;
         w.visible += double(rend->stats().visible_items);
         if (menge) w.gehende += double(menge->leute().size());
@@ -294,7 +295,7 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
     w.process /= n;
     w.cpu /= n, w.draws /= n, w.tris /= n, w.frame /= n;
     w.cull_build /= n, w.upload /= n, w.driver /= n;
-    w.occluders /= n, w.occluded /= n, w.visible /= n, w.occlusion /= n;
+    w.occluders /= n, w.occluded /= n, w.visible /= n, w.occlusion /= n, w.occluded_instances /= n;
     w.gehende /= n, w.stehende /= n;
     if (!shot.empty()) {
         struct blick {
@@ -512,8 +513,10 @@ int main(int argc, char** argv) {
         const std::string r = synthetisch(argv[0], frames);
         std::printf(
             "stadt-detail: cull_build_ms=%.3f upload_ms=%.3f inside_driver_ms=%.3f process_cpu_ms=%.2f "
-            "items=%zu visible_items=%.1f occluded_items=%.1f occluder_boxes=%.1f occlusion_ms=%.3f\n",
-            w.cull_build, w.upload, w.driver, w.process, w.items, w.visible, w.occluded, w.occluders, w.occlusion);
+            "items=%zu visible_items=%.1f occluded_items=%.1f occluded_instances=%.1f occluder_boxes=%.1f "
+            "occlusion_ms=%.3f\n",
+            w.cull_build, w.upload, w.driver, w.process, w.items, w.visible, w.occluded, w.occluded_instances,
+            w.occluders, w.occlusion);
         std::printf("%s", r.empty() ? "render: (bench_render not found)\n" : r.c_str());
         if (leben) std::printf("stadt-leben: walking=%.1f standing=%.1f\n", w.gehende, w.stehende);
         std::printf("stadt: build_ms=%.1f stream_us=%.1f cpu_ms=%.3f draws=%.1f tris=%.0f frame_ms=%.2f\n", bau, strom,

@@ -321,6 +321,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
     const bool occlude = settings_.occlusion_culling() && !draw_everything_;
     if (occlude) occlusion_->begin(view_projection, cam);
     stats_.occluded_items = 0;
+    stats_.occluded_instances = 0;
     candidates_.clear();
     picked_.clear();
     bool sun_casters = false;
@@ -344,7 +345,8 @@ void renderer::build_lists(const view_params& v, float aspect) {
         candidate c{it, box, !it->shadow_only && (all || view_frustum.intersects(box)),
                     shadow_active_ && it->cast_shadow && (all || shadow_frustum.intersects(it->world_box))};
         if (!c.in_view && !c.in_shadow) return;
-        if (!all && it->cull_instances && it->instance_boxes.size() == it->world.size()) {
+        // A custom box stands for geometry the mesh box does not hold: then the item goes whole.
+        if (!all && it->cull_instances && !it->custom_aabb && it->instance_boxes.size() == it->world.size()) {
             // The instances each view takes, as index lists in picked_.
             const auto pick = [&](bool in, const frustum& f, float margin, uint32_t& first, uint32_t& count) {
                 first = uint32_t(picked_.size());
@@ -400,6 +402,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
                     if (occlusion_->visible(c.item->instance_boxes[i].grown(c.item->cull_margin)))
                         picked_[c.view_first + kept++] = i;
                 }
+                stats_.occluded_instances += int(c.view_count - kept);
                 c.view_count = kept;
                 c.in_view = kept > 0;
             } else {

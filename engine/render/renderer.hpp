@@ -47,15 +47,16 @@ struct render_stats {
     int shadow_items = 0;
     int shadow_tiles = 0;  // tiles of omni and spot shadows drawn
     int lights_in_grid = 0;
-    int occluder_boxes = 0;    // boxes drawn into the occlusion picture
-    int occluded_items = 0;    // items in the view left out behind them
-    size_t skin_joints = 0;    // bone matrices packed into the palette
-    double cpu_ms = 0;         // culling, building the list and issuing it, without driver_ms
-    double cull_build_ms = 0;  // culling and building the list alone
-    double occlusion_ms = 0;   // of that, drawing the occluders and testing against them
-    double upload_ms = 0;      // instance stream, light grid and frame uniforms to the driver
-    double driver_ms = 0;      // inside draws, clears and target switches (gl_device counts it)
-    double total_ms = 0;       // the whole render() call
+    int occluder_boxes = 0;      // boxes drawn into the occlusion picture
+    int occluded_items = 0;      // items in the view left out behind them
+    int occluded_instances = 0;  // of items that cull each instance, instances in the view left out behind them
+    size_t skin_joints = 0;      // bone matrices packed into the palette
+    double cpu_ms = 0;           // culling, building the list and issuing it, without driver_ms
+    double cull_build_ms = 0;    // culling and building the list alone
+    double occlusion_ms = 0;     // of that, drawing the occluders and testing against them
+    double upload_ms = 0;        // instance stream, light grid and frame uniforms to the driver
+    double driver_ms = 0;        // inside draws, clears and target switches (gl_device counts it)
+    double total_ms = 0;         // the whole render() call
 };
 
 class renderer {

@@ -1,13 +1,17 @@
 #include "game/welt/boden.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/io/asset_lookup.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/shader_files.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/scene3d/mesh_instance.hpp"
+#include "engine/scene3d/multimesh_instance.hpp"
 #include "game/welt/bild_pack.hpp"
 
 namespace spiel {
@@ -41,12 +45,42 @@ std::shared_ptr<engine::shader_material> boden::stoff() {
     return m;
 }
 
-std::unique_ptr<engine::mesh_instance> boden::knoten(std::shared_ptr<engine::shader_material> stoff) {
-    auto n = std::make_unique<engine::mesh_instance>("boden");
-    n->set_mesh(engine::primitives::plane({SEITE, SEITE}, TEILUNG, TEILUNG));
+std::vector<boden::kachel> boden::kacheln() {
+    // Cuts along one axis: the surface's edges, each block's centre line and its two edges.
+    std::vector<float> schnitte = {-SEITE * 0.5f, SEITE * 0.5f};
+    for (int k = -BLOECKE_RADIUS - 2; k <= BLOECKE_RADIUS + 2; ++k)
+        for (float v : {RASTER * float(k), RASTER * float(k) - BLOCK * 0.5f, RASTER * float(k) + BLOCK * 0.5f})
+            if (std::abs(v) < SEITE * 0.5f) schnitte.push_back(v);
+    std::sort(schnitte.begin(), schnitte.end());
+    std::vector<kachel> liste;
+    for (size_t i = 0; i + 1 < schnitte.size(); ++i)
+        for (size_t j = 0; j + 1 < schnitte.size(); ++j) {
+            const float x0 = schnitte[i], x1 = schnitte[i + 1], z0 = schnitte[j], z1 = schnitte[j + 1];
+            // Squares only: the shader's normal pictures take their frame from the uv, which must
+            // grow alike along both axes. Strip widths (8, 16, 32 m) divide each other.
+            const float seite = std::min(x1 - x0, z1 - z0);
+            for (float x = x0; x < x1 - 0.01f; x += seite)
+                for (float z = z0; z < z1 - 0.01f; z += seite) {
+                    if (x >= KAI || z + seite <= -KAI) continue;  // all water
+                    liste.push_back({{x + seite * 0.5f, z + seite * 0.5f}, seite});
+                }
+        }
+    return liste;
+}
+
+std::unique_ptr<engine::multimesh_instance> boden::knoten(std::shared_ptr<engine::shader_material> stoff) {
+    auto n = std::make_unique<engine::multimesh_instance>("boden");
+    n->set_mesh(engine::primitives::plane({1.f, 1.f}));
     n->set_material_override(std::move(stoff));
+    const std::vector<kachel> liste = kacheln();
+    n->set_instance_count(liste.size());
+    for (size_t i = 0; i < liste.size(); ++i) {
+        const glm::mat4 m = glm::translate(glm::mat4(1.f), {liste[i].mitte.x, 0.f, liste[i].mitte.y});
+        n->set_instance_transform(i, glm::scale(m, {liste[i].seite, 1.f, liste[i].seite}));
+    }
     n->set_position({0.f, HOEHE, 0.f});
     n->set_cast_shadow(false);
+    n->set_cull_instances(true);
     return n;
 }
 

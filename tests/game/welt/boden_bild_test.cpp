@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/shader_material.hpp"
+#include "engine/scene3d/multimesh_instance.hpp"
 #include "game/welt/boden.hpp"
 #include "game/welt/material_liste.hpp"
 #include "tests/engine/render/render_fixture.hpp"

@@ -11,7 +11,9 @@
 #include "engine/platform/web_bridge.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/scene3d/mesh_instance.hpp"
+#include "engine/scene3d/multimesh_instance.hpp"
 #include "game/schale/grafik.hpp"
+#include "game/welt/boden.hpp"
 #include "game/welt/heim_frei.hpp"
 #include "game/welt/stadt.hpp"
 
@@ -106,7 +108,7 @@ TEST(stadt, the_city_stands_without_services_and_without_her_and_the_ground_is_t
     engine::scene_tree tree;
     auto* s = tree.root()->make_child<stadt>();
     EXPECT_EQ(s->name(), "Stadt");
-    auto* boden = s->get_node_as<engine::mesh_instance>("boden");
+    auto* boden = s->get_node_as<engine::multimesh_instance>("boden");
     ASSERT_NE(boden, nullptr);
     EXPECT_FLOAT_EQ(boden->position().y, 0.002f);
     ASSERT_GE(s->shader_materialien->size(), 1u);
@@ -119,6 +121,33 @@ TEST(stadt, the_city_stands_without_services_and_without_her_and_the_ground_is_t
     for (const char* u : {"nacht", "regen", "blitz", "einfach"}) EXPECT_TRUE(erster->has_uniform(u)) << u;
     for (int i = 0; i < 10; ++i) tree.process_frame(1.0 / 60);
     EXPECT_TRUE(s->wand_koerper.empty());
+}
+
+// The ground's tiles: squares that lay the surface once over, each within one block strip, and
+// nothing where the quay's water is.
+TEST(stadt, the_ground_tiles_cover_the_land_once_and_none_lies_in_the_water) {
+    using spiel::boden, spiel::KAI, spiel::RASTER;
+    const auto kacheln = boden::kacheln();
+    const float rand = boden::SEITE * 0.5f;
+    for (float x = -rand + 0.7f; x < rand; x += 2.9f)
+        for (float z = -rand + 0.3f; z < rand; z += 3.1f) {
+            int treffer = 0;
+            for (const auto& k : kacheln)
+                if (std::abs(x - k.mitte.x) < k.seite * 0.5f && std::abs(z - k.mitte.y) < k.seite * 0.5f) ++treffer;
+            if (x < KAI && z > -KAI)
+                ASSERT_EQ(treffer, 1) << x << ", " << z;
+            else if (x > KAI + 32.f || z < -KAI - 32.f)
+                ASSERT_EQ(treffer, 0) << x << ", " << z;
+        }
+    for (const auto& k : kacheln) {
+        // No tile crosses a block edge or a street's edge: each is block, pavement-and-road or margin.
+        const float x0 = k.mitte.x - k.seite * 0.5f, z0 = k.mitte.y - k.seite * 0.5f;
+        for (float v : {x0, z0}) {
+            const float im_raster = std::fmod(v + 1000.f * RASTER, RASTER);
+            EXPECT_TRUE(std::fmod(im_raster, 8.f) == 0.f) << v;
+        }
+        EXPECT_TRUE(k.seite == 8.f || k.seite == 16.f || k.seite == 32.f) << k.seite;
+    }
 }
 
 TEST(stadt, runs_its_frame_steps_in_order_streaming_first) {

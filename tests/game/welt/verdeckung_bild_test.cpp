@@ -1,6 +1,7 @@
 // Leaving out what the houses hide must not change the picture: the city drawn at 1280x720,
 // level 1, from street and shoulder height along the streets, once with the occlusion test and
-// once without, pixel for pixel; and from the street it does leave rows and blocks out.
+// once without, pixel for pixel; and from the street it does leave rows, blocks and the ground's
+// tiles behind them out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,10 +91,12 @@ TEST(verdeckung_bild, hidden_rows_left_out_without_a_changed_pixel) {
         zeichnen(true);  // programs built for what comes into view
         const engine::image alle = zeichnen(false);
         const engine::image ohne_verdeckte = zeichnen(true);
-        const int weg = rend->stats().occluded_items;
-        EXPECT_EQ(abweichend(alle, ohne_verdeckte), 0) << b.wo << " (" << weg << " items left out)";
+        const int weg = rend->stats().occluded_items, kacheln = rend->stats().occluded_instances;
+        EXPECT_EQ(abweichend(alle, ohne_verdeckte), 0)
+            << b.wo << " (" << weg << " items and " << kacheln << " ground tiles left out)";
         if (b.strasse) {
             EXPECT_GT(weg, 20) << b.wo;
+            EXPECT_GT(kacheln, 20) << b.wo;  // courtyards and streets behind the rows
         }
     }
     root->remove_child(st->parent()).reset();
