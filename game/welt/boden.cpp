@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -68,19 +69,27 @@ std::vector<boden::kachel> boden::kacheln() {
     return liste;
 }
 
-std::unique_ptr<engine::multimesh_instance> boden::knoten(std::shared_ptr<engine::shader_material> stoff) {
-    auto n = std::make_unique<engine::multimesh_instance>("boden");
-    n->set_mesh(engine::primitives::plane({1.f, 1.f}));
-    n->set_material_override(std::move(stoff));
-    const std::vector<kachel> liste = kacheln();
-    n->set_instance_count(liste.size());
-    for (size_t i = 0; i < liste.size(); ++i) {
-        const glm::mat4 m = glm::translate(glm::mat4(1.f), {liste[i].mitte.x, 0.f, liste[i].mitte.y});
-        n->set_instance_transform(i, glm::scale(m, {liste[i].seite, 1.f, liste[i].seite}));
+std::unique_ptr<engine::node_3d> boden::knoten(std::shared_ptr<engine::shader_material> stoff) {
+    // A batch of tiles per block, so the renderer's cells pass over the ground out of view as
+    // they do over the houses; all batches still merge into one draw.
+    std::map<block_index, std::vector<kachel>> je_block;
+    for (const kachel& k : kacheln()) je_block[block_von(k.mitte.x, k.mitte.y)].push_back(k);
+    auto n = std::make_unique<engine::node_3d>("boden");
+    auto flaeche = engine::primitives::plane({1.f, 1.f});
+    for (const auto& [b, liste] : je_block) {
+        auto* teil =
+            n->make_child<engine::multimesh_instance>("boden_" + std::to_string(b.x) + "_" + std::to_string(b.z));
+        teil->set_mesh(flaeche);
+        teil->set_material_override(stoff);
+        teil->set_instance_count(liste.size());
+        for (size_t i = 0; i < liste.size(); ++i) {
+            const glm::mat4 m = glm::translate(glm::mat4(1.f), {liste[i].mitte.x, 0.f, liste[i].mitte.y});
+            teil->set_instance_transform(i, glm::scale(m, {liste[i].seite, 1.f, liste[i].seite}));
+        }
+        teil->set_cast_shadow(false);
+        teil->set_cull_instances(true);
     }
     n->set_position({0.f, HOEHE, 0.f});
-    n->set_cast_shadow(false);
-    n->set_cull_instances(true);
     return n;
 }
 

@@ -1,8 +1,8 @@
 // The city's ground surface `boden`: one flat square over the whole grid and a margin of one and
 // a half blocks, drawn by the ground shader from the block pitch and side. It has no collision:
-// the floor collider belongs to the main scene. It is laid as square tiles of one batch, cut at
-// the block edges and centre lines, so the view and the occlusion test drop courtyards and
-// streets behind the houses one by one (the shader colours by world position: seams show nothing).
+// the floor collider belongs to the main scene. It is laid as square tiles, cut at the block
+// edges and centre lines, a batch per block, so the view and the occlusion test drop courtyards
+// and streets behind the houses one by one (the shader colours by world position: seams show nothing).
 //   auto stoff = boden::stoff();                   // shader, uniforms, textures where present
 //   stadt->add_child(boden::knoten(stoff));        // first entry of the material list too
 #pragma once
@@ -15,7 +15,7 @@
 
 namespace engine {
 class shader_material;
-class multimesh_instance;
+class node_3d;
 }  // namespace engine
 
 namespace spiel {
@@ -31,7 +31,7 @@ public:
     // The ground material; textures only when asphalt and pavement pictures both exist, and
     // each normal picture only when its own file exists.
     static std::shared_ptr<engine::shader_material> stoff();
-    static std::unique_ptr<engine::multimesh_instance> knoten(std::shared_ptr<engine::shader_material> stoff);
+    static std::unique_ptr<engine::node_3d> knoten(std::shared_ptr<engine::shader_material> stoff);
 
     // One square tile of the ground (centre on the ground plane, side in metres).
     struct kachel {

@@ -108,13 +108,16 @@ TEST(stadt, the_city_stands_without_services_and_without_her_and_the_ground_is_t
     engine::scene_tree tree;
     auto* s = tree.root()->make_child<stadt>();
     EXPECT_EQ(s->name(), "Stadt");
-    auto* boden = s->get_node_as<engine::multimesh_instance>("boden");
+    auto* boden = s->get_node_as<engine::node_3d>("boden");
     ASSERT_NE(boden, nullptr);
     EXPECT_FLOAT_EQ(boden->position().y, 0.002f);
+    ASSERT_FALSE(boden->children().empty());
+    auto* teil = dynamic_cast<engine::multimesh_instance*>(boden->children().front().get());
+    ASSERT_NE(teil, nullptr);
     ASSERT_GE(s->shader_materialien->size(), 1u);
     auto& erster = (*s->shader_materialien)[0];
     EXPECT_EQ(erster->name, "stadt_boden");
-    EXPECT_EQ(boden->item().material_override, erster);
+    EXPECT_EQ(teil->item().material_override, erster);
     auto wert = [&](const char* u) { return std::get<float>(*erster->get(u)); };
     EXPECT_FLOAT_EQ(wert("raster"), 80.f);
     EXPECT_FLOAT_EQ(wert("block"), 64.f);
