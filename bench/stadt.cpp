@@ -8,7 +8,8 @@
 //   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
 //   bench_stadt --shaders DIR  the shaders from DIR (to A/B a shader change in one run).
-//   bench_stadt --alle  without the occlusion test: every batch in the view drawn (to compare).
+//   bench_stadt --alle  without the occlusion test and the instance culling: every batch in the view
+//     drawn whole (to compare).
 //   bench_stadt --passes  also the time of each program over the path (every pass finished on its
 //     own; slower frames), as stadt_pass: lines.
 //   bench_stadt --leben  the same frames with the street life: barrels, standing people and the
@@ -187,7 +188,7 @@ struct pass_summe {
 };
 std::map<std::pair<GLuint, GLuint>, pass_summe> g_passes;
 bool g_pass_timing = false;
-bool g_alle = false;  // --alle: the occlusion test off, every batch in the view drawn
+bool g_alle = false;  // --alle: the occlusion test and the instance culling off, every batch in the view drawn
 
 bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bild_werte& w) {
     engine::window win;
@@ -220,6 +221,7 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
     root->make_child<spiel::umgebung>(std::move(dienste));
     spiel::grafik::anwenden(root, stufe);
     rend->settings().set_occlusion_culling(!g_alle);
+    rend->settings().set_instance_culling(!g_alle);
     tree->process_frame(1.0 / 60);
 
     const double laenge = pfad_laenge();

@@ -55,6 +55,9 @@ public:
     // all, to compare pictures.
     void set_occlusion_culling(bool on) { occlusion_ = on; }
     bool occlusion_culling() const { return occlusion_; }
+    // Batches that cull each instance; off, they go whole as other items (to compare pictures).
+    void set_instance_culling(bool on) { instance_culling_ = on; }
+    bool instance_culling() const { return instance_culling_; }
     void clear_overrides();
 
 private:
@@ -75,6 +78,7 @@ private:
     bool ssil_ = false;
     bool hdr_ = true;
     bool occlusion_ = true;
+    bool instance_culling_ = true;
 };
 
 }  // namespace engine

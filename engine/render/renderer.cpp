@@ -319,6 +319,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
     stats_.visible_items = 0;
     stats_.shadow_items = 0;
     const bool occlude = settings_.occlusion_culling() && !draw_everything_;
+    const bool cull_instances = settings_.instance_culling() && !draw_everything_;
     if (occlude) occlusion_->begin(view_projection, cam);
     stats_.occluded_items = 0;
     stats_.occluded_instances = 0;
@@ -346,7 +347,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
                     shadow_active_ && it->cast_shadow && (all || shadow_frustum.intersects(it->world_box))};
         if (!c.in_view && !c.in_shadow) return;
         // A custom box stands for geometry the mesh box does not hold: then the item goes whole.
-        if (!all && it->cull_instances && !it->custom_aabb && it->instance_boxes.size() == it->world.size()) {
+        if (cull_instances && it->cull_instances && !it->custom_aabb && it->instance_boxes.size() == it->world.size()) {
             // The instances each view takes, as index lists in picked_.
             const auto pick = [&](bool in, const frustum& f, float margin, uint32_t& first, uint32_t& count) {
                 first = uint32_t(picked_.size());

@@ -72,6 +72,8 @@ std::unique_ptr<engine::multimesh_instance> block_stapel::als_knoten() const {
     n->set_extra_cull_margin(auftrag.rand);
     n->set_cast_shadow(auftrag.schatten);
     n->set_occluder(auftrag.deckt);
+    // A block's casters reach past the sun's box at its edges: only those inside it are drawn there.
+    n->set_cull_instances(auftrag.schatten);
     return n;
 }
 

@@ -1,6 +1,7 @@
 // Leaving out what the houses hide must not change the picture: the city drawn at 1280x720,
 // level 1, from street and shoulder height along the streets, once with the occlusion test and
-// once without, pixel for pixel; and from the street it does leave rows, blocks and the ground's
+// the instance culling (ground tiles, casters outside the sun's box) and once without, pixel
+// for pixel; and from the street it does leave rows, blocks and the ground's
 // tiles behind them out.
 #include <gtest/gtest.h>
 
@@ -79,6 +80,7 @@ TEST(verdeckung_bild, hidden_rows_left_out_without_a_changed_pixel) {
     };
     auto zeichnen = [&](bool verdecken) {
         rend->settings().set_occlusion_culling(verdecken);
+        rend->settings().set_instance_culling(verdecken);
         dev.bind_framebuffer(0);
         rend->render(W, H, 0);
         engine::image b = dev.read_pixels(0, 0, W, H);
@@ -90,6 +92,7 @@ TEST(verdeckung_bild, hidden_rows_left_out_without_a_changed_pixel) {
         kamera->look_at(b.nach);
         zeichnen(true);  // programs built for what comes into view
         const engine::image alle = zeichnen(false);
+        const uint64_t dreiecke_alle = rend->stats().triangles;
         const engine::image ohne_verdeckte = zeichnen(true);
         const int weg = rend->stats().occluded_items, kacheln = rend->stats().occluded_instances;
         EXPECT_EQ(abweichend(alle, ohne_verdeckte), 0)
@@ -98,6 +101,8 @@ TEST(verdeckung_bild, hidden_rows_left_out_without_a_changed_pixel) {
             EXPECT_GT(weg, 20) << b.wo;
             EXPECT_GT(kacheln, 20) << b.wo;  // courtyards and streets behind the rows
         }
+        // The sun's shadow map takes only the casters inside its box, and its shadows stay.
+        EXPECT_LT(rend->stats().triangles, dreiecke_alle) << b.wo;
     }
     root->remove_child(st->parent()).reset();
     tree.reset();
