@@ -98,12 +98,8 @@ TEST(light_grid, a_cell_lists_every_light_that_reaches_it) {
 }
 
 TEST_F(render_fixture, a_lamps_pool_stays_round_across_the_grid_cells) {
-    environment_settings& e = rend->environment();
-    e.sky_top = e.sky_horizon = e.ground_horizon = e.ground_bottom = glm::vec3(0.f);
-    e.ambient_energy = 0.f;
-    e.reflection_energy = 0.f;
-    e.tonemap = false;
-    e.fog = false;
+    only_lamps_light();
+    rend->environment().fog = false;
     add_mesh(primitives::plane({300, 300}), {0, 0, 0}, lit({0.6f, 0.6f, 0.6f}, 1.f));
     // The far lamp spreads the grid over 100 m: cells of about a metre cut the near pool.
     const glm::vec3 lamp(0.37f, 1.5f, -0.21f);
@@ -135,11 +131,7 @@ TEST_F(render_fixture, a_lamps_pool_stays_round_across_the_grid_cells) {
 }
 
 TEST_F(render_fixture, a_spot_added_to_omni_lights_keeps_to_its_cone) {
-    environment_settings& e = rend->environment();
-    e.sky_top = e.sky_horizon = e.ground_horizon = e.ground_bottom = glm::vec3(0.f);
-    e.ambient_energy = 0.f;
-    e.reflection_energy = 0.f;
-    e.tonemap = false;
+    only_lamps_light();
     add_mesh(primitives::plane({60, 60}), {0, 0, 0}, lit({0.8f, 0.8f, 0.8f}, 1.f));
     auto* omni = tree->root()->make_child<omni_light>();
     omni->set_position({-6, 1.5f, 0});

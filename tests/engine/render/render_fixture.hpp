@@ -65,6 +65,14 @@ protected:
         m->roughness = rough;
         return m;
     }
+    // Black sky, no ambient or reflection, no tone mapping: only the scene's lamps light it.
+    void only_lamps_light() {
+        engine::environment_settings& e = rend->environment();
+        e.sky_top = e.sky_horizon = e.ground_horizon = e.ground_bottom = glm::vec3(0.f);
+        e.ambient_energy = 0.f;
+        e.reflection_energy = 0.f;
+        e.tonemap = false;
+    }
     // Draws a frame and reads it back; VESK_SHOTS=folder keeps a PNG to look at.
     engine::image frame(const char* name = nullptr) {
         tree->process_frame(1.0 / 60);

@@ -682,11 +682,7 @@ TEST_F(flat_scene, far_depth_of_field_softens_the_distance_in_place_and_keeps_th
 }
 
 TEST_F(render_fixture, spot_light_lights_only_inside_its_cone_and_custom_lit_shaders_receive_it) {
-    environment_settings& e = rend->environment();
-    e.sky_top = e.sky_horizon = e.ground_horizon = e.ground_bottom = glm::vec3(0.f);
-    e.ambient_energy = 0.f;
-    e.reflection_energy = 0.f;
-    e.tonemap = false;
+    only_lamps_light();
     // A custom lit ground: the shared lighting runs after its fragment().
     auto ground = std::make_shared<shader_material>();
     ground->set_code("uniform vec3 farbe = vec3(0.8, 0.8, 0.8);\nvoid fragment() { albedo = farbe; roughness = 1.0; }");
