@@ -21,68 +21,17 @@
 #include "engine/app/application.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/scene3d/node_3d.hpp"
-#include "game/figur/figur_look.hpp"
-#include "game/figur/menschen.hpp"
-#include "game/gegner/gegner.hpp"
 #include "game/geschichte/aufwaermen.hpp"
 #include "game/haupt_szene.hpp"
 #include "game/schale/grafik.hpp"
-#include "game/unterwegs/fahrzeug.hpp"
-#include "game/welt/park_plan.hpp"
 #include "game/welt/passant_modelle.hpp"
+#include "tests/support/spaete_figuren.hpp"
 
 namespace {
 
 using uhr = std::chrono::steady_clock;
 
 double ms_seit(uhr::time_point t) { return std::chrono::duration<double, std::milli>(uhr::now() - t).count(); }
-
-std::string modell_name(const std::string& datei) {
-    const size_t a = datei.rfind('/') + 1;
-    return datei.substr(a, datei.rfind('.') - a);
-}
-
-// Everything a later moment of play brings, in rows before the camera.
-void figuren_aufstellen(engine::node* root, const engine::view_params& v, spiel::passant_modelle& passanten) {
-    const glm::vec3 auge(v.transform[3]), vor = -glm::normalize(glm::vec3(v.transform[2])),
-                                          seite = glm::normalize(glm::vec3(v.transform[0]));
-    int i = 0;
-    auto ort = [&] {
-        const float reihe = float(i / 6), spalte = float(i % 6) - 2.5f;
-        ++i;
-        glm::vec3 p = auge + vor * (6.f + 3.f * reihe) + seite * (1.6f * spalte);
-        p.y = 0.f;
-        return p;
-    };
-    std::vector<std::string> dateien = spiel::aufwaermen::gegner_dateien(1);
-    for (const auto& d : spiel::aufwaermen::gegner_dateien(2)) dateien.push_back(d);
-    for (const auto& d : dateien) {
-        auto g = spiel::gegner::machen();
-        g->modell = modell_name(d);
-        g->wartet_bis = 0.5f;
-        g->set_position(ort());
-        root->add_child(std::move(g));
-    }
-    for (int k = 0; k < int(passanten.dateien().size()); ++k)
-        if (auto p = passanten.machen(uint32_t(k))) {
-            spiel::figur_look::veredeln(p.get(), true);
-            p->set_position(ort());
-            root->add_child(std::move(p));
-        }
-    for (int k = 0; k < int(spiel::menschen::LISTE.size()); ++k)
-        if (auto p = spiel::menschen::bauen(k)) {
-            p->set_position(ort());
-            root->add_child(std::move(p));
-        }
-    for (const auto& a : spiel::park_plan::AUTOS) {
-        auto c = std::make_unique<spiel::fahrzeug>("Testwagen");
-        c->modell_pfad = std::string("fahrzeuge/") + a.datei;
-        c->lack = {0.3f, 0.4f, 0.7f, 1.f};
-        c->set_position(ort() + vor * 4.f);
-        root->add_child(std::move(c));
-    }
-}
 
 // One run in this process; prints "lauf: first_ms=.. next_ms=.. warm_up_ms=..".
 int ein_lauf(bool kalt) {
@@ -113,7 +62,7 @@ int ein_lauf(bool kalt) {
         auto* warm = tree.root()->get_node_as<spiel::aufwaermen>(spiel::aufwaermen::NAME);
         if (gestellt < 0 && f >= 10 && (kalt || (warm && warm->fertig()))) {
             if (warm) warm_up = warm->bau_ms + warm->bild_ms;
-            figuren_aufstellen(tree.root(), r->current_view(), passanten);
+            spaete_figuren::aufstellen(tree.root(), r->current_view(), passanten);
             gestellt = f;
         }
         if (danach.size() >= 5) {
