@@ -224,14 +224,19 @@ engine::animation_player* figur_look::bewegungen_laden(engine::node* figur, cons
         if ((ap = dynamic_cast<engine::animation_player*>(c.get()))) break;
     if (!ap) ap = figur->make_child<engine::animation_player>("AnimationPlayer");
 
-    if (auto idle = bibliothek("figuren/idle.fbx"); idle && !idle->empty()) {
+    if (auto idle = geteilt("figuren/idle.fbx"); idle && !idle->empty()) {
         auto clip = idle->has("mixamo_com") ? idle->get("mixamo_com") : idle->entries().front().second;
         auto lib = std::make_shared<engine::animation_library>();
         lib->add("mixamo_com", std::make_shared<engine::animation>(*clip));
         ap->add_library("idle", anpassen(figur, lib));
     }
+    // Re-aiming copies every clip: the shared clips are read as they are, not copied first.
+    auto* sk = figur->find_child_of_type<engine::skeleton>();
     for (const auto& name : dateien)
-        if (auto lib = bibliothek("figuren/" + name + ".fbx")) ap->add_library(name, anpassen(figur, lib));
+        if (auto lib = geteilt("figuren/" + name + ".fbx"))
+            ap->add_library(name, sk ? engine::retarget_library(*lib, engine::track_node_path(*figur, *sk),
+                                                                engine::bone_prefix(*sk))
+                                     : lib->duplicate());
     return ap;
 }
 
@@ -244,13 +249,18 @@ std::shared_ptr<engine::animation_library> figur_look::anpassen(engine::node* fi
 }
 
 std::shared_ptr<engine::animation_library> figur_look::bibliothek(const std::string& pfad) {
+    auto lib = geteilt(pfad);
+    return lib ? lib->duplicate() : nullptr;
+}
+
+std::shared_ptr<const engine::animation_library> figur_look::geteilt(const std::string& pfad) {
     auto p = datei(pfad);
     if (!p) return nullptr;
     // Every enemy that appears loads its clip files: importing them once keeps a spawn from
-    // costing frames. Callers get deep copies, so nothing they change reaches the cache.
+    // costing frames. Read only: what callers change goes into copies of their own.
     static std::map<std::string, std::shared_ptr<engine::animation_library>> geladen;
     const std::string schluessel = p->lexically_normal().string();
-    if (auto it = geladen.find(schluessel); it != geladen.end()) return it->second->duplicate();
+    if (auto it = geladen.find(schluessel); it != geladen.end()) return it->second;
     // Model files are our only clip source (the engine has no file of bare clip libraries).
     auto proto = engine::model_importer::load(p->string());
     if (!proto) return nullptr;
@@ -267,7 +277,7 @@ std::shared_ptr<engine::animation_library> figur_look::bibliothek(const std::str
             }
     }
     geladen[schluessel] = lib;
-    return lib->duplicate();
+    return lib;
 }
 
 std::shared_ptr<engine::animation_library> figur_look::im_stand(const std::shared_ptr<engine::animation_library>& lib) {

@@ -68,6 +68,8 @@ public:
     // The clips of a model file (an asset name such as "figuren/run.fbx", or a file path);
     // none when the file is missing or holds no scene.
     static std::shared_ptr<engine::animation_library> bibliothek(const std::string& pfad);
+    // The same clips, shared and read only (no copy): for callers that copy them anyway.
+    static std::shared_ptr<const engine::animation_library> geteilt(const std::string& pfad);
     // A copy whose hips stay on the spot (x and z of the first key); none for none.
     static std::shared_ptr<engine::animation_library> im_stand(const std::shared_ptr<engine::animation_library>& lib);
 };
