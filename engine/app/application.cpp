@@ -129,6 +129,7 @@ void application::frame() {
     loop_->iteration(dt);
     camera_listener_.follow(mixer_, *renderer_, ear, dt);
     sound_.update(dt);
+    idle_memory_.tick(dt);
     last_frame_ms_ = (now_seconds() - t) * 1000.0;
     ++frames_;
 #ifndef __EMSCRIPTEN__

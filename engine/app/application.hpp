@@ -13,6 +13,7 @@
 #include "engine/app/camera_listener.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/mixer.hpp"
+#include "engine/core/idle_memory.hpp"
 #include "engine/core/main_loop.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_server.hpp"
@@ -94,6 +95,8 @@ private:
     int max_frames_ = 0;
     double fixed_frame_ = 0;
     double last_frame_ms_ = 0;
+    // Freed heap pages past 16 MB go back to the system, checked every half minute.
+    idle_memory idle_memory_{size_t(16) << 20};
     bool running_ = false;
 };
 
