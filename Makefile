@@ -22,8 +22,9 @@ asan: setup
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
 	# LeakSanitizer's own tracer now and then crashes while it stops a process's threads at exit
-	# ("Tracer caught signal 11"), failing a test that passed; such a test gets one more run.
-	ctest --preset asan --repeat until-pass:2
+	# ("Tracer caught signal 11"), failing a test that passed; on a loaded machine it has hit one
+	# test twice running, so such a test gets up to two more runs. A real leak fails every run.
+	ctest --preset asan --repeat until-pass:3
 
 bench: setup
 	cmake --preset bench >/dev/null
