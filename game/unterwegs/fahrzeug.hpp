@@ -132,6 +132,8 @@ public:
     bool aufnehmen() override;
     void lack_setzen(const glm::vec4& farbe);
     void aussteigen();
+    // Where getting out puts her: 1.8 m to the right, or the nearest side left free.
+    glm::vec3 aussteig_platz(const spieler& s) const;
     glm::vec3 vorwaerts() const;
     void umsehen_drehen(float winkel);
     // Whether she is in this car.

@@ -1,10 +1,14 @@
 // The heroine's side of a car: getting in and out, the driven model step by step, the stuck
 // recovery, ramming enemies, traffic offences, the distance report and the chase camera.
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/input_server.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/scene3d/camera_3d.hpp"
 #include "engine/scene3d/draw_interpolation.hpp"
 #include "engine/scene3d/omni_light.hpp"
@@ -230,14 +234,34 @@ void fahrzeug::aussteigen() {
         return;
     }
     loslassen(*s);
-    glm::vec3 neben = global_position() - global_basis_x() * 1.8f;
-    neben.y = global_position().y;
-    s->teleport(neben);
+    s->teleport(aussteig_platz(*s));
     s->set_velocity(glm::vec3(0.f));
     s->show();
     s->im_auto = false;
     if (s->kamera) s->kamera->make_current();
     s->kamera_dreh = rotation().y + PI;
+}
+
+glm::vec3 fahrzeug::aussteig_platz(const spieler& s) const {
+    const glm::vec3 p = global_position();
+    const glm::vec3 rechts = -global_basis_x(), vorn = vorwaerts();
+    // Her door side first; parked against a wall or a crate she would stand inside it and could
+    // not take a step, so then the other side, then behind the car, then in front of it.
+    const float ende = LAENGE * 0.5f + 0.8f;
+    std::array<glm::vec3, 4> plaetze{p + rechts * 1.8f, p - rechts * 1.8f, p - vorn * ende, p + vorn * ende};
+    for (glm::vec3& platz : plaetze) platz.y = p.y;
+    engine::physics_world* welt = s.world();
+    if (!welt) return plaetze[0];
+    const engine::query_filter filter(s.collision_mask(), {this, &s});
+    for (const glm::vec3& platz : plaetze) {
+        bool frei = true;
+        // Lifted a little, so the ground she stands on and a kerb she steps onto do not count.
+        const glm::mat4 dort = glm::translate(glm::mat4(1.f), platz + glm::vec3(0.f, 0.3f, 0.f));
+        for (const auto& e : s.shape_entries())
+            if (!welt->overlap(e->desc, dort * e->offset, filter).empty()) frei = false;
+        if (frei) return platz;
+    }
+    return plaetze[0];
 }
 
 void fahrzeug::fahrhilfe_zeigen() {

@@ -98,6 +98,43 @@ TEST_F(fahren_test, she_gets_in_within_reach_drives_and_gets_out_on_the_right) {
     EXPECT_TRUE(a->hinweis_ebene()->visible());
 }
 
+// Parked against a wall she gets out where there is room: inside the wall she could not take a step.
+TEST_F(fahren_test, getting_out_beside_a_wall_puts_her_where_there_is_room) {
+    struct fall {
+        const char* name;
+        std::vector<glm::vec3> waende;  // centres of 1 x 3 x 1.2 m blocks around the car
+        glm::vec3 erwartet;             // in the car's frame (it stands at the origin, facing +z)
+    };
+    const float ende = fahrzeug::LAENGE * 0.5f + 0.8f;
+    const std::vector<fall> faelle{
+        {"free: her door side", {}, {-1.8f, 0, 0}},
+        {"wall right: left side", {{-2.1f, 1.5f, 0}}, {1.8f, 0, 0}},
+        {"walls both sides: behind", {{-2.1f, 1.5f, 0}, {2.1f, 1.5f, 0}}, {0, 0, -ende}},
+        {"only the front free", {{-2.1f, 1.5f, 0}, {2.1f, 1.5f, 0}, {0, 1.5f, -ende}}, {0, 0, ende}},
+        {"boxed in: her door side",
+         {{-2.1f, 1.5f, 0}, {2.1f, 1.5f, 0}, {0, 1.5f, -ende}, {0, 1.5f, ende}},
+         {-1.8f, 0, 0}},
+    };
+    for (const fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto* a = wagen(fahrzeug::MODELL, {0, 0, 0});
+        heldin({3.f, 0, 0});
+        tick(2);
+        einsteigen_druecken();
+        ASSERT_TRUE(s->im_auto);
+        std::vector<engine::static_body*> waende;
+        for (const glm::vec3& w : f.waende) waende.push_back(kiste(w, {1.f, 3.f, 1.2f}));
+        tick();
+        einsteigen_druecken();
+        ASSERT_FALSE(s->im_auto);
+        EXPECT_NEAR(glm::distance(s->global_position(), a->global_position() + f.erwartet), 0.f, 1e-3f);
+        for (auto* w : waende) tree.root()->remove_child(w).reset();
+        tree.root()->remove_child(s).reset();
+        tree.root()->remove_child(a).reset();
+        tick();
+    }
+}
+
 // One press does one thing: beside another car while driving she only gets out.
 TEST_F(fahren_test, the_action_beside_another_car_only_gets_her_out) {
     auto* a = wagen(fahrzeug::MODELL, {0, 0, 0});
