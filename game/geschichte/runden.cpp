@@ -19,6 +19,7 @@
 #include "game/kampf/ergebnis_ziel.hpp"
 #include "game/steuerung/hinweis_texte.hpp"
 #include "game/unterwegs/fahrzeug.hpp"
+#include "game/unterwegs/umgebung.hpp"
 
 namespace spiel {
 
@@ -139,6 +140,7 @@ void runden::kapitel_beginnen() {
         if (liga == 1 || zuhause_starten) {
             s->teleport(START_ORT);
             s->kamera_dreh = float(M_PI) / 2.f;
+            auto_zuhause();
         } else {
             auto_neben(*s);
         }
@@ -170,6 +172,17 @@ void runden::auto_neben(spieler& s) {
         wagen->teleport({p.x, h, sz + 3.f});
         wagen->set_yaw(float(M_PI) / 2.f);
     }
+    wagen->tempo = 0.f;
+    wagen->set_velocity(glm::vec3(0.f));
+}
+
+void runden::auto_zuhause() {
+    // A start at home says her car stands beside her: after a restart from the menu it may
+    // still be wherever she left it, so it goes back to its place at home, as at start-up.
+    auto* wagen = dynamic_cast<fahrzeug*>(tree()->first_in_group(fahrzeug::ZAHRAS_AUTO));
+    if (!wagen || wagen->fahrer.get()) return;
+    wagen->teleport(umgebung::PARKPLATZ);
+    wagen->set_rotation({0.f, umgebung::PARK_GIER, 0.f});
     wagen->tempo = 0.f;
     wagen->set_velocity(glm::vec3(0.f));
 }

@@ -91,6 +91,7 @@ private:
     karriere* akte() const;
     void kapitel_beginnen();
     void auto_neben(spieler& s);
+    void auto_zuhause();
     void aus_dem_auto(spieler& s);
     void starte_runde();
     void gegner_entfernen();

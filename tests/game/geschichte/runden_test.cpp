@@ -20,6 +20,8 @@
 #include "game/kampf/ergebnis_ziel.hpp"
 #include "game/schale/sprache.hpp"
 #include "game/spielstand/karriere.hpp"
+#include "game/unterwegs/fahrzeug.hpp"
+#include "game/unterwegs/umgebung.hpp"
 #include "tests/game/heldin/abwehr_testboden.hpp"
 
 using spiel::karriere;
@@ -266,6 +268,31 @@ TEST_F(runden_test, the_last_fight_won_ends_the_chapter_and_the_career_unlocks_t
     EXPECT_TRUE(r->ziel_aktiv);
     EXPECT_FALSE(v->gewonnen);
     EXPECT_EQ(r->ort, runden::KAPITEL_ORTE[1]);
+}
+
+// Each chapter's opening says her car stands beside her: on the street nearest to where she is,
+// or, when she starts at home (a restart from the menu), back at its place there.
+TEST_F(runden_test, her_car_waits_beside_her_on_the_street_or_at_home) {
+    aufbauen([] { karriere::daten["liga"] = 2, karriere::daten["liga_max"] = 2; });
+    auto* wagen = tree.root()->add_child(std::make_unique<spiel::fahrzeug>("Fahrzeug"));
+    wagen->add_to_group(spiel::fahrzeug::ZAHRAS_AUTO);
+    wagen->set_position({300.f, 0.05f, 300.f});
+    // Where chapter 1 ended: in its courtyard, 10 m in from the south.
+    v->teleport(runden::KAPITEL_ORTE[0] + glm::vec3(0, 0.1f, 10));
+    r->neu_aufstellen();
+    tick(2);
+    ASSERT_EQ(r->liga, 2);
+    EXPECT_NEAR(glm::distance(wagen->global_position(), glm::vec3(0.f, 0.05f, 43.f)), 0.f, 0.1f);
+
+    // Driven somewhere else and left there; then "Hauptmenü" and a new start.
+    wagen->teleport({300.f, 0.05f, 300.f});
+    r->zuhause_starten = true;
+    r->weich_neustarten(false);
+    tick(2);
+    EXPECT_NEAR(glm::length(v->global_position() - runden::START_ORT), 0.f, 0.2f);
+    EXPECT_NEAR(glm::distance(wagen->global_position(), spiel::umgebung::PARKPLATZ), 0.f, 0.1f);
+    EXPECT_NEAR(wagen->rotation().y, spiel::umgebung::PARK_GIER, 1e-4f);
+    EXPECT_EQ(wagen->tempo, 0.f);
 }
 
 TEST_F(runden_test, resume_points_are_capped_and_those_of_other_chapters_ignored) {
