@@ -63,6 +63,8 @@ public:
     static application* current();
     // Milliseconds the last frame took to update and draw, by the game's own clock.
     double last_frame_ms() const { return last_frame_ms_; }
+    // The keeper that gives idle heap pages back between frames (its trims count in the frame).
+    const idle_memory& idle_heap() const { return idle_memory_; }
     int frames() const { return frames_; }
     // Stops the loop after the current frame, as closing the window does.
     void quit() { running_ = false; }

@@ -5,6 +5,8 @@
 #define VESK_GLIBC_HEAP 1
 #endif
 
+#include <chrono>
+
 namespace engine {
 
 size_t idle_memory::idle_bytes() {
@@ -29,7 +31,9 @@ bool idle_memory::tick(double seconds) {
     if (since_check_ < CHECK_SECONDS) return false;
     since_check_ = 0.0;
     if (idle_bytes() <= limit_) return false;
+    const auto t0 = std::chrono::steady_clock::now();
     give_back();
+    last_trim_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++trims_;
     return true;
 }

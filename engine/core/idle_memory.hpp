@@ -24,11 +24,14 @@ public:
     static bool give_back();
 
     int trims() const { return trims_; }
+    // How long the last trim held the thread that called tick (0 before the first).
+    double last_trim_ms() const { return last_trim_ms_; }
 
 private:
     size_t limit_;
     double since_check_ = 0.0;
     int trims_ = 0;
+    double last_trim_ms_ = 0.0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/io/save_writer.hpp"
 
+#include <chrono>
+
 #include "engine/io/file_io.hpp"
 #include "engine/io/save_problems.hpp"
 
@@ -61,8 +63,10 @@ void save_writer::run() {
 
 void save_writer::flush() {
     {
+        const auto t0 = std::chrono::steady_clock::now();
         std::unique_lock<std::mutex> l(m_);
         done_.wait(l, [this] { return queue_.empty() && busy_ == 0; });
+        waited_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     save_problems::deliver_pending();
 }
@@ -75,6 +79,11 @@ size_t save_writer::pending() const {
 size_t save_writer::failures() const {
     std::lock_guard<std::mutex> l(m_);
     return failures_;
+}
+
+double save_writer::waited_ms() const {
+    std::lock_guard<std::mutex> l(m_);
+    return waited_ms_;
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     size_t pending() const;
     // Writes that failed (each is logged and reported as a save problem too).
     size_t failures() const;
+    // Milliseconds callers of flush() have waited in all, so far.
+    double waited_ms() const;
 
 private:
     void run();
@@ -40,6 +42,7 @@ private:
     std::deque<std::pair<std::filesystem::path, std::string>> queue_;
     size_t busy_ = 0;
     size_t failures_ = 0;
+    double waited_ms_ = 0.0;
     bool stop_ = false;
     std::thread worker_;
 };

@@ -154,6 +154,9 @@ void nan_suchen(engine::node* n, std::unordered_set<uint64_t>& gesehen) {
     for (size_t i = 0; i < n->child_count(); ++i) nan_suchen(n->child(i), gesehen);
 }
 
+// Frames from this long on get a line of their own.
+constexpr double LANG_MS = 250.0;
+
 double quantil(std::vector<float> v, double q) {
     if (v.empty()) return 0;
     const size_t i = std::min(v.size() - 1, size_t(q * double(v.size())));
@@ -205,11 +208,29 @@ int main(int argc, char** argv) {
     // largest hitch of play (the first sight of a model the warm-up missed shows here).
     bool geladen = false;
     float schlimmstes_ms = 0;
+    // A long frame of play says what ran in it: a heap trim, a wait for the save thread, or
+    // neither (the frame's own work). The trim and the wait are counted since the last poll.
+    int lange = 0, trims_vorher = 0;
+    double warten_vorher = 0;
     app.on_poll = [&] {
         auto& tree = app.tree();
         const int f = app.frames();
         if (f > 0) bild_ms.push_back(float(app.last_frame_ms()));
         if (geladen && f > 0) schlimmstes_ms = std::max(schlimmstes_ms, float(app.last_frame_ms()));
+        const int trims = app.idle_heap().trims();
+        const double warten = engine::save_writer::shared().waited_ms();
+        if (geladen && f > 0 && app.last_frame_ms() >= LANG_MS && lange < 40) {
+            ++lange;
+            std::printf(
+                "lang: frame=%d game_s=%.0f wall_s=%.1f ms=%.0f trim_ms=%.1f save_wait_ms=%.0f fights_won=%d "
+                "chapters_done=%d\n",
+                f - 1, spielzeit, std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count(),
+                app.last_frame_ms(), trims != trims_vorher ? app.idle_heap().last_trim_ms() : 0.0,
+                warten - warten_vorher, bot.gezaehlt().siege, bot.gezaehlt().kapitel_geschafft);
+            std::fflush(stdout);
+        }
+        trims_vorher = trims;
+        warten_vorher = warten;
         if (!geladen && f > 1) {
             auto* m = tree.root()->get_node_as<spiel::menue>(spiel::knoten::MENUE);
             if (m && !m->ladebild()) {

@@ -237,10 +237,15 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
         kapitel_blick_ = liga_zuletzt_;
         credits_blick_ = credits_gezeigt(tree);
     }
-    if (spur_ && bild_ % 30 == 0)
-        std::fprintf(stderr, "bot: t=%.1f pos=%.0f,%.0f auto=%d kampf=%d tot=%d liga=%d runde=%d ziel=%d\n", spielzeit,
-                     s->global_position().x, s->global_position().z, s->im_auto, s->im_kampf, s->tot, r ? r->liga : 0,
-                     r ? r->runde : 0, r ? int(r->ziel_aktiv) : 0);
+    if (spur_ && bild_ % 30 == 0) {
+        const auto* w = tree.first_in_group_as<spiel::fahrzeug>(spiel::fahrzeug::ZAHRAS_AUTO);
+        std::fprintf(stderr,
+                     "bot: t=%.1f pos=%.0f,%.0f auto=%d kampf=%d tot=%d liga=%d runde=%d ziel=%d wagen=%.0f,%.0f "
+                     "besetzt=%d zu_fuss=%d\n",
+                     spielzeit, s->global_position().x, s->global_position().z, s->im_auto, s->im_kampf, s->tot,
+                     r ? r->liga : 0, r ? r->runde : 0, r ? int(r->ziel_aktiv) : 0, w ? w->global_position().x : 0.f,
+                     w ? w->global_position().z : 0.f, w && w->fahrer.get(), zu_fuss_bis_ > bild_);
+    }
 
     // ---- progress: moving, enemies losing health, a new fight or chapter, an outcome
     const glm::vec3 hier = s->global_position();
@@ -273,7 +278,7 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
         leichtsinnig_ = false;  // the same fight again, this time with her guard up
     }
     if (s->gewonnen && !gewonnen_zuletzt_) ++z_.kapitel_geschafft, ++z_.siege;
-    if (s->im_auto && !im_auto_zuletzt_) ++z_.einstiege;
+    if (s->im_auto && !im_auto_zuletzt_ && !s->in_szene) ++z_.einstiege;  // a scene holds her as a car does
     gegner_leben_ = leben;
     runde_zuletzt_ = runde;
     liga_zuletzt_ = liga;
@@ -399,6 +404,7 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
         if (auto* w = dynamic_cast<spiel::fahrzeug*>(n); w && w->fahrer.get() == &s) wagen = w;
     if (!wagen) wagen = tree.first_in_group_as<spiel::fahrzeug>(spiel::fahrzeug::ZAHRAS_AUTO);
     if (s.im_auto && wagen) {
+        still_bild_ = 0;
         const glm::vec3 w = wagen->global_position();
         if (bis_ort < 12.f || aussteigen_) {  // there, or the car gets no further: brake, then out
             stick({0.f, std::fabs(wagen->tempo) > 1.f ? 1.f : 0.f});
@@ -454,6 +460,21 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
         aussteigen_ = false;
         ausweich_ = 0;
         zu_fuss_bis_ = bild_ + 3600;
+    }
+    // Not a step further on foot for eight seconds (hemmed in where she got out) with the car
+    // within reach: back in, as a person would, and drive out of it.
+    if (glm::length(flach(hier - still_ort_)) > 2.f || still_bild_ == 0) {
+        still_ort_ = hier;
+        still_bild_ = bild_;
+    } else if (wagen && !wagen->fahrer.get() && bild_ - still_bild_ > 480 &&
+               glm::length(flach(wagen->global_position() - hier)) < spiel::fahrzeug::EINSTEIG_ABSTAND - 0.2f &&
+               bild_ - einstieg_bild_ > 120) {
+        stick({0.f, 0.f});
+        tippen(key::e);
+        einstieg_bild_ = bild_;
+        still_bild_ = bild_;
+        zu_fuss_bis_ = 0;
+        return;
     }
     // On foot: to the car first when the way is long and it stands near.
     if (wagen && !wagen->fahrer.get() && bis_ort > AUTO_AB && zu_fuss_bis_ <= bild_) {
