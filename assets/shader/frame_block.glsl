@@ -28,17 +28,20 @@ layout(std140) uniform frame_block {
     vec4 u_post;            // x exposure, y 1 when the scene shader tone maps (8-bit targets)
 };
 
+// The sun's disc seen along the unit ray d (nothing without a sun).
+vec3 sun_disc(vec3 d) {
+    float cs = dot(d, u_sun_dir.xyz);
+    float edge = u_sun_disc.x;
+    return u_sun_color.rgb * (u_sun_disc.y * step(0.5, u_sun_dir.w) * smoothstep(edge, edge + (1.0 - edge) * 0.3, cs));
+}
+
 vec3 sky_color(vec3 d, bool with_sun) {
     // One power for both halves: shaders here pay for both sides of a branch.
     float curve = max(u_sun_disc.z, 0.01);
     float t = pow(clamp(abs(d.y), 0.0, 1.0), curve);
     bool up = d.y >= 0.0;
     vec3 c = mix(up ? u_sky_horizon.rgb : u_ground_horizon.rgb, up ? u_sky_top.rgb : u_ground_bottom.rgb, t);
-    if (with_sun && u_sun_dir.w > 0.5) {
-        float cs = dot(d, u_sun_dir.xyz);
-        float edge = u_sun_disc.x;
-        c += u_sun_color.rgb * u_sun_disc.y * smoothstep(edge, edge + (1.0 - edge) * 0.3, cs);
-    }
+    if (with_sun && u_sun_dir.w > 0.5) c += sun_disc(d);
     return c;
 }
 

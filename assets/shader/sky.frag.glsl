@@ -1,16 +1,13 @@
-// Background: the procedural sky (or a flat colour), mixed towards the fog colour.
+// Background: the sky's gradient (or a flat colour) as the dome's vertices worked it out, mixed
+// towards the fog colour there; the sun's disc per pixel, fogged the same way.
 in vec3 v_ray;
+in vec3 v_color;
 out vec4 frag_color;
-uniform vec4 u_background;  // rgb flat colour, w 1 for the sky
 void main() {
-    vec3 d = normalize(v_ray);
+    vec3 c = v_color;
 #ifdef SKY_SUN_DISC
-    vec3 c = sky_color(d, true);
-#else
-    vec3 c = sky_color(d, false);
+    c += sun_disc(normalize(v_ray)) * (1.0 - u_fog.z * u_fog.w);
 #endif
-    c = u_background.w > 0.5 ? c : u_background.rgb;
-    c = mix(c, u_fog_color.rgb, u_fog.z * u_fog.w);
 #ifdef FRAME_TONEMAP
     c = agx_tonemap(c * u_post.x);  // 8-bit targets
 #endif

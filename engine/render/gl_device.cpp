@@ -222,9 +222,11 @@ void gl_device::set_pass_timing(bool on) {
     pass_times_.reserve(256);
 }
 
-void gl_device::draw_fullscreen() {
+void gl_device::draw_fullscreen() { draw_generated(3); }
+
+void gl_device::draw_generated(int vertex_count) {
     bind_vertex_array(empty_vao_);
-    draw_arrays(GL_TRIANGLES, 0, 3);
+    draw_arrays(GL_TRIANGLES, 0, vertex_count);
 }
 
 void gl_device::draw_elements(GLenum mode, int index_count, GLenum index_type, size_t offset, int instances) {

@@ -98,6 +98,8 @@ public:
 
     // A screen-covering triangle for post passes (the vertex shader uses gl_VertexID).
     void draw_fullscreen();
+    // Triangles the vertex shader builds from gl_VertexID alone (no vertex buffer).
+    void draw_generated(int vertex_count);
     // Counted draw calls.
     void draw_elements(GLenum mode, int index_count, GLenum index_type, size_t offset, int instances = 1);
     void draw_arrays(GLenum mode, int first, int count, int instances = 1);

@@ -707,6 +707,11 @@ void renderer::build_local_shadow_lists(shader_program* plain_depth_prog) {
     }
 }
 
+namespace {
+// The sky dome's segments around and rings from the horizon up (sky.vert.glsl holds the rings).
+constexpr int SKY_SEGMENTS = 16, SKY_RINGS = 27;
+}  // namespace
+
 int renderer::sky_variant() const {
     // The sun's disc only where it shows: every sky pixel would pay for it all the same.
     const bool disc = frame_env_.sky && sun_ && frame_env_.sun_disc_energy > 0.f;
@@ -719,11 +724,12 @@ void renderer::draw_sky(bool behind) {
     std::unique_ptr<shader_program>& sky = sky_programs_[variant];
     if (!sky) {
         sky = std::make_unique<shader_program>();
-        std::string vs =
-            shader_program::with_header(shader_files::get("frame_block.glsl") + shader_files::get("sky.vert.glsl"));
         std::vector<std::string> defs;
         if (tonemap) defs.push_back("FRAME_TONEMAP");
         if (variant & 2) defs.push_back("SKY_SUN_DISC");
+        std::string vs = shader_program::with_header(
+            shader_files::get("frame_block.glsl") + shader_files::get("sky.vert.glsl"),
+            {"SKY_SEGMENTS " + std::to_string(SKY_SEGMENTS), "SKY_RINGS " + std::to_string(SKY_RINGS)});
         std::string fs = shader_program::with_header(
             shader_files::get("frame_block.glsl") + shader_files::get("sky.frag.glsl"), defs, true);
         if (!sky->build("sky", vs, fs))
@@ -742,7 +748,8 @@ void renderer::draw_sky(bool behind) {
             {.cull = cull_mode::none, .depth_test = true, .depth_write = false, .depth_func = depth_compare::lequal});
     dev_.use_program(sky->id());
     sky->set("u_background", glm::vec4(frame_env_.background_color, frame_env_.sky ? 1.f : 0.f));
-    dev_.draw_fullscreen();
+    // Both halves of the dome: a quad (two triangles) per band between rings and per segment.
+    dev_.draw_generated(2 * SKY_SEGMENTS * (SKY_RINGS - 1) * 6);
 }
 
 void renderer::ensure_targets(int w, int h) {

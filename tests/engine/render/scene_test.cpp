@@ -760,6 +760,69 @@ TEST_F(render_fixture, the_sky_follows_each_pixels_view_ray_and_shows_the_sun_di
     expect_near_color(pixel(frame(), to_sun), encoded(gradient(to_sun)), 0.03f, "disc off again");
 }
 
+// The sky is a dome of rings and segments: it must cover every pixel whichever way the camera
+// looks (a gap keeps the previous frame's colour, or black under multisampling) and give each
+// pixel its own ray's gradient, the steep bend at the horizon included.
+TEST_F(render_fixture, the_sky_covers_every_pixel_in_any_view_with_its_rays_gradient) {
+    environment_settings& e = rend->environment();
+    e.sky_top = {0.1f, 0.2f, 0.9f};
+    e.sky_horizon = {0.9f, 0.5f, 0.1f};
+    e.ground_horizon = {0.2f, 0.6f, 0.2f};
+    e.ground_bottom = {0.05f, 0.3f, 0.05f};
+    e.sun_disc_energy = 0.f;
+    e.tonemap = false;
+    e.fog = false;
+    e.glow = false;
+    rend->settings().set_render_scale(1.f);
+    rend->settings().set_fxaa(false);
+    struct view {
+        const char* name;
+        glm::vec3 euler;  // pitch, yaw, roll in degrees
+    } const views[] = {{"level", {0, 20, 0}},
+                       {"up", {89, 0, 0}},
+                       {"down", {-89, 130, 0}},
+                       {"rolled", {8, -60, 35}},
+                       {"steep_rolled", {50, 200, -70}}};
+    const glm::vec3 eye(1, 2, 3);
+    for (float curve : {0.15f, 1.f})
+        for (int msaa : {0, 2})
+            for (const view& v : views) {
+                const std::string what =
+                    std::string(v.name) + " msaa " + std::to_string(msaa) + " curve " + std::to_string(curve);
+                rend->settings().set_msaa(msaa);
+                e.sky_curve = curve;
+                cam->set_position(eye);
+                cam->set_rotation(glm::radians(v.euler));
+                // A magenta frame first: where the sky leaves a pixel it keeps that, or stays black.
+                e.sky = false;
+                e.background_color = {1, 0, 1};
+                frame();
+                e.sky = true;
+                const image img = frame(v.name);
+                int holes = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const glm::vec3 c = rgb(img, x, y);
+                        if ((c.r > 0.9f && c.g < 0.1f && c.b > 0.9f) || std::max({c.r, c.g, c.b}) < 0.1f) ++holes;
+                    }
+                EXPECT_EQ(holes, 0) << what;
+                const glm::vec3 fwd = -cam->global_basis_z(), right = cam->global_basis_x(), up = cam->global_basis_y();
+                for (float a : {-0.6f, -0.2f, 0.f, 0.3f, 0.6f})
+                    for (float b : {-0.3f, -0.1f, 0.f, 0.05f, 0.3f}) {
+                        const glm::vec3 d = glm::normalize(fwd + right * a + up * b);
+                        glm::vec2 s;
+                        ASSERT_TRUE(cam->unproject_to_screen(eye + d * 100.f, float(W) / H, s));
+                        const int x = std::clamp(int(s.x * W), 0, W - 1), y = std::clamp(int(s.y * H), 0, H - 1);
+                        // Away from the horizon by a pixel: there the gradient bends within one.
+                        if (std::abs(d.y) < 0.02f) continue;
+                        const float t = std::pow(std::abs(d.y), curve);
+                        const glm::vec3 want = d.y >= 0.f ? glm::mix(e.sky_horizon, e.sky_top, t)
+                                                          : glm::mix(e.ground_horizon, e.ground_bottom, t);
+                        expect_near_color(rgb(img, x, y), encoded(want), 0.03f, what);
+                    }
+            }
+}
+
 TEST_F(render_fixture, rim_light_brightens_only_the_silhouette_and_can_be_switched_off) {
     environment_settings& e = rend->environment();
     e.sky = false;
