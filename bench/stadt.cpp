@@ -184,6 +184,7 @@ struct abend : engine::node, spiel::tageszeit_ziel {
 struct pass_summe {
     std::string name;
     double ms = 0;
+    double cpu_ms = 0;  // every thread's CPU: the shading work itself, steadier under load
     int count = 0;
 };
 std::map<std::pair<GLuint, GLuint>, pass_summe> g_passes;
@@ -272,6 +273,7 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
                     if (s.name.empty()) s.name = p.kind == 'c' ? "clear" : (p.kind == 'b' ? "blit" : "post/sky");
                 }
                 s.ms += p.ms;
+                s.cpu_ms += p.cpu_ms;
                 s.count++;
             }
         }
@@ -508,8 +510,8 @@ int main(int argc, char** argv) {
         std::vector<std::pair<std::pair<GLuint, GLuint>, pass_summe>> liste(g_passes.begin(), g_passes.end());
         std::sort(liste.begin(), liste.end(), [](const auto& a, const auto& b) { return a.second.ms > b.second.ms; });
         for (const auto& [k, s] : liste)
-            std::printf("stadt_pass: %-24s program=%u fbo=%u calls_per_frame=%.1f ms=%.3f\n", s.name.c_str(), k.first,
-                        k.second, double(s.count) / frames, s.ms / frames);
+            std::printf("stadt_pass: %-24s program=%u fbo=%u calls_per_frame=%.1f ms=%.3f cpu_ms=%.3f\n",
+                        s.name.c_str(), k.first, k.second, double(s.count) / frames, s.ms / frames, s.cpu_ms / frames);
     }
     if (mit_bild) {
         const std::string r = synthetisch(argv[0], frames);

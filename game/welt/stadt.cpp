@@ -136,24 +136,27 @@ void stadt::feuer_schritt(double) {
 }
 
 void stadt::haeuser_zeichnen() {
-    std::vector<engine::instance_data> instanzen;
-    instanzen.reserve(haeuser.size());
+    std::array<std::vector<engine::instance_data>, haeuser_bau::TEILE> teile;
     for (const auto& h : haeuser) {
-        instanzen.push_back(haeuser_bau::instanz(h, stroeme.zufall.randf()));
+        haeuser_bau::teile(h, stroeme.zufall.randf(), teile);
         wand_bloecke.aufzeichnen(h.groesse, h.mitte);
     }
-    auto stoff = haeuser_bau::fassade(grafik::stufe_laden());
-    shader_materialien->hinzufuegen(stoff);
-    // A batch per row, so a row behind the street's front rows is left out on its own (the
-    // courtyard side of a block's far row faces the camera).
-    block_stapel_auftrag a{.familie = "Haeuser",
-                           .gitter = engine::primitives::box(glm::vec3(1.f)),
-                           .stoff = stoff,
-                           .sicht = 420.f,
-                           .schatten = true,
-                           .deckt = true,
-                           .je_seite = true};
-    for (auto& s : block_stapel::bilden(a, instanzen)) stapel.push_back(std::move(s));
+    const auto ganz = haeuser_bau::fassade(grafik::stufe_laden());
+    for (int t = 0; t < haeuser_bau::TEILE; ++t) {
+        const auto teil = haeuser_bau::teil(t);
+        auto stoff = haeuser_bau::teil_stoff(*ganz, teil);
+        shader_materialien->hinzufuegen(stoff);
+        // A batch per row, so a row behind the street's front rows is left out on its own (the
+        // courtyard side of a block's far row faces the camera). The walls' boxes are solid.
+        block_stapel_auftrag a{.familie = haeuser_bau::TEIL_FAMILIE[size_t(t)],
+                               .gitter = haeuser_bau::teil_gitter(teil),
+                               .stoff = stoff,
+                               .sicht = 420.f,
+                               .schatten = true,
+                               .deckt = teil != haeuser_bau::DACH_TEIL,
+                               .je_seite = true};
+        for (auto& s : block_stapel::bilden(a, teile[size_t(t)])) stapel.push_back(std::move(s));
+    }
     wassertanks_setzen();
 }
 
