@@ -28,6 +28,7 @@
 #include "engine/io/save_writer.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/physics/character_body.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene3d/node_3d.hpp"
 #include "game/gemeinsam/namen.hpp"
 #include "game/haupt_szene.hpp"
@@ -208,10 +209,13 @@ int main(int argc, char** argv) {
     // largest hitch of play (the first sight of a model the warm-up missed shows here).
     bool geladen = false;
     float schlimmstes_ms = 0;
-    // A long frame of play says what ran in it: a heap trim, a wait for the save thread, or
-    // neither (the frame's own work). The trim and the wait are counted since the last poll.
+    // A long frame of play says what ran in it: a heap trim, a wait for the save thread, shader
+    // programs built or pictures uploaded at first sight, or none of these (the frame's own work).
+    // Each is counted since the last poll.
     int lange = 0, trims_vorher = 0;
     double warten_vorher = 0;
+    size_t programme_vorher = 0;
+    uint64_t bilder_vorher = 0;
     app.on_poll = [&] {
         auto& tree = app.tree();
         const int f = app.frames();
@@ -219,18 +223,26 @@ int main(int argc, char** argv) {
         if (geladen && f > 0) schlimmstes_ms = std::max(schlimmstes_ms, float(app.last_frame_ms()));
         const int trims = app.idle_heap().trims();
         const double warten = engine::save_writer::shared().waited_ms();
+        const size_t programme = app.scene_renderer() ? app.scene_renderer()->program_count() : 0;
+        const uint64_t bilder = engine::texture::whole_uploads();
         if (geladen && f > 0 && app.last_frame_ms() >= LANG_MS && lange < 40) {
             ++lange;
+            // mono_s: the monotonic clock, to find the frame among a profiler's samples.
+            const auto jetzt = std::chrono::steady_clock::now();
             std::printf(
-                "lang: frame=%d game_s=%.0f wall_s=%.1f ms=%.0f trim_ms=%.1f save_wait_ms=%.0f fights_won=%d "
-                "chapters_done=%d\n",
-                f - 1, spielzeit, std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count(),
-                app.last_frame_ms(), trims != trims_vorher ? app.idle_heap().last_trim_ms() : 0.0,
-                warten - warten_vorher, bot.gezaehlt().siege, bot.gezaehlt().kapitel_geschafft);
+                "lang: frame=%d game_s=%.0f wall_s=%.1f mono_s=%.3f ms=%.0f trim_ms=%.1f save_wait_ms=%.0f "
+                "new_programs=%zu uploads=%llu fights_won=%d chapters_done=%d\n",
+                f - 1, spielzeit, std::chrono::duration<double>(jetzt - beginn).count(),
+                std::chrono::duration<double>(jetzt.time_since_epoch()).count(), app.last_frame_ms(),
+                trims != trims_vorher ? app.idle_heap().last_trim_ms() : 0.0, warten - warten_vorher,
+                programme - programme_vorher, static_cast<unsigned long long>(bilder - bilder_vorher),
+                bot.gezaehlt().siege, bot.gezaehlt().kapitel_geschafft);
             std::fflush(stdout);
         }
         trims_vorher = trims;
         warten_vorher = warten;
+        programme_vorher = programme;
+        bilder_vorher = bilder;
         if (!geladen && f > 1) {
             auto* m = tree.root()->get_node_as<spiel::menue>(spiel::knoten::MENUE);
             if (m && !m->ladebild()) {

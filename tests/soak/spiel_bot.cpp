@@ -273,12 +273,21 @@ void spiel_bot::takt(engine::scene_tree& tree, double spielzeit) {
         hof_ = r->ort;
         hof_bekannt_ = true;
     }
+    // A new way (the next fight, the next chapter): the car is worth fetching again.
+    if (runde != runde_zuletzt_ || liga != liga_zuletzt_) zu_fuss_bis_ = 0;
     if (s->tot && !tot_zuletzt_) {
         ++z_.niederlagen;
         leichtsinnig_ = false;  // the same fight again, this time with her guard up
     }
     if (s->gewonnen && !gewonnen_zuletzt_) ++z_.kapitel_geschafft, ++z_.siege;
-    if (s->im_auto && !im_auto_zuletzt_ && !s->in_szene) ++z_.einstiege;  // a scene holds her as a car does
+    if (s->im_auto && !im_auto_zuletzt_ && !s->in_szene) {  // a scene holds her as a car does
+        ++z_.einstiege;
+        // A new drive: going nowhere is timed from now, the tries to get past start again.
+        auto_ort_bild_ = 0;
+        fahrt_ort_ = hier;
+        ausweich_ = 0;
+        rueckwaerts_bis_ = vorbei_bis_ = 0;
+    }
     gegner_leben_ = leben;
     runde_zuletzt_ = runde;
     liga_zuletzt_ = liga;
@@ -434,8 +443,9 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
             auto_ort_bild_ = bild_;
         } else if (bild_ - auto_ort_bild_ > 240) {
             auto_ort_bild_ = bild_;
-            // Near the place (its gate is for walking) or after four tries: the rest on foot.
-            if (bis_ort < 70.f || ausweich_ >= 4) {
+            // Near the place (its gate is for walking) or after four tries: the rest on foot; near
+            // it, only once backed out, so that she does not step out into the corner it is stuck in.
+            if ((bis_ort < 70.f && ausweich_ >= 1) || ausweich_ >= 4) {
                 aussteigen_ = true;
                 return;
             }
