@@ -86,15 +86,16 @@ long rss_kb() { return status_kb("VmRSS"); }
 // With VESK_SOAK_SPEICHER set, a line every 30 s of game time and at each won fight: RSS beside
 // the C heap's own figures, to tell memory our objects hold from memory freed but kept by the
 // allocator and from the rest (the GL driver's JIT code, mapped files).
-void speicher_melden(int bild, double spielzeit, const char* anlass, int siege, int kapitel) {
+void speicher_melden(int bild, double spielzeit, const char* anlass, int siege, int kapitel,
+                     const engine::idle_memory& heap) {
     const struct mallinfo2 m = mallinfo2();
     const long in_use = long((m.uordblks + m.hblkhd) / 1024), frei = long(m.fordblks / 1024);
     const long rss = rss_kb();
     std::printf(
         "speicher: frame=%d game_s=%.0f why=%s fights_won=%d chapters_done=%d rss_kb=%ld heap_in_use_kb=%ld "
-        "heap_free_kb=%ld heap_mmap_kb=%ld rss_anon_kb=%ld rss_file_kb=%ld\n",
+        "heap_free_kb=%ld heap_mmap_kb=%ld rss_anon_kb=%ld rss_file_kb=%ld trims=%d last_trim_ms=%.2f\n",
         bild, spielzeit, anlass, siege, kapitel, rss, in_use, frei, long(m.hblkhd / 1024), status_kb("RssAnon"),
-        status_kb("RssFile"));
+        status_kb("RssFile"), heap.trims(), heap.last_trim_ms());
     std::fflush(stdout);
 }
 
@@ -263,7 +264,7 @@ int main(int argc, char** argv) {
         bot.takt(tree, spielzeit);
         if (speicher_spur && (f % 1800 == 0 || bot.gezaehlt().siege != siege_vorher))
             speicher_melden(f, spielzeit, f % 1800 == 0 ? "tick" : "won", bot.gezaehlt().siege,
-                            bot.gezaehlt().kapitel_geschafft);
+                            bot.gezaehlt().kapitel_geschafft, app.idle_heap());
         if (!blick_gemeldet && bot.kapitel_erster_blick() >= 0) {
             blick_gemeldet = true;
             std::printf("blick: chapter_shown=%d chapter_seen=%d credits_seen=%lld resumed_ok=%s\n",
