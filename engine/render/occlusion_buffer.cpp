@@ -46,14 +46,20 @@ void occlusion_buffer::add_box(const glm::mat4& transform, const aabb& local) {
     const glm::vec3 eye = glm::vec3(glm::inverse(transform) * glm::vec4(camera_, 1.f));
     const glm::mat4 to_clip = view_projection_ * transform;
     glm::vec4 corner[8];
+    bool cut = false;  // a corner before the near plane
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 p(i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
                           i & 4 ? local.max.z : local.min.z);
         corner[i] = to_clip * glm::vec4(p, 1.f);
+        cut = cut || near_side(corner[i]) < 0.f || corner[i].w <= 0.f;
     }
     // Corners of each face by index bits, in order round the face.
     static constexpr int FACES[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    depth_plane planes[6];
+    int plane_count = 0;
+    glm::dvec3 hull_in[8];
+    bool in_hull[8] = {};
     bool drew = false;
     for (int f = 0; f < 6; ++f) {
         const int axis = f / 2;
@@ -75,38 +81,85 @@ void occlusion_buffer::add_box(const glm::mat4& transform, const aabb& local) {
             if (poly[k].w <= 0.f) return;  // not a perspective view in front of the camera
             s[k] = on_screen(poly[k]);
         }
-        for (int k = 1; k + 1 < n; ++k) draw_triangle(s[0], s[k], s[k + 1]);
+        depth_plane pl;
+        if (!plane_through(s[0], s[1], s[2], pl) && !(n > 3 && plane_through(s[0], s[2], s[3], pl))) continue;
+        if (cut) {
+            // Faces on their own: where the near plane cuts the box, the driver shows through it.
+            fill_polygon(s, n, &pl, 1);
+        } else {
+            planes[plane_count++] = pl;
+            for (int k = 0; k < 4; ++k) in_hull[FACES[f][k]] = true;
+        }
         drew = true;
+    }
+    if (!cut && plane_count > 0) {
+        // The front faces of a box together cover the hull of its corners on screen; at each point
+        // the face the ray enters by is the farthest of their planes (a solid box is convex).
+        int n = 0;
+        for (int i = 0; i < 8; ++i)
+            if (in_hull[i]) hull_in[n++] = on_screen(corner[i]);
+        glm::dvec3 hull[20];
+        const int h = convex_hull(hull_in, n, hull);
+        if (h >= 3) fill_polygon(hull, h, planes, plane_count);
     }
     if (drew) ++boxes_;
 }
 
-void occlusion_buffer::draw_triangle(const glm::dvec3& a, glm::dvec3 b, glm::dvec3 c) {
-    double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (std::abs(area) < 1e-9) return;  // edge on: covers nothing
-    if (area < 0) std::swap(b, c), area = -area;
-    // Pixel centres at i + 0.5 inside the triangle's bounds.
-    const int x0 = std::max(0, int(std::ceil(std::min({a.x, b.x, c.x}) - 0.5)));
-    const int x1 = std::min(WIDTH - 1, int(std::floor(std::max({a.x, b.x, c.x}) - 0.5)));
-    const int y0 = std::max(0, int(std::ceil(std::min({a.y, b.y, c.y}) - 0.5)));
-    const int y1 = std::min(HEIGHT - 1, int(std::floor(std::max({a.y, b.y, c.y}) - 0.5)));
+bool occlusion_buffer::plane_through(const glm::dvec3& a, const glm::dvec3& b, const glm::dvec3& c, depth_plane& out) {
+    const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::abs(area) < 1e-9) return false;  // edge on: covers nothing
+    out.qa = ((b.z - a.z) * (c.y - a.y) - (c.z - a.z) * (b.y - a.y)) / area;
+    out.qb = ((c.z - a.z) * (b.x - a.x) - (b.z - a.z) * (c.x - a.x)) / area;
+    out.qc = a.z - out.qa * a.x - out.qb * a.y;
+    return true;
+}
+
+int occlusion_buffer::convex_hull(glm::dvec3* p, int n, glm::dvec3* out) {
+    std::sort(p, p + n,
+              [](const glm::dvec3& a, const glm::dvec3& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto turn = [](const glm::dvec3& o, const glm::dvec3& a, const glm::dvec3& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    int k = 0;
+    for (int i = 0; i < n; ++i) {  // lower chain, then upper: counter-clockwise
+        while (k >= 2 && turn(out[k - 2], out[k - 1], p[i]) <= 0) --k;
+        out[k++] = p[i];
+    }
+    for (int i = n - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && turn(out[k - 2], out[k - 1], p[i]) <= 0) --k;
+        out[k++] = p[i];
+    }
+    return std::max(0, k - 1);
+}
+
+void occlusion_buffer::fill_polygon(const glm::dvec3* v, int n, const depth_plane* planes, int plane_count) {
+    // Counter-clockwise on screen.
+    double area = 0;
+    for (int k = 0; k < n; ++k) area += v[k].x * v[(k + 1) % n].y - v[(k + 1) % n].x * v[k].y;
+    if (std::abs(area) < 1e-9) return;
+    glm::dvec3 ccw[16];
+    for (int k = 0; k < n; ++k) ccw[k] = area > 0 ? v[k] : v[n - 1 - k];
+    double minx = 1e30, maxx = -1e30, miny = 1e30, maxy = -1e30;
+    for (int k = 0; k < n; ++k) {
+        minx = std::min(minx, ccw[k].x), maxx = std::max(maxx, ccw[k].x);
+        miny = std::min(miny, ccw[k].y), maxy = std::max(maxy, ccw[k].y);
+    }
+    // Only pixels the polygon covers whole, each at the farthest depth it has inside the pixel:
+    // a pixel marked is hidden everywhere behind that depth.
+    const int x0 = std::max(0, int(std::floor(minx))), x1 = std::min(WIDTH - 1, int(std::ceil(maxx)) - 1);
+    const int y0 = std::max(0, int(std::floor(miny))), y1 = std::min(HEIGHT - 1, int(std::ceil(maxy)) - 1);
     if (x0 > x1 || y0 > y1) return;
-    // 1 / depth as a plane over the screen.
-    const double qa = ((b.z - a.z) * (c.y - a.y) - (c.z - a.z) * (b.y - a.y)) / area;
-    const double qb = ((c.z - a.z) * (b.x - a.x) - (b.z - a.z) * (c.x - a.x)) / area;
-    const double qc = a.z - qa * a.x - qb * a.y;
-    const glm::dvec3* v[3] = {&a, &b, &c};
     std::vector<float>& px = levels_[0];
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
-        // Each edge keeps the centres on its inner side: a span per row.
-        double lo = x0 + 0.5, hi = x1 + 0.5;
+        double lo = x0 + 0.5, hi = x1 + 0.5;  // pixel centres
         bool empty = false;
-        for (int e = 0; e < 3 && !empty; ++e) {
-            const glm::dvec3& p = *v[e];
-            const glm::dvec3& q = *v[(e + 1) % 3];
-            // Inside: (q.x - p.x) (cy - p.y) - (q.y - p.y) (cx - p.x) >= 0.
-            const double k = -(q.y - p.y), e0 = (q.x - p.x) * (cy - p.y);
+        for (int e = 0; e < n && !empty; ++e) {
+            const glm::dvec3& p = ccw[e];
+            const glm::dvec3& q = ccw[(e + 1) % n];
+            // Inside by half a pixel each way: (q.x - p.x)(cy - p.y) - (q.y - p.y)(cx - p.x) >= margin.
+            const double margin = 0.5 * (std::abs(q.x - p.x) + std::abs(q.y - p.y));
+            const double k = -(q.y - p.y), e0 = (q.x - p.x) * (cy - p.y) - margin;
             if (k > 0)
                 lo = std::max(lo, p.x - e0 / k);
             else if (k < 0)
@@ -114,11 +167,17 @@ void occlusion_buffer::draw_triangle(const glm::dvec3& a, glm::dvec3 b, glm::dve
             else if (e0 < 0)
                 empty = true;
         }
-        if (empty) continue;
-        const int i0 = int(std::ceil(lo - 0.5)), i1 = int(std::floor(hi - 0.5));
+        if (empty || !(lo <= hi)) continue;
+        const int i0 = std::max(x0, int(std::ceil(lo - 0.5))), i1 = std::min(x1, int(std::floor(hi - 0.5)));
         float* row = px.data() + size_t(y) * WIDTH;
-        double q = qa * (i0 + 0.5) + qb * cy + qc;
-        for (int i = i0; i <= i1; ++i, q += qa) row[i] = std::max(row[i], float(q));
+        for (int i = i0; i <= i1; ++i) {
+            double z = 1e30;
+            for (int k = 0; k < plane_count; ++k) {
+                const depth_plane& d = planes[k];
+                z = std::min(z, d.qa * (i + 0.5) + d.qb * cy + d.qc - 0.5 * (std::abs(d.qa) + std::abs(d.qb)));
+            }
+            if (z > 0) row[i] = std::max(row[i], float(z));
+        }
     }
 }
 
@@ -159,9 +218,9 @@ bool occlusion_buffer::visible(const aabb& box) const {
         miny = std::min(miny, s.y), maxy = std::max(maxy, s.y);
         nearest = std::max(nearest, s.z);
     }
-    // Every pixel the box touches and one more round it.
-    const int x0 = std::max(0, int(std::floor(minx)) - 1), x1 = std::min(WIDTH - 1, int(std::floor(maxx)) + 1);
-    const int y0 = std::max(0, int(std::floor(miny)) - 1), y1 = std::min(HEIGHT - 1, int(std::floor(maxy)) + 1);
+    // Every pixel the box touches: the occluders mark only pixels they cover whole.
+    const int x0 = std::max(0, int(std::floor(minx))), x1 = std::min(WIDTH - 1, int(std::floor(maxx)));
+    const int y0 = std::max(0, int(std::floor(miny))), y1 = std::min(HEIGHT - 1, int(std::floor(maxy)));
     if (x0 > x1 || y0 > y1) return true;
     const float limit = float(nearest) * NEARER;
     int level = 0;

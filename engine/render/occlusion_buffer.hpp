@@ -1,7 +1,8 @@
 // A small depth picture of the big solid boxes in view (the city's houses), drawn on the CPU
-// every frame, so batches wholly behind them are left out before they reach the driver. A
-// box counts as hidden only where every pixel it covers (and a pixel round it) holds a nearer
-// box face; holes narrower than about one of its pixels may be missed.
+// every frame, so batches wholly behind them are left out before they reach the driver. A box
+// marks only the pixels it covers whole, each at the farthest depth it has there; a box tested
+// counts as hidden only where every pixel it touches holds a nearer mark. So a gap between two
+// boxes keeps whatever shows through it, however narrow.
 //   engine::occlusion_buffer o;
 //   o.begin(projection * view, camera_position);
 //   o.add_box(instance_transform, mesh_box);   // a solid box: everything inside it is filled
@@ -36,7 +37,14 @@ public:
     float inverse_depth(int x, int y) const { return levels_[0][size_t(y) * WIDTH + size_t(x)]; }
 
 private:
-    void draw_triangle(const glm::dvec3& a, glm::dvec3 b, glm::dvec3 c);
+    // 1 / view depth over the screen: qa x + qb y + qc.
+    struct depth_plane {
+        double qa = 0, qb = 0, qc = 0;
+    };
+    static bool plane_through(const glm::dvec3& a, const glm::dvec3& b, const glm::dvec3& c, depth_plane& out);
+    static int convex_hull(glm::dvec3* points, int n, glm::dvec3* out);
+    // A convex polygon at the farthest of `planes` per pixel.
+    void fill_polygon(const glm::dvec3* v, int n, const depth_plane* planes, int plane_count);
     bool hidden_in(int level, int x0, int y0, int x1, int y1, float nearest) const;
 
     glm::mat4 view_projection_{1.f};

@@ -1,5 +1,5 @@
 // The occlusion picture: a box is left out only when walls nearer than all of it cover it, and
-// a box anyone could see past, over or through an opening stays.
+// a box anyone could see past, over or through an opening stays, however narrow the opening.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -63,6 +63,10 @@ TEST(occlusion_buffer, leaves_out_only_what_walls_wholly_cover) {
         {"round the camera", {FRONT}, box({0.f, 2.f, 0.f}, glm::vec3(2.f)), true},
         {"through a 2 m gap between two houses",
          {{{-5.5f, 5.f, -20.f}, {9.f, 10.f, 4.f}}, {{5.5f, 5.f, -20.f}, {9.f, 10.f, 4.f}}},
+         box({0.f, 2.f, -40.f}, glm::vec3(1.f)),
+         true},
+        {"through a 5 cm seam between two houses",
+         {{{-5.025f, 5.f, -20.f}, {10.f, 10.f, 4.f}}, {{5.025f, 5.f, -20.f}, {10.f, 10.f, 4.f}}},
          box({0.f, 2.f, -40.f}, glm::vec3(1.f)),
          true},
         {"behind two houses wall to wall",
