@@ -192,7 +192,7 @@ std::shared_ptr<engine::shader_material> haeuser_bau::fassade(int stufe) {
 }
 
 void haeuser_bau::teile(const haus& h, float u, std::array<std::vector<engine::instance_data>, TEILE>& aus) {
-    const glm::vec4 farbe(h.farbe, (float(h.art) + u * 0.999f) / 4.f);
+    const glm::vec4 farbe = instanz(h, u).color;
     const float boden = h.mitte.y - h.groesse.y * 0.5f, dach = boden + h.groesse.y;
     // Each part's walls start where the one below ends: the same height at both, no crack.
     const float grenzen[] = {boden, std::min(ERDGESCHOSS_BIS, dach), std::min(DRECK_BIS, dach), dach};

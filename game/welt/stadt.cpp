@@ -147,14 +147,15 @@ void stadt::haeuser_zeichnen() {
         auto stoff = haeuser_bau::teil_stoff(*ganz, teil);
         shader_materialien->hinzufuegen(stoff);
         // A batch per row, so a row behind the street's front rows is left out on its own (the
-        // courtyard side of a block's far row faces the camera). The walls' boxes are solid.
+        // courtyard side of a block's far row faces the camera); roofs, seldom seen from the
+        // street, a batch per block. The walls' boxes are solid.
         block_stapel_auftrag a{.familie = haeuser_bau::TEIL_FAMILIE[size_t(t)],
                                .gitter = haeuser_bau::teil_gitter(teil),
                                .stoff = stoff,
                                .sicht = 420.f,
                                .schatten = true,
                                .deckt = teil != haeuser_bau::DACH_TEIL,
-                               .je_seite = true};
+                               .je_seite = teil != haeuser_bau::DACH_TEIL};
         for (auto& s : block_stapel::bilden(a, teile[size_t(t)])) stapel.push_back(std::move(s));
     }
     wassertanks_setzen();
