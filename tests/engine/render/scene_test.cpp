@@ -36,6 +36,27 @@ std::shared_ptr<standard_material> flat(const glm::vec4& c) {
     return m;
 }
 
+// Four distinct gradient colours and no sun disc, tone map or fog: each sky pixel shows its ray's
+// gradient in plain 2.2 encoding.
+void plain_gradient_sky(renderer& r) {
+    environment_settings& e = r.environment();
+    e.sky_top = {0.1f, 0.2f, 0.9f};
+    e.sky_horizon = {0.9f, 0.5f, 0.1f};
+    e.ground_horizon = {0.2f, 0.6f, 0.2f};
+    e.ground_bottom = {0.05f, 0.05f, 0.05f};
+    e.sun_disc_energy = 0.f;
+    e.tonemap = false;
+    e.fog = false;
+    r.settings().set_render_scale(1.f);
+    r.settings().set_fxaa(false);
+}
+
+// The sky's gradient along the unit ray d.
+glm::vec3 sky_gradient(const environment_settings& e, const glm::vec3& d) {
+    const float t = std::pow(std::abs(d.y), e.sky_curve);
+    return d.y >= 0.f ? glm::mix(e.sky_horizon, e.sky_top, t) : glm::mix(e.ground_horizon, e.ground_bottom, t);
+}
+
 class flat_scene : public render_fixture {
 protected:
     void SetUp() override {
@@ -722,18 +743,10 @@ TEST_F(render_fixture, spot_light_lights_only_inside_its_cone_and_custom_lit_sha
 }
 
 TEST_F(render_fixture, the_sky_follows_each_pixels_view_ray_and_shows_the_sun_disc_only_while_it_glows) {
+    plain_gradient_sky(*rend);
     environment_settings& e = rend->environment();
-    e.sky_top = {0.1f, 0.2f, 0.9f};
-    e.sky_horizon = {0.9f, 0.5f, 0.1f};
-    e.ground_horizon = {0.2f, 0.6f, 0.2f};
-    e.ground_bottom = {0.05f, 0.05f, 0.05f};
     e.sky_curve = 1.f;  // the gradient runs linearly with the ray's height
-    e.sun_disc_energy = 0.f;
     e.sun_disc_degrees = 4.f;
-    e.tonemap = false;
-    e.fog = false;
-    rend->settings().set_render_scale(1.f);
-    rend->settings().set_fxaa(false);
     auto* sun = add_sun(1.f);
     sun->set_rotation({glm::radians(-20.f), glm::radians(30.f), 0.f});
     const glm::vec3 eye(3, 1, -2), to_sun = sun->global_basis_z();
@@ -744,9 +757,7 @@ TEST_F(render_fixture, the_sky_follows_each_pixels_view_ray_and_shows_the_sun_di
         EXPECT_TRUE(cam->unproject_to_screen(eye + dir * 100.f, float(W) / H, s));
         return rgb(img, std::clamp(int(s.x * W), 0, W - 1), std::clamp(int(s.y * H), 0, H - 1));
     };
-    auto gradient = [&](const glm::vec3& d) {
-        return d.y >= 0.f ? glm::mix(e.sky_horizon, e.sky_top, d.y) : glm::mix(e.ground_horizon, e.ground_bottom, -d.y);
-    };
+    auto gradient = [&](const glm::vec3& d) { return sky_gradient(e, d); };
     const glm::vec3 rays[] = {to_sun, glm::normalize(to_sun + glm::vec3(0.4f, 0.35f, 0.f)),
                               glm::normalize(to_sun + glm::vec3(0.6f, -0.2f, 0.1f)),
                               glm::normalize(to_sun + glm::vec3(0.3f, -0.55f, 0.2f))};  // below the horizon
@@ -764,17 +775,9 @@ TEST_F(render_fixture, the_sky_follows_each_pixels_view_ray_and_shows_the_sun_di
 // looks (a gap keeps the previous frame's colour, or black under multisampling) and give each
 // pixel its own ray's gradient, the steep bend at the horizon included.
 TEST_F(render_fixture, the_sky_covers_every_pixel_in_any_view_with_its_rays_gradient) {
+    plain_gradient_sky(*rend);
     environment_settings& e = rend->environment();
-    e.sky_top = {0.1f, 0.2f, 0.9f};
-    e.sky_horizon = {0.9f, 0.5f, 0.1f};
-    e.ground_horizon = {0.2f, 0.6f, 0.2f};
-    e.ground_bottom = {0.05f, 0.3f, 0.05f};
-    e.sun_disc_energy = 0.f;
-    e.tonemap = false;
-    e.fog = false;
     e.glow = false;
-    rend->settings().set_render_scale(1.f);
-    rend->settings().set_fxaa(false);
     struct view {
         const char* name;
         glm::vec3 euler;  // pitch, yaw, roll in degrees
@@ -815,10 +818,7 @@ TEST_F(render_fixture, the_sky_covers_every_pixel_in_any_view_with_its_rays_grad
                         const int x = std::clamp(int(s.x * W), 0, W - 1), y = std::clamp(int(s.y * H), 0, H - 1);
                         // Away from the horizon by a pixel: there the gradient bends within one.
                         if (std::abs(d.y) < 0.02f) continue;
-                        const float t = std::pow(std::abs(d.y), curve);
-                        const glm::vec3 want = d.y >= 0.f ? glm::mix(e.sky_horizon, e.sky_top, t)
-                                                          : glm::mix(e.ground_horizon, e.ground_bottom, t);
-                        expect_near_color(rgb(img, x, y), encoded(want), 0.03f, what);
+                        expect_near_color(rgb(img, x, y), encoded(sky_gradient(e, d)), 0.03f, what);
                     }
             }
 }
