@@ -192,22 +192,19 @@ std::shared_ptr<engine::shader_material> haeuser_bau::fassade(int stufe) {
 }
 
 void haeuser_bau::teile(const haus& h, float u, std::array<std::vector<engine::instance_data>, TEILE>& aus) {
-    const glm::vec4 farbe = instanz(h, u).color;
+    const engine::instance_data ganz = instanz(h, u);
     const float boden = h.mitte.y - h.groesse.y * 0.5f, dach = boden + h.groesse.y;
     // Each part's walls start where the one below ends: the same height at both, no crack.
     const float grenzen[] = {boden, std::min(ERDGESCHOSS_BIS, dach), std::min(DRECK_BIS, dach), dach};
-    float oben = boden;
     for (int t = ERDGESCHOSS_TEIL; t <= OBEN_TEIL; ++t) {
         const float von = grenzen[t], bis = grenzen[t + 1];
         if (bis <= von) continue;
         glm::mat4 m = glm::translate(glm::mat4(1.f), {h.mitte.x, von, h.mitte.z});
         m = glm::scale(m, {h.groesse.x, bis - von, h.groesse.z});
-        aus[size_t(t)].push_back(engine::instance_data::from(m, farbe));
-        oben = von + (bis - von);  // where the shader's transform puts the top edge
+        aus[size_t(t)].push_back(engine::instance_data::from(m, ganz.color));
     }
-    glm::mat4 m = glm::translate(glm::mat4(1.f), {h.mitte.x, oben, h.mitte.z});
-    m = glm::scale(m, {h.groesse.x, 1.f, h.groesse.z});
-    aus[DACH_TEIL].push_back(engine::instance_data::from(m, farbe));
+    // The roof takes the whole house's box: its batch is the house's one box in the occlusion test.
+    aus[DACH_TEIL].push_back(ganz);
 }
 
 std::shared_ptr<engine::shader_material> haeuser_bau::teil_stoff(const engine::shader_material& ganz, teil t) {
@@ -221,7 +218,7 @@ std::shared_ptr<engine::shader_material> haeuser_bau::teil_stoff(const engine::s
 
 std::shared_ptr<engine::mesh> haeuser_bau::teil_gitter(teil t) {
     const bool dach = t == DACH_TEIL;
-    engine::surface_arrays box = engine::primitives::box_arrays(glm::vec3(1.f), {0.f, dach ? -0.5f : 0.5f, 0.f});
+    engine::surface_arrays box = engine::primitives::box_arrays(glm::vec3(1.f), {0.f, dach ? 0.f : 0.5f, 0.f});
     engine::surface_arrays a;
     for (size_t f = 0; f + 3 < box.positions.size(); f += 4) {
         const float ny = box.normals[f].y;
@@ -233,6 +230,15 @@ std::shared_ptr<engine::mesh> haeuser_bau::teil_gitter(teil t) {
             a.uvs.push_back(box.uvs[i]);
         }
         a.indices.insert(a.indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+    }
+    if (dach) {
+        // Two corners of the box's floor no triangle uses: the mesh's bounds are the whole box,
+        // which the roofs' batch stands for as an occluder (stacked wall parts would leave a seam
+        // no box covers whole).
+        a.positions.push_back({-0.5f, -0.5f, -0.5f});
+        a.positions.push_back({0.5f, -0.5f, 0.5f});
+        a.normals.insert(a.normals.end(), 2, {0.f, 1.f, 0.f});
+        a.uvs.insert(a.uvs.end(), 2, {0.f, 0.f});
     }
     auto m = std::make_shared<engine::mesh>();
     m->add_surface(std::move(a));

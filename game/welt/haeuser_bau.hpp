@@ -97,12 +97,12 @@ struct haeuser_bau {
     static constexpr float ERDGESCHOSS_BIS = 4.f;  // the shader's ground floor ends here
     static constexpr float DRECK_BIS = 12.f;       // and its dirt fades out here
     // One house's instances, appended to its parts' lists: the walls of each part it reaches
-    // (the same colour channels as `instanz`) and its roof.
+    // (the same colour channels as `instanz`) and its roof (`instanz` itself).
     static void teile(const haus& h, float u, std::array<std::vector<engine::instance_data>, TEILE>& aus);
     // A part's copy of the facade material: same pictures and values, its own switches.
     static std::shared_ptr<engine::shader_material> teil_stoff(const engine::shader_material& ganz, teil t);
     // The part's mesh: the walls of a unit box standing on y = 0 (no top, no bottom), or for the
-    // roof the box's top face at y = 0.
+    // roof the unit box's top face, its bounds the whole box.
     static std::shared_ptr<engine::mesh> teil_gitter(teil t);
     // Pictures on tall facades, most in the centre; drawn from the hologram stream.
     static std::vector<hologramm> hologramme(const std::vector<haus>& haeuser, engine::pcg32& z);

@@ -148,13 +148,13 @@ void stadt::haeuser_zeichnen() {
         shader_materialien->hinzufuegen(stoff);
         // A batch per row, so a row behind the street's front rows is left out on its own (the
         // courtyard side of a block's far row faces the camera); roofs, seldom seen from the
-        // street, a batch per block. The walls' boxes are solid.
+        // street, a batch per block. The roofs' boxes are the houses' (solid) for the occlusion test.
         block_stapel_auftrag a{.familie = haeuser_bau::TEIL_FAMILIE[size_t(t)],
                                .gitter = haeuser_bau::teil_gitter(teil),
                                .stoff = stoff,
                                .sicht = 420.f,
                                .schatten = true,
-                               .deckt = teil != haeuser_bau::DACH_TEIL,
+                               .deckt = teil == haeuser_bau::DACH_TEIL,
                                .je_seite = teil != haeuser_bau::DACH_TEIL};
         for (auto& s : block_stapel::bilden(a, teile[size_t(t)])) stapel.push_back(std::move(s));
     }

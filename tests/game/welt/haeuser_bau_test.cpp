@@ -101,7 +101,7 @@ TEST(haeuser_bau, the_city_keeps_kinds_alleys_and_batches_by_its_rules) {
     }
     EXPECT_GT(zentrum, 4u);
     // One facade batch for each row of a block, every block with some: the harbour's sheds are
-    // houses too. A batch's houses share their block and side, and they hide what stands behind.
+    // houses too. A batch's houses share their block and side (their roofs hide what stands behind).
     size_t instanzen = 0;
     std::set<std::pair<int, int>> bloecke;
     for (const auto& b : st.stapel)
@@ -109,7 +109,7 @@ TEST(haeuser_bau, the_city_keeps_kinds_alleys_and_batches_by_its_rules) {
             instanzen += b.instanzen.size();
             bloecke.insert({b.block.x, b.block.z});
             EXPECT_TRUE(b.auftrag.schatten);
-            EXPECT_TRUE(b.auftrag.deckt);
+            EXPECT_FALSE(b.auftrag.deckt);
             EXPECT_FLOAT_EQ(b.auftrag.sicht, 420.f);
             for (const auto& d : b.instanzen) {
                 EXPECT_TRUE(spiel::block_von(d.origin()) == b.block) << b.name;
@@ -198,11 +198,16 @@ TEST(haeuser_bau, a_house_is_drawn_in_height_parts_that_meet_without_a_crack) {
         }
         EXPECT_FLOAT_EQ(unten, f.hoehe);
         ASSERT_EQ(teile[haeuser_bau::DACH_TEIL].size(), 1u);
-        const auto [lo, hi] = spanne(*dach, teile[haeuser_bau::DACH_TEIL][0]);
-        EXPECT_EQ(lo.y, unten);  // the roof lies on the top edge of the walls
-        EXPECT_EQ(hi.y, unten);
-        EXPECT_FLOAT_EQ(hi.x - lo.x, 9.f);
+        // The roof lies on the walls' top edge; its instance is the whole house's, so its
+        // batch is the house's box in the occlusion test.
+        const auto& d = teile[haeuser_bau::DACH_TEIL][0];
+        EXPECT_EQ(d.transform(), ganz.transform());
+        EXPECT_EQ(d.color, ganz.color);
+        const glm::vec3 oben(d.transform() * glm::vec4(dach->arrays(0).positions[0], 1.f));
+        EXPECT_FLOAT_EQ(oben.y, unten);
     }
+    EXPECT_EQ(dach->bounds().min, glm::vec3(-0.5f));
+    EXPECT_EQ(dach->bounds().max, glm::vec3(0.5f));
     // The walls have no top or bottom face (inside the house, they would still be shaded); the
     // roof mesh is only the top face.
     for (const glm::vec3& n : waende->arrays(0).normals) EXPECT_LT(std::abs(n.y), 0.5f);
@@ -237,13 +242,13 @@ TEST(haeuser_bau, each_facade_part_has_its_own_program_and_shares_the_pictures) 
         schluessel.insert(m.shader_key());
     }
     EXPECT_EQ(schluessel.size(), size_t(haeuser_bau::TEILE));
-    // Every part is in the city, the walls as solid boxes for the occlusion test, the roofs not.
+    // Every part is in the city; only the roofs stand for the houses' boxes in the occlusion test.
     for (int t = 0; t < haeuser_bau::TEILE; ++t) {
         size_t n = 0;
         for (const auto& b : st.stapel)
             if (b.auftrag.familie == haeuser_bau::TEIL_FAMILIE[size_t(t)]) {
                 n += b.instanzen.size();
-                EXPECT_EQ(b.auftrag.deckt, t != haeuser_bau::DACH_TEIL);
+                EXPECT_EQ(b.auftrag.deckt, t == haeuser_bau::DACH_TEIL);
                 EXPECT_TRUE(b.auftrag.schatten);
             }
         EXPECT_GT(n, 0u) << t;
