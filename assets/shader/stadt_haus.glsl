@@ -6,10 +6,6 @@ uniform float nacht = 1.0;
 uniform float regen = 0.0;
 uniform float blitz = 0.0;
 uniform bool einfach = false;
-// What the draw holds: the ground floors (below 4 m), the storeys above them; neither: roofs only.
-// Each part gets its own program without the other parts' code, which would run on every pixel.
-uniform bool mit_erdgeschoss = true;
-uniform bool mit_etagen = true;
 uniform bool hat_textur = false;
 // The brightness of the brick (r), plaster (g) and sheet-metal (b) pictures: a wall takes one
 // lookup at its kind's scale instead of three.
@@ -44,7 +40,7 @@ void fragment() {
     float y = world_pos.y;
 
     // Roofs: dark tar with a little grain.
-    if (n.y > 0.5 || (!mit_erdgeschoss && !mit_etagen)) {
+    if (n.y > 0.5) {
         float g = haus_hash(floor(world_pos.xz * 2.0));
         albedo = vec3(0.07, 0.07, 0.075) * (0.8 + 0.3 * g);
         roughness = mix(0.9, 0.35, regen);
@@ -88,9 +84,9 @@ void fragment() {
     float fb = art > 2.5 ? 0.86 : (art > 1.5 ? 0.7 : 0.46);   // window width share
     float fh = art > 2.5 ? 0.78 : (art > 1.5 ? 0.28 : 0.5);    // window height share
     float fy = art > 1.5 && art < 2.5 ? 0.62 : 0.3;              // window sill share
-    bool fenster = mit_etagen && etage >= 0.0 && abs(in_spalte - 0.5) < fb * 0.5 && in_etage > fy && in_etage < fy + fh;
+    bool fenster = etage >= 0.0 && abs(in_spalte - 0.5) < fb * 0.5 && in_etage > fy && in_etage < fy + fh;
     // The ground floor: a darker plinth, shop windows on the towers and tenements.
-    bool erdgeschoss = mit_erdgeschoss && (!mit_etagen || y < 4.0);
+    bool erdgeschoss = y < 4.0;
 
     vec3 farbe = wand;
     float rau = 0.85;
@@ -128,7 +124,7 @@ void fragment() {
         if (art < 2.5 && in_etage < 0.06) farbe *= 0.7;
     }
 
-    if (!einfach && hat_graffiti && mit_erdgeschoss && y < 3.0 && art < 2.5 && eigen > 0.55) {
+    if (!einfach && hat_graffiti && y < 3.0 && art < 2.5 && eigen > 0.55) {
         vec4 g = texture(graffiti_tex, vec2(a / 6.0 + eigen, 1.0 - y / 3.0));
         farbe = mix(farbe, g.rgb, g.a * 0.8);
     }

@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/io/asset_lookup.hpp"
-#include "engine/render/mesh.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/shader_files.hpp"
 #include "engine/render/shader_material.hpp"
@@ -188,60 +187,6 @@ std::shared_ptr<engine::shader_material> haeuser_bau::fassade(int stufe) {
         m->set("dreck_tex", t);
         m->set("hat_dreck", stufe > 0);
     }
-    return m;
-}
-
-void haeuser_bau::teile(const haus& h, float u, std::array<std::vector<engine::instance_data>, TEILE>& aus) {
-    const engine::instance_data ganz = instanz(h, u);
-    const float boden = h.mitte.y - h.groesse.y * 0.5f, dach = boden + h.groesse.y;
-    // Each part's walls start where the one below ends: the same height at both, no crack.
-    const float grenzen[] = {boden, std::min(ERDGESCHOSS_BIS, dach), std::min(DRECK_BIS, dach), dach};
-    for (int t = ERDGESCHOSS_TEIL; t <= OBEN_TEIL; ++t) {
-        const float von = grenzen[t], bis = grenzen[t + 1];
-        if (bis <= von) continue;
-        glm::mat4 m = glm::translate(glm::mat4(1.f), {h.mitte.x, von, h.mitte.z});
-        m = glm::scale(m, {h.groesse.x, bis - von, h.groesse.z});
-        aus[size_t(t)].push_back(engine::instance_data::from(m, ganz.color));
-    }
-    // The roof takes the whole house's box: its batch is the house's one box in the occlusion test.
-    aus[DACH_TEIL].push_back(ganz);
-}
-
-std::shared_ptr<engine::shader_material> haeuser_bau::teil_stoff(const engine::shader_material& ganz, teil t) {
-    auto m = std::make_shared<engine::shader_material>(ganz);
-    m->set("mit_erdgeschoss", t == ERDGESCHOSS_TEIL);
-    m->set("mit_etagen", t == ETAGEN_TEIL || t == OBEN_TEIL);
-    // Above DRECK_BIS the dirt weighs nothing.
-    if (t == OBEN_TEIL || t == DACH_TEIL) m->set("hat_dreck", false);
-    return m;
-}
-
-std::shared_ptr<engine::mesh> haeuser_bau::teil_gitter(teil t) {
-    const bool dach = t == DACH_TEIL;
-    engine::surface_arrays box = engine::primitives::box_arrays(glm::vec3(1.f), {0.f, dach ? 0.f : 0.5f, 0.f});
-    engine::surface_arrays a;
-    for (size_t f = 0; f + 3 < box.positions.size(); f += 4) {
-        const float ny = box.normals[f].y;
-        if (dach ? ny < 0.5f : std::abs(ny) > 0.5f) continue;
-        const auto base = uint32_t(a.positions.size());
-        for (size_t i = f; i < f + 4; ++i) {
-            a.positions.push_back(box.positions[i]);
-            a.normals.push_back(box.normals[i]);
-            a.uvs.push_back(box.uvs[i]);
-        }
-        a.indices.insert(a.indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
-    }
-    if (dach) {
-        // Two corners of the box's floor no triangle uses: the mesh's bounds are the whole box,
-        // which the roofs' batch stands for as an occluder (stacked wall parts would leave a seam
-        // no box covers whole).
-        a.positions.push_back({-0.5f, -0.5f, -0.5f});
-        a.positions.push_back({0.5f, -0.5f, 0.5f});
-        a.normals.insert(a.normals.end(), 2, {0.f, 1.f, 0.f});
-        a.uvs.insert(a.uvs.end(), 2, {0.f, 0.f});
-    }
-    auto m = std::make_shared<engine::mesh>();
-    m->add_surface(std::move(a));
     return m;
 }
 

@@ -17,7 +17,6 @@
 #include "game/welt/stadtplan.hpp"
 
 namespace engine {
-class mesh;
 class shader_material;
 }  // namespace engine
 
@@ -87,23 +86,6 @@ struct haeuser_bau {
     static std::vector<block_stapel> tank_stapel(const std::vector<glm::vec3>& punkte);
     // The facade material; the graphics level decides once whether the finer pictures are used.
     static std::shared_ptr<engine::shader_material> fassade(int stufe);
-
-    // The facades are drawn in parts by height, each part with a program holding only its own
-    // code (the shader runs every branch on every pixel): the ground floor with its shops and
-    // graffiti, the storeys up to where the dirt ends, the storeys above, the roofs.
-    enum teil : int { ERDGESCHOSS_TEIL, ETAGEN_TEIL, OBEN_TEIL, DACH_TEIL, TEILE };
-    static constexpr std::array<const char*, TEILE> TEIL_FAMILIE = {"Haeuser", "HaeuserEtagen", "HaeuserOben",
-                                                                    "HaeuserDach"};
-    static constexpr float ERDGESCHOSS_BIS = 4.f;  // the shader's ground floor ends here
-    static constexpr float DRECK_BIS = 12.f;       // and its dirt fades out here
-    // One house's instances, appended to its parts' lists: the walls of each part it reaches
-    // (the same colour channels as `instanz`) and its roof (`instanz` itself).
-    static void teile(const haus& h, float u, std::array<std::vector<engine::instance_data>, TEILE>& aus);
-    // A part's copy of the facade material: same pictures and values, its own switches.
-    static std::shared_ptr<engine::shader_material> teil_stoff(const engine::shader_material& ganz, teil t);
-    // The part's mesh: the walls of a unit box standing on y = 0 (no top, no bottom), or for the
-    // roof the unit box's top face, its bounds the whole box.
-    static std::shared_ptr<engine::mesh> teil_gitter(teil t);
     // Pictures on tall facades, most in the centre; drawn from the hologram stream.
     static std::vector<hologramm> hologramme(const std::vector<haus>& haeuser, engine::pcg32& z);
     static block_stapel hologramm_stapel(const std::vector<hologramm>& bilder);

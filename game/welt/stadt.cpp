@@ -136,28 +136,24 @@ void stadt::feuer_schritt(double) {
 }
 
 void stadt::haeuser_zeichnen() {
-    std::array<std::vector<engine::instance_data>, haeuser_bau::TEILE> teile;
+    std::vector<engine::instance_data> instanzen;
+    instanzen.reserve(haeuser.size());
     for (const auto& h : haeuser) {
-        haeuser_bau::teile(h, stroeme.zufall.randf(), teile);
+        instanzen.push_back(haeuser_bau::instanz(h, stroeme.zufall.randf()));
         wand_bloecke.aufzeichnen(h.groesse, h.mitte);
     }
-    const auto ganz = haeuser_bau::fassade(grafik::stufe_laden());
-    for (int t = 0; t < haeuser_bau::TEILE; ++t) {
-        const auto teil = haeuser_bau::teil(t);
-        auto stoff = haeuser_bau::teil_stoff(*ganz, teil);
-        shader_materialien->hinzufuegen(stoff);
-        // A batch per row, so a row behind the street's front rows is left out on its own (the
-        // courtyard side of a block's far row faces the camera); roofs, seldom seen from the
-        // street, a batch per block. The roofs' boxes are the houses' (solid) for the occlusion test.
-        block_stapel_auftrag a{.familie = haeuser_bau::TEIL_FAMILIE[size_t(t)],
-                               .gitter = haeuser_bau::teil_gitter(teil),
-                               .stoff = stoff,
-                               .sicht = 420.f,
-                               .schatten = true,
-                               .deckt = teil == haeuser_bau::DACH_TEIL,
-                               .je_seite = teil != haeuser_bau::DACH_TEIL};
-        for (auto& s : block_stapel::bilden(a, teile[size_t(t)])) stapel.push_back(std::move(s));
-    }
+    auto stoff = haeuser_bau::fassade(grafik::stufe_laden());
+    shader_materialien->hinzufuegen(stoff);
+    // A batch per row, so a row behind the street's front rows is left out on its own (the
+    // courtyard side of a block's far row faces the camera).
+    block_stapel_auftrag a{.familie = "Haeuser",
+                           .gitter = engine::primitives::box(glm::vec3(1.f)),
+                           .stoff = stoff,
+                           .sicht = 420.f,
+                           .schatten = true,
+                           .deckt = true,
+                           .je_seite = true};
+    for (auto& s : block_stapel::bilden(a, instanzen)) stapel.push_back(std::move(s));
     wassertanks_setzen();
 }
 

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/mesh.hpp"
 #include "engine/render/shader_material.hpp"
-#include "engine/render/texture.hpp"
 #include "game/welt/haeuser_bau.hpp"
 #include "game/welt/stadt.hpp"
 #include "game/welt/viertel_tabellen.hpp"
@@ -101,7 +98,7 @@ TEST(haeuser_bau, the_city_keeps_kinds_alleys_and_batches_by_its_rules) {
     }
     EXPECT_GT(zentrum, 4u);
     // One facade batch for each row of a block, every block with some: the harbour's sheds are
-    // houses too. A batch's houses share their block and side (their roofs hide what stands behind).
+    // houses too. A batch's houses share their block and side, and they hide what stands behind.
     size_t instanzen = 0;
     std::set<std::pair<int, int>> bloecke;
     for (const auto& b : st.stapel)
@@ -109,7 +106,7 @@ TEST(haeuser_bau, the_city_keeps_kinds_alleys_and_batches_by_its_rules) {
             instanzen += b.instanzen.size();
             bloecke.insert({b.block.x, b.block.z});
             EXPECT_TRUE(b.auftrag.schatten);
-            EXPECT_FALSE(b.auftrag.deckt);
+            EXPECT_TRUE(b.auftrag.deckt);
             EXPECT_FLOAT_EQ(b.auftrag.sicht, 420.f);
             for (const auto& d : b.instanzen) {
                 EXPECT_TRUE(spiel::block_von(d.origin()) == b.block) << b.name;
@@ -154,104 +151,4 @@ TEST(haeuser_bau, tanks_and_holograms_draw_nothing_for_houses_too_low_for_them) 
     }
     EXPECT_GT(tanks, 50u);
     EXPECT_GT(bilder, 5u);
-}
-
-TEST(haeuser_bau, a_house_is_drawn_in_height_parts_that_meet_without_a_crack) {
-    struct fall {
-        float hoehe;
-        std::vector<int> teile;  // the wall parts it has, lowest first
-    };
-    // Two storeys end below the dirt's end; 12 m ends on it; taller houses reach above it.
-    const fall FAELLE[] = {{7.2f, {haeuser_bau::ERDGESCHOSS_TEIL, haeuser_bau::ETAGEN_TEIL}},
-                           {12.f, {haeuser_bau::ERDGESCHOSS_TEIL, haeuser_bau::ETAGEN_TEIL}},
-                           {13.6f, {haeuser_bau::ERDGESCHOSS_TEIL, haeuser_bau::ETAGEN_TEIL, haeuser_bau::OBEN_TEIL}},
-                           {52.f, {haeuser_bau::ERDGESCHOSS_TEIL, haeuser_bau::ETAGEN_TEIL, haeuser_bau::OBEN_TEIL}}};
-    const auto waende = haeuser_bau::teil_gitter(haeuser_bau::ETAGEN_TEIL);
-    const auto dach = haeuser_bau::teil_gitter(haeuser_bau::DACH_TEIL);
-    for (const auto& f : FAELLE) {
-        const haus h{.mitte = {30.f, f.hoehe * 0.5f, -7.f}, .groesse = {9.f, f.hoehe, 11.f}, .art = 1};
-        std::array<std::vector<engine::instance_data>, haeuser_bau::TEILE> teile;
-        haeuser_bau::teile(h, 0.37f, teile);
-        const auto ganz = haeuser_bau::instanz(h, 0.37f);
-        // The y range and the footprint a part's mesh gets from its instance, as the shader moves it.
-        auto spanne = [](const engine::mesh& m, const engine::instance_data& d) {
-            glm::vec3 lo(1e9f), hi(-1e9f);
-            for (size_t i = 0; i < m.surface_count(); ++i)
-                for (const glm::vec3& p : m.arrays(i).positions) {
-                    const glm::vec3 w(d.transform() * glm::vec4(p, 1.f));
-                    lo = glm::min(lo, w), hi = glm::max(hi, w);
-                }
-            return std::pair{lo, hi};
-        };
-        float unten = 0.f;
-        for (int t = 0; t < haeuser_bau::DACH_TEIL; ++t) {
-            const bool soll = std::find(f.teile.begin(), f.teile.end(), t) != f.teile.end();
-            ASSERT_EQ(teile[size_t(t)].size(), soll ? 1u : 0u) << f.hoehe << " part " << t;
-            if (!soll) continue;
-            const auto& d = teile[size_t(t)][0];
-            const auto [lo, hi] = spanne(*waende, d);
-            EXPECT_EQ(lo.y, unten) << f.hoehe << " part " << t;  // exactly where the one below ends
-            EXPECT_FLOAT_EQ(lo.x, 25.5f);
-            EXPECT_FLOAT_EQ(hi.z, -1.5f);
-            EXPECT_EQ(d.color, ganz.color);
-            unten = hi.y;
-        }
-        EXPECT_FLOAT_EQ(unten, f.hoehe);
-        ASSERT_EQ(teile[haeuser_bau::DACH_TEIL].size(), 1u);
-        // The roof lies on the walls' top edge; its instance is the whole house's, so its
-        // batch is the house's box in the occlusion test.
-        const auto& d = teile[haeuser_bau::DACH_TEIL][0];
-        EXPECT_EQ(d.transform(), ganz.transform());
-        EXPECT_EQ(d.color, ganz.color);
-        const glm::vec3 oben(d.transform() * glm::vec4(dach->arrays(0).positions[0], 1.f));
-        EXPECT_FLOAT_EQ(oben.y, unten);
-    }
-    EXPECT_EQ(dach->bounds().min, glm::vec3(-0.5f));
-    EXPECT_EQ(dach->bounds().max, glm::vec3(0.5f));
-    // The walls have no top or bottom face (inside the house, they would still be shaded); the
-    // roof mesh is only the top face.
-    for (const glm::vec3& n : waende->arrays(0).normals) EXPECT_LT(std::abs(n.y), 0.5f);
-    for (const glm::vec3& n : dach->arrays(0).normals) EXPECT_GT(n.y, 0.5f);
-    EXPECT_EQ(waende->arrays(0).triangle_count(), 8u);
-    EXPECT_EQ(dach->arrays(0).triangle_count(), 2u);
-}
-
-TEST(haeuser_bau, each_facade_part_has_its_own_program_and_shares_the_pictures) {
-    const auto& st = stadt_einmal();
-    ASSERT_GE(st.shader_materialien->size(), 5u);
-    std::set<uint64_t> schluessel;
-    struct soll {
-        bool erdgeschoss, etagen, dreck;
-    };
-    const soll SOLL[] = {{true, false, true}, {false, true, true}, {false, true, false}, {false, false, false}};
-    const auto& erster = *(*st.shader_materialien)[1];
-    auto schalter = [](const engine::shader_material& m, const char* name) {
-        const engine::uniform_value* v = m.get(name);
-        return v && std::get<bool>(*v);
-    };
-    for (int t = 0; t < haeuser_bau::TEILE; ++t) {
-        const auto& m = *(*st.shader_materialien)[size_t(1 + t)];
-        EXPECT_EQ(m.name, "stadt_haus");
-        EXPECT_EQ(schalter(m, "mit_erdgeschoss"), SOLL[t].erdgeschoss) << t;
-        EXPECT_EQ(schalter(m, "mit_etagen"), SOLL[t].etagen) << t;
-        // Dirt only where it shows at the level that has it (level 1 here).
-        EXPECT_EQ(schalter(m, "hat_dreck"), SOLL[t].dreck && schalter(erster, "hat_dreck")) << t;
-        ASSERT_TRUE(m.get("wand_hell"));
-        EXPECT_EQ(std::get<std::shared_ptr<engine::texture>>(*m.get("wand_hell")),
-                  std::get<std::shared_ptr<engine::texture>>(*erster.get("wand_hell")));
-        schluessel.insert(m.shader_key());
-    }
-    EXPECT_EQ(schluessel.size(), size_t(haeuser_bau::TEILE));
-    // Every part is in the city; only the roofs stand for the houses' boxes in the occlusion test.
-    for (int t = 0; t < haeuser_bau::TEILE; ++t) {
-        size_t n = 0;
-        for (const auto& b : st.stapel)
-            if (b.auftrag.familie == haeuser_bau::TEIL_FAMILIE[size_t(t)]) {
-                n += b.instanzen.size();
-                EXPECT_EQ(b.auftrag.deckt, t == haeuser_bau::DACH_TEIL);
-                EXPECT_TRUE(b.auftrag.schatten);
-            }
-        EXPECT_GT(n, 0u) << t;
-        if (t != haeuser_bau::OBEN_TEIL) EXPECT_EQ(n, st.haeuser.size()) << t;
-    }
 }

@@ -63,12 +63,11 @@ TEST(hafen_bau, the_city_has_fifteen_harbour_blocks_and_no_container_in_the_cran
             EXPECT_FALSE(std::abs(c.mitte.x - 400.f) < 32.f && std::abs(c.mitte.z + 400.f) < 32.f);
         }
     EXPECT_GT(container, 500u);
-    // Ground, the facades' four parts, floodlight pool and halo, the lamps' four, the pictures, the water.
+    // Ground, facades, floodlight pool and halo, the lamps' four, the pictures, the water.
     std::vector<std::string> namen;
     for (const auto& m : *s->shader_materialien) namen.push_back(m->name);
-    const std::vector<std::string> SOLL = {"stadt_boden", "stadt_haus", "stadt_haus", "stadt_haus", "stadt_haus",
-                                           "lichtkegel",  "lichthof",   "lichtkegel", "lichthof",   "lichtschein",
-                                           "spiegelung",  "hologramm",  "wasser"};
+    const std::vector<std::string> SOLL = {"stadt_boden", "stadt_haus",  "lichtkegel", "lichthof",  "lichtkegel",
+                                           "lichthof",    "lichtschein", "spiegelung", "hologramm", "wasser"};
     EXPECT_EQ(namen, SOLL);
 }
 

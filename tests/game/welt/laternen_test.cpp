@@ -84,8 +84,8 @@ TEST(laternen, the_city_keeps_the_lit_lamps_and_blinks_the_flickering_heads_with
     // The four light shaders follow the floodlights' two in the list, in their order.
     std::vector<std::string> namen;
     for (const auto& m : *s->shader_materialien) namen.push_back(m->name);
-    ASSERT_GE(namen.size(), 11u);
-    const std::vector<std::string> teil(namen.begin() + 7, namen.begin() + 11);
+    ASSERT_GE(namen.size(), 8u);
+    const std::vector<std::string> teil(namen.begin() + 4, namen.begin() + 8);
     EXPECT_EQ(teil, (std::vector<std::string>{"lichtkegel", "lichthof", "lichtschein", "spiegelung"}));
     // One batch per block and family; the pools only under lit lamps.
     size_t kegel = 0, koepfe = 0;
