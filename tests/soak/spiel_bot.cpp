@@ -486,10 +486,23 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
         zu_fuss_bis_ = 0;
         return;
     }
-    // On foot: to the car first when the way is long and it stands near.
-    if (wagen && !wagen->fahrer.get() && bis_ort > AUTO_AB && zu_fuss_bis_ <= bild_) {
+    // On foot: to the car first when the way is long and it stands near. Not from inside the
+    // last courtyard (the car waits on the street behind its walls: out by the alley first), and
+    // no nearer to it for three seconds (a wall between them) means walking on instead.
+    const bool im_hof = hof_bekannt_ && glm::length(flach(hier - hof_)) < 30.f;
+    if (wagen && !wagen->fahrer.get() && bis_ort > AUTO_AB && zu_fuss_bis_ <= bild_ && !im_hof) {
         const float bis_wagen = glm::length(flach(wagen->global_position() - hier));
         if (bis_wagen < AUTO_HOLEN) {
+            if (bis_wagen < holen_best_ - 0.5f || holen_bild_ == 0) {
+                holen_best_ = bis_wagen;
+                holen_bild_ = bild_;
+            } else if (bild_ - holen_bild_ > 180) {
+                zu_fuss_bis_ = bild_ + 1800;
+                holen_bild_ = 0;
+                holen_best_ = 1e9f;
+                laufen(s, punkt);
+                return;
+            }
             if (bis_wagen < spiel::fahrzeug::EINSTEIG_ABSTAND - 0.6f) {
                 stick({0.f, 0.f});
                 // Getting in takes a moment: a second press too soon would be the way out.
@@ -503,6 +516,8 @@ void spiel_bot::unterwegs(engine::scene_tree& tree, spiel::spieler& s, const glm
             return;
         }
     }
+    holen_bild_ = 0;
+    holen_best_ = 1e9f;
     laufen(s, punkt);
 }
 

@@ -122,6 +122,8 @@ private:
     int einstieg_bild_ = -1000;  // frame of the last press of the car key
     glm::vec3 still_ort_{0.f};   // on foot: where she last moved 2 m from, and since which frame
     int still_bild_ = 0;
+    float holen_best_ = 1e9f;  // fetching the car: her best distance to it since frame holen_bild_
+    int holen_bild_ = 0;
     int bild_ = 0;
     int warte_bis_ = 0;         // frames the bot leaves alone (a combo's gap, a click's release)
     int64_t halt_seit_ms_ = 0;  // a grab: the punch key held since then (real time, as a hand holds it)
