@@ -110,7 +110,8 @@ bool occlusion_buffer::plane_through(const glm::dvec3& a, const glm::dvec3& b, c
     if (std::abs(area) < 1e-9) return false;  // edge on: covers nothing
     out.qa = ((b.z - a.z) * (c.y - a.y) - (c.z - a.z) * (b.y - a.y)) / area;
     out.qb = ((c.z - a.z) * (b.x - a.x) - (b.z - a.z) * (c.x - a.x)) / area;
-    out.qc = a.z - out.qa * a.x - out.qb * a.y;
+    // Lowered by the most the plane falls within half a pixel of a centre: the pixel's farthest.
+    out.qc = a.z - out.qa * a.x - out.qb * a.y - 0.5 * (std::abs(out.qa) + std::abs(out.qb));
     return true;
 }
 
@@ -174,7 +175,7 @@ void occlusion_buffer::fill_polygon(const glm::dvec3* v, int n, const depth_plan
             double z = 1e30;
             for (int k = 0; k < plane_count; ++k) {
                 const depth_plane& d = planes[k];
-                z = std::min(z, d.qa * (i + 0.5) + d.qb * cy + d.qc - 0.5 * (std::abs(d.qa) + std::abs(d.qb)));
+                z = std::min(z, d.qa * (i + 0.5) + d.qb * cy + d.qc);
             }
             if (z > 0) row[i] = std::max(row[i], float(z));
         }

@@ -37,7 +37,7 @@ public:
     float inverse_depth(int x, int y) const { return levels_[0][size_t(y) * WIDTH + size_t(x)]; }
 
 private:
-    // 1 / view depth over the screen: qa x + qb y + qc.
+    // 1 / view depth over the screen, qa x + qb y + qc, at the farthest it has in a pixel round (x, y).
     struct depth_plane {
         double qa = 0, qb = 0, qc = 0;
     };

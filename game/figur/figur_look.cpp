@@ -231,21 +231,22 @@ engine::animation_player* figur_look::bewegungen_laden(engine::node* figur, cons
         ap->add_library("idle", anpassen(figur, lib));
     }
     // Re-aiming copies every clip: the shared clips are read as they are, not copied first.
-    auto* sk = figur->find_child_of_type<engine::skeleton>();
     for (const auto& name : dateien)
-        if (auto lib = geteilt("figuren/" + name + ".fbx"))
-            ap->add_library(name, sk ? engine::retarget_library(*lib, engine::track_node_path(*figur, *sk),
-                                                                engine::bone_prefix(*sk))
-                                     : lib->duplicate());
+        if (auto lib = geteilt("figuren/" + name + ".fbx")) ap->add_library(name, angepasst(figur, *lib));
     return ap;
 }
 
 std::shared_ptr<engine::animation_library> figur_look::anpassen(engine::node* figur,
                                                                 const std::shared_ptr<engine::animation_library>& lib) {
-    if (!figur || !lib) return lib;
-    auto* sk = figur->find_child_of_type<engine::skeleton>();
-    if (!sk) return lib;
-    return engine::retarget_library(*lib, engine::track_node_path(*figur, *sk), engine::bone_prefix(*sk));
+    if (!figur || !lib || !figur->find_child_of_type<engine::skeleton>()) return lib;
+    return angepasst(figur, *lib);
+}
+
+std::shared_ptr<engine::animation_library> figur_look::angepasst(engine::node* figur,
+                                                                 const engine::animation_library& lib) {
+    auto* sk = figur ? figur->find_child_of_type<engine::skeleton>() : nullptr;
+    if (!sk) return lib.duplicate();
+    return engine::retarget_library(lib, engine::track_node_path(*figur, *sk), engine::bone_prefix(*sk));
 }
 
 std::shared_ptr<engine::animation_library> figur_look::bibliothek(const std::string& pfad) {

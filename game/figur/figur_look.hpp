@@ -65,6 +65,9 @@ public:
     // library itself comes back.
     static std::shared_ptr<engine::animation_library> anpassen(engine::node* figur,
                                                                const std::shared_ptr<engine::animation_library>& lib);
+    // The figure's own copy of clips it must not change (shared ones): re-aimed, or copied as they are.
+    static std::shared_ptr<engine::animation_library> angepasst(engine::node* figur,
+                                                                const engine::animation_library& lib);
     // The clips of a model file (an asset name such as "figuren/run.fbx", or a file path);
     // none when the file is missing or holds no scene.
     static std::shared_ptr<engine::animation_library> bibliothek(const std::string& pfad);

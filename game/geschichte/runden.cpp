@@ -157,34 +157,36 @@ void runden::kapitel_beginnen() {
     });
 }
 
-void runden::auto_neben(spieler& s) {
+fahrzeug* runden::wartendes_auto() const {
     auto* wagen = dynamic_cast<fahrzeug*>(tree()->first_in_group(fahrzeug::ZAHRAS_AUTO));
-    if (!wagen || wagen->fahrer.get()) return;
+    return wagen && !wagen->fahrer.get() ? wagen : nullptr;
+}
+
+void runden::abstellen(fahrzeug& wagen, const glm::vec3& ort, float gier) {
+    wagen.teleport(ort);
+    wagen.set_yaw(gier);
+    wagen.tempo = 0.f;
+    wagen.set_velocity(glm::vec3(0.f));
+}
+
+void runden::auto_neben(spieler& s) {
+    fahrzeug* wagen = wartendes_auto();
+    if (!wagen) return;
     const glm::vec3 p = s.global_position();
     // The nearest street lines run on odd multiples of 40.
     auto strasse = [](float v) { return 80.f * std::floor(v / 80.f) + 40.f; };
     const float sx = strasse(p.x), sz = strasse(p.z);
     const float h = wagen->global_position().y;
-    if (std::fabs(p.x - sx) < std::fabs(p.z - sz)) {
-        wagen->teleport({sx + 3.f, h, p.z});
-        wagen->set_yaw(0.f);
-    } else {
-        wagen->teleport({p.x, h, sz + 3.f});
-        wagen->set_yaw(float(M_PI) / 2.f);
-    }
-    wagen->tempo = 0.f;
-    wagen->set_velocity(glm::vec3(0.f));
+    if (std::fabs(p.x - sx) < std::fabs(p.z - sz))
+        abstellen(*wagen, {sx + 3.f, h, p.z}, 0.f);
+    else
+        abstellen(*wagen, {p.x, h, sz + 3.f}, float(M_PI) / 2.f);
 }
 
 void runden::auto_zuhause() {
     // A start at home says her car stands beside her: after a restart from the menu it may
     // still be wherever she left it, so it goes back to its place at home, as at start-up.
-    auto* wagen = dynamic_cast<fahrzeug*>(tree()->first_in_group(fahrzeug::ZAHRAS_AUTO));
-    if (!wagen || wagen->fahrer.get()) return;
-    wagen->teleport(umgebung::PARKPLATZ);
-    wagen->set_rotation({0.f, umgebung::PARK_GIER, 0.f});
-    wagen->tempo = 0.f;
-    wagen->set_velocity(glm::vec3(0.f));
+    if (fahrzeug* wagen = wartendes_auto()) abstellen(*wagen, umgebung::PARKPLATZ, umgebung::PARK_GIER);
 }
 
 void runden::aus_dem_auto(spieler& s) {

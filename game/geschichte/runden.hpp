@@ -25,6 +25,7 @@
 
 namespace spiel {
 
+class fahrzeug;
 class runden_anzeige;
 class spieler;
 class ziel;
@@ -90,6 +91,9 @@ private:
     spieler* heldin() const;
     karriere* akte() const;
     void kapitel_beginnen();
+    // Her car when nobody drives it, and putting it down at a place, standing still.
+    fahrzeug* wartendes_auto() const;
+    static void abstellen(fahrzeug& wagen, const glm::vec3& ort, float gier);
     void auto_neben(spieler& s);
     void auto_zuhause();
     void aus_dem_auto(spieler& s);
