@@ -8,6 +8,10 @@
 //   bench_stadt [--frames N] [--shot /tmp/stadt_] [--stufe 0|1|2]   (shots: _heim, _mitte, _hafen, _ring, _strasse .png)
 // The goals are for level 1, the default; the other levels are for their pictures.
 //   bench_stadt --shaders DIR  the shaders from DIR (to A/B a shader change in one run).
+//   bench_stadt --ohne-aa  the city as the synthetic city is drawn: no MSAA, no FXAA, no far blur
+//     (level 1 otherwise), to set the two side by side at equal settings.
+//   bench_stadt --gleich  the synthetic city with level 1's MSAA, FXAA and far blur (bench_render
+//     --aa-stufe1) beside the city at level 1: the other way to compare at equal settings.
 //   bench_stadt --alle  without the occlusion test and the instance culling: every batch in the view
 //     drawn whole (to compare).
 //   bench_stadt --passes  also the time of each program over the path (every pass finished on its
@@ -189,7 +193,9 @@ struct pass_summe {
 };
 std::map<std::pair<GLuint, GLuint>, pass_summe> g_passes;
 bool g_pass_timing = false;
-bool g_alle = false;  // --alle: the occlusion test and the instance culling off, every batch in the view drawn
+bool g_alle = false;     // --alle: the occlusion test and the instance culling off, every batch in the view drawn
+bool g_ohne_aa = false;  // --ohne-aa: no MSAA, FXAA or far blur, as the synthetic city
+bool g_gleich = false;   // --gleich: the synthetic city with level 1's anti-aliasing and far blur
 
 bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bild_werte& w) {
     engine::window win;
@@ -221,6 +227,12 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
     }
     root->make_child<spiel::umgebung>(std::move(dienste));
     spiel::grafik::anwenden(root, stufe);
+    if (g_ohne_aa) {
+        rend->settings().set_msaa(0);
+        rend->settings().set_fxaa(false);
+        if (auto* env = dynamic_cast<engine::world_environment*>(root->get_node(spiel::umgebung::UMWELT)))
+            env->settings().dof_far = false;
+    }
     rend->settings().set_occlusion_culling(!g_alle);
     rend->settings().set_instance_culling(!g_alle);
     tree->process_frame(1.0 / 60);
@@ -445,7 +457,8 @@ std::string synthetisch(const char* selbst, int frames) {
     std::string pfad = selbst;
     const auto schnitt = pfad.find_last_of('/');
     pfad = (schnitt == std::string::npos ? std::string(".") : pfad.substr(0, schnitt)) + "/bench_render";
-    const std::string befehl = pfad + " --frames " + std::to_string(frames) + " --benchmark_filter=none 2>/dev/null";
+    const std::string befehl = pfad + " --frames " + std::to_string(frames) + (g_gleich ? " --aa-stufe1" : "") +
+                               " --benchmark_filter=none 2>/dev/null";
     std::string zeile;
     if (FILE* p = popen(befehl.c_str(), "r")) {
         char puffer[512];
@@ -478,6 +491,10 @@ int main(int argc, char** argv) {
             g_pass_timing = true;
         else if (!std::strcmp(argv[i], "--alle"))
             g_alle = true;
+        else if (!std::strcmp(argv[i], "--ohne-aa"))
+            g_ohne_aa = true;
+        else if (!std::strcmp(argv[i], "--gleich"))
+            g_gleich = true;
         else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc)
             engine::shader_files::set_folder(argv[++i]);  // A/B a shader change
         else
