@@ -12,10 +12,15 @@ std::atomic<uint32_t> next_material_id{1};
 
 material::material() : id_(next_material_id++) {}
 material::material(const material& o)
-    : name(o.name), render_priority(o.render_priority), sort_by_distance(o.sort_by_distance), id_(next_material_id++) {}
+    : name(o.name),
+      render_priority(o.render_priority),
+      opaque_order(o.opaque_order),
+      sort_by_distance(o.sort_by_distance),
+      id_(next_material_id++) {}
 material& material::operator=(const material& o) {
     name = o.name;
     render_priority = o.render_priority;
+    opaque_order = o.opaque_order;
     sort_by_distance = o.sort_by_distance;
     return *this;
 }

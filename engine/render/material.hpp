@@ -78,6 +78,10 @@ public:
     uint32_t id() const { return id_; }
     std::string name;         // kept by copies, so code can find its copies again
     int render_priority = 0;  // lower draws first among transparent surfaces
+    // Among opaque surfaces: -1 first (the big boxes in front of much), 0, 1 last (floors, which
+    // most of the rest stands on or in front of). What is drawn over earlier fails the depth test
+    // before its shader runs.
+    int opaque_order = 0;
     // Transparent surfaces whose order never shows (black contact shadows darken alike in any
     // order) skip the far-to-near sort, so all of them share one instanced draw.
     bool sort_by_distance = true;

@@ -437,7 +437,7 @@ void renderer::build_lists(const view_params& v, float aspect) {
                 if (shader_program* prog = program_for(*mat, variant | (late ? 0u : uint32_t(VARIANT_OPAQUE_ALPHA)))) {
                     uint64_t key;
                     if (!late) {
-                        key = sort_key::opaque(prog->id(), mat->id(), it->geometry->id(), s);
+                        key = sort_key::opaque(prog->id(), mat->id(), it->geometry->id(), s, mat->opaque_order);
                     } else {
                         key = sort_key::late(f.depth_test ? sort_key::PASS_BLENDED : sort_key::PASS_ON_TOP,
                                              mat->render_priority, mat->sort_by_distance ? dist : 0.f, prog->id(),

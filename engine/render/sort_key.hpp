@@ -1,5 +1,5 @@
 // The renderer's 64-bit draw sort key, field by field. Opaque and shadow draws sort by state
-// (program › material › mesh › surface) so equal runs merge into one instanced draw; late draws
+// (order › program › material › mesh › surface) so equal runs merge into one instanced draw; late draws
 // (transparent, no depth test, screen readers) sort by pass › priority › distance, far first.
 //   uint64_t k = engine::sort_key::opaque(prog_id, mat_id, mesh_id, surface);
 //   uint64_t t = engine::sort_key::late(engine::sort_key::PASS_BLENDED, prio, dist, prog_id, mat_id);
@@ -19,7 +19,8 @@ struct field {
     constexpr uint64_t get(uint64_t key) const { return (key >> shift) & mask(); }
 };
 
-// Opaque and shadow draws. The top four bits stay 0: opaque draws come before every late pass.
+// Opaque and shadow draws. The top two bits stay 0: opaque draws come before every late pass.
+inline constexpr field ORDER{60, 2};  // material opaque_order + 1
 inline constexpr field PROGRAM{48, 12};
 inline constexpr field MATERIAL{24, 24};
 inline constexpr field MESH{8, 16};
@@ -36,8 +37,9 @@ inline constexpr uint64_t PASS_BLENDED = 1;  // depth-tested late draws and over
 inline constexpr uint64_t PASS_ON_TOP = 2;   // no depth test: after everything else
 inline constexpr float DEPTH_STEPS_PER_METRE = 1024.f;
 
-constexpr uint64_t opaque(uint64_t program, uint64_t material, uint64_t mesh, uint64_t surface) {
-    return PROGRAM.put(program) | MATERIAL.put(material) | MESH.put(mesh) | SURFACE.put(surface);
+constexpr uint64_t opaque(uint64_t program, uint64_t material, uint64_t mesh, uint64_t surface, int order = 0) {
+    return ORDER.put(uint64_t(std::clamp(order + 1, 0, 2))) | PROGRAM.put(program) | MATERIAL.put(material) |
+           MESH.put(mesh) | SURFACE.put(surface);
 }
 
 // `distance` in metres from the camera; nearer draws sort later. Overlays pass distance 0.

@@ -29,6 +29,7 @@ engine::image pixel(const char* datei) {
 std::shared_ptr<engine::shader_material> boden::stoff() {
     auto m = std::make_shared<engine::shader_material>();
     m->name = "stadt_boden";
+    m->opaque_order = 1;  // under everything else: after it, so what stands on it hides it first
     m->set_code(engine::shader_files::get("stadt_boden.glsl"));
     m->set("raster", RASTER);
     m->set("block", BLOCK);

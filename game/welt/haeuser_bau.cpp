@@ -158,6 +158,7 @@ std::vector<haeuser_bau::hologramm> haeuser_bau::hologramme(const std::vector<ha
 std::shared_ptr<engine::shader_material> haeuser_bau::fassade(int stufe) {
     auto m = std::make_shared<engine::shader_material>();
     m->name = "stadt_haus";
+    m->opaque_order = -1;  // the houses hide most of what stands behind them
     m->set_code(engine::shader_files::get("stadt_haus.glsl"));
     const engine::image backstein = pixel("backstein_diff.jpg"), putz = pixel("putz_diff.jpg"),
                         blech = pixel("blech_diff.jpg");

@@ -17,7 +17,8 @@ TEST(sort_key, fields_tile_the_key_without_overlap) {
         return all;
     };
     // Opaque keys leave the pass bits free, so every opaque draw sorts before every late one.
-    const uint64_t opaque = covers({sort_key::PROGRAM, sort_key::MATERIAL, sort_key::MESH, sort_key::SURFACE});
+    const uint64_t opaque =
+        covers({sort_key::ORDER, sort_key::PROGRAM, sort_key::MATERIAL, sort_key::MESH, sort_key::SURFACE});
     EXPECT_EQ(opaque & sort_key::PASS.put(~uint64_t(0)), 0u);
     EXPECT_EQ(covers({sort_key::PASS, sort_key::PRIORITY, sort_key::FAR_FIRST, sort_key::LATE_PROGRAM,
                       sort_key::LATE_MATERIAL}),
@@ -36,8 +37,13 @@ TEST(sort_key, packs_and_orders_draws) {
         uint64_t first, second;
     };
     const order cases[] = {
-        {"opaque before late", sort_key::opaque(0xfff, 0xffffff, 0xffff, 0xff),
+        {"opaque before late", sort_key::opaque(0xfff, 0xffffff, 0xffff, 0xff, 1),
          sort_key::late(sort_key::PASS_BLENDED, -128, 1e9f, 0, 0)},
+        {"the houses' order before any program", sort_key::opaque(0xfff, 0xffffff, 0xffff, 0xff, -1),
+         sort_key::opaque(0, 0, 0, 0)},
+        {"floors after every program", sort_key::opaque(0xfff, 0xffffff, 0xffff, 0xff),
+         sort_key::opaque(0, 0, 0, 0, 1)},
+        {"an order past the last clamps to it", sort_key::opaque(0, 0, 0, 0, 1), sort_key::opaque(0, 0, 0, 1, 7)},
         {"far before near", sort_key::late(sort_key::PASS_BLENDED, 0, 50.f, 9, 9),
          sort_key::late(sort_key::PASS_BLENDED, 0, 2.f, 1, 1)},
         {"a millimetre apart", sort_key::late(sort_key::PASS_BLENDED, 0, 2.001f, 1, 1),
