@@ -7,9 +7,9 @@
 // --passes breaks the empty frame down: the GL queue is finished after every clear, draw and
 // blit, and each one's mean wall and process CPU time is printed as a `render_pass:` line.
 //   bench_render [--frames N] [--leer-frames N] [--size W H] [--shaders DIR] [--night] [--shot /tmp/city.png]
-//                [--passes] [--aa-stufe1]
-// --aa-stufe1 draws the same scene with the game's level-1 anti-aliasing and far blur (MSAA 2x,
-// FXAA, far depth of field), so the real city's level-1 frame can be set beside it at equal settings.
+//                [--passes] [--msaa N] [--fxaa] [--dof]
+// --msaa, --fxaa and --dof draw the same scene with that anti-aliasing and the far blur, so a frame
+// of the game at a graphics level can be set beside it at equal settings (bench_stadt --gleich).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -305,7 +305,9 @@ BENCHMARK(frame_cpu)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv) {
     int frames = 600, leer_frames = 300;
-    bool night = false, no_glow = false, no_shadow = false, no_lights = false, passes = false, aa_stufe1 = false;
+    bool night = false, no_glow = false, no_shadow = false, no_lights = false, passes = false, fxaa = false,
+         dof = false;
+    int msaa = 0;
     std::string shot;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -325,8 +327,12 @@ int main(int argc, char** argv) {
             no_shadow = true;
         else if (!std::strcmp(argv[i], "--no-lights"))
             no_lights = true;
-        else if (!std::strcmp(argv[i], "--aa-stufe1"))
-            aa_stufe1 = true;
+        else if (!std::strcmp(argv[i], "--msaa") && i + 1 < argc)
+            msaa = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--fxaa"))
+            fxaa = true;
+        else if (!std::strcmp(argv[i], "--dof"))
+            dof = true;
         else if (!std::strcmp(argv[i], "--shaders") && i + 1 < argc)
             shader_files::set_folder(argv[++i]);  // A/B a shader change
         else if (!std::strcmp(argv[i], "--size") && i + 2 < argc) {
@@ -347,11 +353,9 @@ int main(int argc, char** argv) {
     c->tree.set_service<renderer>(rend.get());
     build_city(*c, night);
     if (no_glow) c->env->settings().glow = false;
-    if (aa_stufe1) {
-        rend->settings().set_msaa(2);
-        rend->settings().set_fxaa(true);
-        c->env->settings().dof_far = true;
-    }
+    rend->settings().set_msaa(msaa);
+    rend->settings().set_fxaa(fxaa);
+    if (dof) c->env->settings().dof_far = true;
     if (no_shadow) c->sun->set_shadow(false);
     if (no_lights)
         for (auto& ch : c->tree.root()->children())

@@ -10,8 +10,8 @@
 //   bench_stadt --shaders DIR  the shaders from DIR (to A/B a shader change in one run).
 //   bench_stadt --ohne-aa  the city as the synthetic city is drawn: no MSAA, no FXAA, no far blur
 //     (level 1 otherwise), to set the two side by side at equal settings.
-//   bench_stadt --gleich  the synthetic city with level 1's MSAA, FXAA and far blur (bench_render
-//     --aa-stufe1) beside the city at level 1: the other way to compare at equal settings.
+//   bench_stadt --gleich  the synthetic city with the MSAA, FXAA and far blur the level applied to the
+//     city (bench_render --msaa N --fxaa --dof) beside it: the other way to compare at equal settings.
 //   bench_stadt --alle  without the occlusion test and the instance culling: every batch in the view
 //     drawn whole (to compare).
 //   bench_stadt --passes  also the time of each program over the path (every pass finished on its
@@ -193,9 +193,10 @@ struct pass_summe {
 };
 std::map<std::pair<GLuint, GLuint>, pass_summe> g_passes;
 bool g_pass_timing = false;
-bool g_alle = false;     // --alle: the occlusion test and the instance culling off, every batch in the view drawn
-bool g_ohne_aa = false;  // --ohne-aa: no MSAA, FXAA or far blur, as the synthetic city
-bool g_gleich = false;   // --gleich: the synthetic city with level 1's anti-aliasing and far blur
+bool g_alle = false;      // --alle: the occlusion test and the instance culling off, every batch in the view drawn
+bool g_ohne_aa = false;   // --ohne-aa: no MSAA, FXAA or far blur, as the synthetic city
+bool g_gleich = false;    // --gleich: the synthetic city with the city's anti-aliasing and far blur
+std::string g_wie_stadt;  // those as bench_render switches, taken from the city once its level is applied
 
 bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bild_werte& w) {
     engine::window win;
@@ -236,6 +237,11 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
     rend->settings().set_occlusion_culling(!g_alle);
     rend->settings().set_instance_culling(!g_alle);
     tree->process_frame(1.0 / 60);
+    {
+        auto* env = dynamic_cast<engine::world_environment*>(root->get_node(spiel::umgebung::UMWELT));
+        g_wie_stadt = " --msaa " + std::to_string(rend->settings().msaa()) +
+                      (rend->settings().fxaa() ? " --fxaa" : "") + (env && env->settings().dof_far ? " --dof" : "");
+    }
 
     const double laenge = pfad_laenge();
     auto bild = [&](int f) {
@@ -457,7 +463,7 @@ std::string synthetisch(const char* selbst, int frames) {
     std::string pfad = selbst;
     const auto schnitt = pfad.find_last_of('/');
     pfad = (schnitt == std::string::npos ? std::string(".") : pfad.substr(0, schnitt)) + "/bench_render";
-    const std::string befehl = pfad + " --frames " + std::to_string(frames) + (g_gleich ? " --aa-stufe1" : "") +
+    const std::string befehl = pfad + " --frames " + std::to_string(frames) + (g_gleich ? g_wie_stadt : std::string()) +
                                " --benchmark_filter=none 2>/dev/null";
     std::string zeile;
     if (FILE* p = popen(befehl.c_str(), "r")) {
