@@ -228,20 +228,17 @@ bool stadt_bilder(int frames, int stufe, const std::string& shot, bool leben, bi
     }
     root->make_child<spiel::umgebung>(std::move(dienste));
     spiel::grafik::anwenden(root, stufe);
+    auto* env = dynamic_cast<engine::world_environment*>(root->get_node(spiel::umgebung::UMWELT));
     if (g_ohne_aa) {
         rend->settings().set_msaa(0);
         rend->settings().set_fxaa(false);
-        if (auto* env = dynamic_cast<engine::world_environment*>(root->get_node(spiel::umgebung::UMWELT)))
-            env->settings().dof_far = false;
+        if (env) env->settings().dof_far = false;
     }
     rend->settings().set_occlusion_culling(!g_alle);
     rend->settings().set_instance_culling(!g_alle);
     tree->process_frame(1.0 / 60);
-    {
-        auto* env = dynamic_cast<engine::world_environment*>(root->get_node(spiel::umgebung::UMWELT));
-        g_wie_stadt = " --msaa " + std::to_string(rend->settings().msaa()) +
-                      (rend->settings().fxaa() ? " --fxaa" : "") + (env && env->settings().dof_far ? " --dof" : "");
-    }
+    g_wie_stadt = " --msaa " + std::to_string(rend->settings().msaa()) + (rend->settings().fxaa() ? " --fxaa" : "") +
+                  (env && env->settings().dof_far ? " --dof" : "");
 
     const double laenge = pfad_laenge();
     auto bild = [&](int f) {
